@@ -1,0 +1,151 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "content/Content.h"
+#include "core/GameConfig.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
+
+#ifdef MF_HAVE_DESKTOP
+#include "app/DesktopConsole.h"
+#include "platform/backend/desktop/DesktopBackend.h"
+#endif
+
+namespace app {
+
+namespace {
+
+void OnSignal(int) { mf::Application::Quit(0); }
+
+std::string LanguageFromEnvironment() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    std::string s = v;
+    if (s.rfind("zh", 0) == 0) return "zh";
+    if (s.rfind("ja", 0) == 0) return "ja";
+    return "en";
+  }
+  return "en";
+}
+
+int RunHeadless(mf::Engine& pEngine, const Options& o) {
+  mf::HeadlessBackend backend(pEngine);
+  if (!o.script.empty()) {
+    ScriptDriver driver(backend, std::cout, std::cerr);
+    return driver.RunFile(o.script);
+  }
+  backend.Run(o.frames);
+  return mf::Application::ExitCode();
+}
+
+#ifdef MF_HAVE_DESKTOP
+int RunDesktop(mf::Engine& pEngine, const Options& o) {
+  mf::desktop::DesktopBackend backend;
+  mf::desktop::DesktopConfig config;
+  config.frames = o.frames;
+  config.screenshotPath = o.screenshot;
+  std::string error;
+  if (!backend.Open(config, &error)) {
+    std::fprintf(stderr, "mergefront: cannot open a display (%s); run with --headless to play without a window\n",
+                 error.c_str());
+    return 1;
+  }
+  backend.SetConsoleDrawer(&DrawDesktopConsole);
+  int rc = backend.Run(pEngine);
+  backend.Close();
+  return rc != 0 ? rc : mf::Application::ExitCode();
+}
+#endif
+
+}  // namespace
+
+int Main(int argc, const char* const* argv) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "mergefront: %s\n%s", error.c_str(), Usage().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("mergefront %s (build %s)\n", MF_VERSION, MF_BUILD_ID);
+    return 0;
+  }
+#ifndef MF_HAVE_DESKTOP
+  if (!o.headless) {
+    std::fprintf(stderr, "mergefront: this build has no desktop mode; run with --headless\n");
+    return 1;
+  }
+#endif
+
+  std::filesystem::path dataDir = o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "mergefront: cannot create the data directory %s: %s\n", dataDir.string().c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  uint64_t seed = o.seed ? *o.seed
+                         : (o.headless ? 1u
+                                       : static_cast<uint64_t>(
+                                             std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  mf::Application::SetHeadless(o.headless);
+  mf::Application::SetDataDir(dataDir.string());
+  mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
+  mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // The stores outlive the engine: destruction hooks may still save.
+  mf::Preferences prefs(dataDir);
+  prefs.Open();
+  mf::Preferences::SetCurrent(&prefs);
+  mf::SaveFile save(dataDir);
+  mf::SaveFile::SetCurrent(&save);
+
+  int rc = 0;
+  {
+    mf::Engine engine(seed);
+    mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() + ", seed " +
+                  std::to_string(seed));
+    content::RegisterContent();
+    // Bad tuning data would make a broken game; refuse to start instead.
+    if (!GameConfig::Instance()) {
+      std::fprintf(stderr, "mergefront: the game configuration is broken: %s\n",
+                   content::LastConfigError().c_str());
+      rc = 1;
+    } else {
+      mf::SceneManager::LoadScene(content::kStartupSceneName);
+#ifdef MF_HAVE_DESKTOP
+      rc = o.headless ? RunHeadless(engine, o) : RunDesktop(engine, o);
+#else
+      rc = RunHeadless(engine, o);
+#endif
+    }
+  }
+  mf::SaveFile::SetCurrent(nullptr);
+  mf::Preferences::SetCurrent(nullptr);
+  return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the mergefront executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;  // empty: the user data directory
+  std::optional<uint64_t> seed;
+  std::string lang;     // empty: from the environment
+  long frames = -1;     // -1: until quit
+  std::string screenshot;
+  std::string script;
+  bool version = false;
+  bool help = false;
+};
+
+// Parses argv; false with a one-line reason for a bad flag or value.
+bool ParseOptions(int argc, const char* const* argv, Options& pOut, std::string& pError);
+std::string Usage();
+
+}  // namespace app

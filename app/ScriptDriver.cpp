@@ -1,0 +1,134 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Application.h"
+
+namespace app {
+
+namespace {
+std::vector<std::string> Tokens(const std::string& pLine) {
+  std::vector<std::string> out;
+  std::istringstream ss(pLine);
+  for (std::string t; ss >> t;) out.push_back(t);
+  return out;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseLong(const std::string& s, long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string ExpectArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
+  return a.size() == n ? "" : std::string("usage: ") + usage;
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, std::ostream& pErr)
+    : mBackend(pBackend), mOut(pOut), mErr(pErr) {
+  RegisterBuiltins();
+}
+
+void ScriptDriver::Register(const std::string& pName, Command pCommand) {
+  mCommands[pName] = std::move(pCommand);
+}
+
+void ScriptDriver::RegisterBuiltins() {
+  Register("wait", {[](const auto& a) {
+                      if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
+                      double s;
+                      if (!ParseDouble(a[0], s) || s < 0) return "wait needs a number of seconds >= 0, got \"" + a[0] + "\"";
+                      return std::string();
+                    },
+                    [this](const auto& a) {
+                      double s;
+                      ParseDouble(a[0], s);
+                      // Real seconds in frames of 1/60 s.
+                      long frames = std::lround(s / mf::HeadlessBackend::kFrameSeconds);
+                      mBackend.Run(frames);
+                      return std::string();
+                    }});
+  Register("frames", {[](const auto& a) {
+                        if (auto e = ExpectArgs(a, 1, "frames N"); !e.empty()) return e;
+                        long n;
+                        if (!ParseLong(a[0], n) || n < 0) return "frames needs a whole number >= 0, got \"" + a[0] + "\"";
+                        return std::string();
+                      },
+                      [this](const auto& a) {
+                        long n;
+                        ParseLong(a[0], n);
+                        mBackend.Run(n);
+                        return std::string();
+                      }});
+  Register("dump", {[](const auto& a) { return ExpectArgs(a, 0, "dump"); },
+                    [this](const auto&) {
+                      mOut << DumpState() << std::endl;
+                      return std::string();
+                    }});
+  Register("quit", {[](const auto& a) { return ExpectArgs(a, 0, "quit"); },
+                    [this](const auto&) {
+                      mQuit = true;
+                      return std::string();
+                    }});
+}
+
+bool ScriptDriver::Parse(const std::string& pText, const std::string& pName) {
+  mName = pName;
+  mLines.clear();
+  std::istringstream in(pText);
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    auto tokens = Tokens(raw);
+    if (tokens.empty()) continue;
+    Line line{number, tokens[0], {tokens.begin() + 1, tokens.end()}};
+    auto it = mCommands.find(line.command);
+    if (it == mCommands.end()) {
+      mErr << mName << ":" << number << ": unknown command \"" << line.command << "\"" << std::endl;
+      return false;
+    }
+    if (std::string e = it->second.check(line.args); !e.empty()) {
+      mErr << mName << ":" << number << ": " << e << std::endl;
+      return false;
+    }
+    mLines.push_back(std::move(line));
+  }
+  return true;
+}
+
+int ScriptDriver::Run() {
+  for (const Line& line : mLines) {
+    if (mQuit || mf::Application::QuitRequested()) break;
+    if (std::string e = mCommands[line.command].run(line.args); !e.empty()) {
+      mErr << mName << ":" << line.number << ": " << line.command << " failed: " << e << std::endl;
+      return kBadScriptExit;
+    }
+  }
+  return 0;
+}
+
+int ScriptDriver::RunFile(const std::string& pPath) {
+  std::ifstream in(pPath, std::ios::binary);
+  if (!in) {
+    mErr << "mergefront: cannot read the script " << pPath << std::endl;
+    return kBadScriptExit;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!Parse(ss.str(), pPath)) return kBadScriptExit;
+  return Run();
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+// The automation driver: runs the real game headless from a script of one command per line
+// ("#" starts a comment) and prints what it is asked to. The whole script is checked before
+// the first frame runs; a bad line stops the run with its line number.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mf {
+class HeadlessBackend;
+}
+
+namespace app {
+
+class ScriptDriver {
+ public:
+  static constexpr int kBadScriptExit = 2;
+
+  struct Line {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> args;
+  };
+  // A command checks its arguments at parse time and acts at run time; both return "" on
+  // success or the reason it failed.
+  struct Command {
+    std::function<std::string(const std::vector<std::string>&)> check;
+    std::function<std::string(const std::vector<std::string>&)> run;
+  };
+
+  ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, std::ostream& pErr);
+  // Adds or replaces a command; later features register theirs here.
+  void Register(const std::string& pName, Command pCommand);
+
+  // Parses the script text; false (and a message naming the line) on the first bad line.
+  bool Parse(const std::string& pText, const std::string& pName);
+  // Runs the parsed lines. Returns the process exit code.
+  int Run();
+  // Parse and run a script file.
+  int RunFile(const std::string& pPath);
+
+ private:
+  void RegisterBuiltins();
+  mf::HeadlessBackend& mBackend;
+  std::ostream& mOut;
+  std::ostream& mErr;
+  std::map<std::string, Command> mCommands;
+  std::vector<Line> mLines;
+  std::string mName;
+  bool mQuit = false;
+};
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "content/Scenes.h"
+
+#include <memory>
+
+#include "content/Content.h"
+#include "core/GameManager.h"
+#include "core/InitLogic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+// The game camera's resting pose over the board.
+const mf::Vec3 kCameraPosition{0, 19, -16};
+const mf::Vec3 kCameraEuler{55, 0, 0};
+constexpr float kCameraFieldOfView = 80.0f;
+const mf::Color kSkyColor{0.55f, 0.76f, 0.95f, 1.0f};
+const mf::Color kGroundColor{0.36f, 0.62f, 0.30f, 1.0f};
+}  // namespace
+
+void BuildStartupScene() {
+  mf::GameObject* go = mf::GameObject::Create("InitLogic");
+  go->AddComponent<InitLogic>();
+  mf::GameObject* cam = mf::GameObject::Create("StartupCamera");
+  cam->AddComponent<mf::Camera>()->SetClearColor(kSkyColor);
+}
+
+void BuildGameScene() {
+  mf::GameObject* light = mf::GameObject::Create("Directional Light");
+  light->GetTransform().SetEulerAngles({50, -30, 0});
+  light->AddComponent<mf::Light>();
+
+  mf::GameObject* ground = mf::GameObject::Create("Ground");
+  ground->SetLayer(mf::Layers::NameToLayer("Ground"));
+  ground->GetTransform().SetLocalScale({4, 1, 4});
+  ground->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Plane,
+                                         std::make_shared<mf::Material>(kGroundColor));
+
+  mf::GameObject* camObj = mf::GameObject::Create("GameCamera");
+  camObj->GetTransform().SetPosition(kCameraPosition);
+  camObj->GetTransform().SetEulerAngles(kCameraEuler);
+  auto* cam = camObj->AddComponent<mf::Camera>();
+  cam->SetFieldOfView(kCameraFieldOfView);
+  cam->SetClearColor(kSkyColor);
+  GameManager::Instance()->CurrentGameCam = cam;
+}
+
+void RegisterScenes() {
+  mf::SceneManager::Register(kStartupSceneName, &BuildStartupScene);
+  mf::SceneManager::Register(GameManager::kGameSceneName, &BuildGameScene);
+}
+
+}  // namespace content

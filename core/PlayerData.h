@@ -1,0 +1,68 @@
+#pragma once
+// The player record: level, coins, the army on the board, owned cards, purchase counters,
+// auto-merge stock and tutorial progress. Every change is saved at once, whole.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/StorageBase.h"
+
+class PlayerData : public StorageBase<PlayerData> {
+ public:
+  static constexpr const char* kStorageKey = "PlayerData";
+
+  int CurrentLevel() const { return mCurrentLevel; }
+  void SetCurrentLevel(int pValue);
+  // Zero-based index into the level layouts.
+  int CurrentLevelID() const { return mCurrentLevel - 1; }
+  int Coin() const { return mCoin; }
+  void SetCoin(int pValue);
+  const std::string& ArmyStr() const { return mArmyStr; }
+  void SetArmyStr(const std::string& pValue);
+  // All 15 slots of the board are taken.
+  bool IsArmyFull() const;
+  int LoginCount() const { return mLoginCount; }
+  int HumanPrice() const { return Price(mHumanBoughtCount); }
+  int MonsterPrice() const { return Price(mMonsterBoughtCount); }
+  // The base coin value of a sale: the smaller of the two last prices paid.
+  int CurrentSellBase() const;
+  // Auto-merge (and selling) open above the remote level "AutoMergeOpenLv"; read each call.
+  bool IsAutoMergeEnabled() const;
+  int AutoMergeCount() const { return mAutoMergeCount; }
+  void SetAutoMergeCount(int pValue);
+
+  const std::vector<std::string>& OwnedCardIDs() const { return mOwnedCardIDs; }
+  int64_t RegisterTimestamp() const { return mRegisterTimestamp; }
+  bool HasRegister() const { return mHasRegister; }
+  int HumanBoughtCount() const { return mHumanBoughtCount; }
+  int MonsterBoughtCount() const { return mMonsterBoughtCount; }
+  const std::vector<int32_t>& FinishedGuideIndex() const { return mFinishedGuideIndex; }
+
+  // Once per app start: the first login registers the player; every login counts.
+  void Login();
+  bool HasCard(const std::string& pCardID) const;
+  void GetCard(const std::string& pCard);
+  void BuyHuman();
+  void BuyMonster();
+  bool CheckGuide(int pIndex) const;
+  void FinishGuide(int pIndex);
+
+  // price(n) = (n / 64 x 200 + 200) x n, integer division toward zero.
+  static int Price(int pBoughtCount);
+
+  bool FromJson(const nlohmann::json& pJson, std::string& pError);
+  void ToJson(nlohmann::json& pOut) const;
+
+ private:
+  int32_t mCurrentLevel = 1;
+  int32_t mCoin = 0;
+  std::string mArmyStr = "12_0_1";
+  std::vector<std::string> mOwnedCardIDs = {"Human_01", "Monster_01"};
+  int64_t mRegisterTimestamp = 0;
+  bool mHasRegister = false;
+  int32_t mLoginCount = 0;
+  int32_t mHumanBoughtCount = 0;
+  int32_t mMonsterBoughtCount = 0;
+  int32_t mAutoMergeCount = 10;
+  std::vector<int32_t> mFinishedGuideIndex;
+};

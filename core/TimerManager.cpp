@@ -1,0 +1,54 @@
+#include "core/TimerManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Time.h"
+
+std::shared_ptr<TimerUnit> TimerManager::CreateTimerUnit() {
+  std::shared_ptr<TimerUnit> unit(new TimerUnit());
+  mTimerList.push_back(unit);
+  return unit;
+}
+
+std::shared_ptr<TimerUnit> TimerManager::Schedule(Action pDelDone, float pSeconds, int pCount,
+                                                  bool pIgnoreTimeScale) {
+  std::shared_ptr<TimerUnit> unit = CreateTimerUnit();
+  unit->StartTimer(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale, true);
+  return unit;
+}
+
+void TimerManager::DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit) {
+  if (pUnit) pUnit->Destroy();
+}
+
+void TimerManager::ClearAll() {
+  for (const auto& unit : mTimerList) unit->Destroy();
+}
+
+void TimerManager::Dispose() {
+  // Callbacks often capture game objects; let them go with the manager, not whenever the
+  // last owner of a timer happens to.
+  mTimerList.clear();
+  mDestroyList.clear();
+}
+
+void TimerManager::OnUpdate() { UpdateTimers(mf::Time::Delta(), mf::Time::UnscaledDelta()); }
+
+void TimerManager::UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime) {
+  _TimerCount = static_cast<int>(mTimerList.size());
+  // By index and re-reading the size: callbacks add timers, and those still get this frame's
+  // time. Nothing leaves the list until the walk is over.
+  for (size_t i = 0; i < mTimerList.size(); ++i) {
+    std::shared_ptr<TimerUnit> unit = mTimerList[i];
+    if (!unit->IsAvailable())
+      mDestroyList.push_back(std::move(unit));
+    else
+      unit->Update(pDeltaTime, pUnscaledDeltaTime);
+  }
+  if (mDestroyList.empty()) return;
+  std::erase_if(mTimerList, [this](const std::shared_ptr<TimerUnit>& pUnit) {
+    return std::find(mDestroyList.begin(), mDestroyList.end(), pUnit) != mDestroyList.end();
+  });
+  mDestroyList.clear();
+}

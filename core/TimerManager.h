@@ -1,0 +1,37 @@
+#pragma once
+// The one place where delayed and repeated actions live. Every frame it advances its timers in
+// creation order, on game time unless a timer asked for real time. It is kept across scene
+// loads; loading a level calls ClearAll to drop everything at once.
+#include <memory>
+#include <vector>
+
+#include "core/Singletons.h"
+#include "core/TimerUnit.h"
+
+class TimerManager : public D_MonoSingleton<TimerManager> {
+ public:
+  // A new idle timer; it stays in the list until destroyed.
+  std::shared_ptr<TimerUnit> CreateTimerUnit();
+  // A timer that destroys itself after its last period. With pSeconds <= 0 the first period
+  // ends inside this call.
+  std::shared_ptr<TimerUnit> Schedule(Action pDelDone, float pSeconds, int pCount = 1,
+                                      bool pIgnoreTimeScale = false);
+  void DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit);
+  // Stops and marks every timer; the next pass removes them and none of them fires again.
+  void ClearAll();
+
+  // Timers in the list when the last pass began (for debug overlays).
+  int TimerCount() const { return _TimerCount; }
+
+  void Dispose() override;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  void UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime);
+
+  int _TimerCount = 0;
+  std::vector<std::shared_ptr<TimerUnit>> mTimerList;
+  std::vector<std::shared_ptr<TimerUnit>> mDestroyList;
+};

@@ -1,0 +1,3 @@
+#include "device/AudioManager.h"
+
+void AudioManager::SetSoundOn(bool pIsOn) { mEffectsEnabled = pIsOn; }

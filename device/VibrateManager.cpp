@@ -1,0 +1,3 @@
+#include "device/VibrateManager.h"
+
+void VibrateManager::SetVibrateOn(bool pIsOn) { mIsVibrateOn = pIsOn; }

@@ -1,0 +1,19 @@
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+
+namespace mf {
+
+void HeadlessBackend::Step() { mEngine.Tick(kFrameSeconds); }
+
+long HeadlessBackend::Run(long pFrames) {
+  long n = 0;
+  while ((pFrames < 0 || n < pFrames) && !Application::QuitRequested()) {
+    Step();
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace mf

@@ -1,0 +1,78 @@
+#pragma once
+// The base of everything that can be attached to a scene object. The engine calls the hooks
+// below; a component overrides those it needs. Hooks never run on a component whose object is
+// not active in the hierarchy, and the per-frame ones (update, fixed step, late update) skip a
+// disabled component.
+#include <string>
+
+#include "platform/engine/Ref.h"
+
+namespace mf {
+
+class GameObject;
+class Transform;
+struct PointerEvent;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& GetGameObject() const { return *mGameObject; }
+  Transform& GetTransform() const;
+
+  // The enabled flag: a disabled component gets no per-frame hooks. Switching it on an
+  // active object calls OnEnable / OnDisable.
+  bool IsEnabled() const { return mEnabled; }
+  void SetEnabled(bool pEnabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // True once Destroy was asked for this component or its object; it stays usable until the
+  // end of the frame.
+  bool IsDestroyPending() const;
+
+  // A short type name for logs and tools ("Camera", "GameManager").
+  virtual std::string TypeName() const;
+
+ protected:
+  friend class GameObject;
+  friend class World;
+
+  // Creation: right after AddComponent on an active object, or at the object's first
+  // activation when it was created inactive.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  // Once, before the first per-frame, fixed-step or late hook of this component.
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedStep() {}
+  virtual void OnLateUpdate() {}
+  // At the end of the frame in which the component or its object was destroyed (or the scene
+  // was unloaded), children first. Only for components whose OnCreate ran.
+  virtual void OnDestroyed() {}
+  virtual void OnContactBegin(Component& /*pOther*/) {}
+  virtual void OnContactEnd(Component& /*pOther*/) {}
+  // Pointer hooks of a collider's object: down at the press, drag every frame while held,
+  // up at the release, all on the collider where the press began.
+  virtual void OnPointerDown(const PointerEvent& /*pEvent*/) {}
+  virtual void OnPointerDrag(const PointerEvent& /*pEvent*/) {}
+  virtual void OnPointerUp(const PointerEvent& /*pEvent*/) {}
+  // The application gained (true) or lost (false) the focus.
+  virtual void OnFocus(bool /*pHasFocus*/) {}
+
+  // Transform is part of every object and never gets per-frame hooks.
+  virtual bool WantsFrameHooks() const { return true; }
+
+ private:
+  GameObject* mGameObject = nullptr;
+  bool mEnabled = true;
+  bool mCreated = false;     // OnCreate ran
+  bool mEnableSent = false;  // OnEnable ran without a matching OnDisable
+  bool mStarted = false;     // OnStart ran
+  bool mDestroyPending = false;
+  bool mDead = false;  // hooks done, waiting to be freed
+};
+
+}  // namespace mf

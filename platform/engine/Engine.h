@@ -1,0 +1,77 @@
+#pragma once
+// The engine: the world, time, the random source, scenes and application state, and the frame
+// loop that drives them. One engine is current at a time (the game's, or a test's). The
+// backends own the real-time loop around Tick(): headless advances a fixed step per frame,
+// desktop measures frames and renders after each.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace mf {
+
+// Points in the frame where engine systems (physics, pointer routing, tweens, routines) run.
+enum class FramePhase {
+  Input,          // before the start hooks
+  PhysicsStep,    // inside each fixed step, after the fixed-step hooks
+  AfterPhysics,   // inside each fixed step, after the physics step (contact callbacks)
+  Tweens,         // after the late update
+  Routines,       // after the tweens
+  EndOfFrame,     // after destruction and scene loads
+};
+
+class Engine {
+ public:
+  explicit Engine(uint64_t pSeed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of pRealSeconds real time.
+  void Tick(double pRealSeconds);
+
+  World& GetWorld() { return *mWorld; }
+  TimeState& GetTime() { return mTime; }
+  RandomSource& GetRandom() { return mRandom; }
+
+  // A system runs at its phase each frame; returns an id for RemoveSystem.
+  int AddSystem(FramePhase pPhase, std::function<void()> pRun);
+  void RemoveSystem(int pId);
+
+  // Scene state (see SceneManager).
+  struct SceneState {
+    std::string active;
+    std::string pending;
+    bool hasPending = false;
+    int loads = 0;
+  };
+  SceneState& Scenes() { return mScenes; }
+
+ private:
+  void RunSystems(FramePhase pPhase);
+  void RunFixedSteps();
+  void RunSceneLoad();
+
+  std::unique_ptr<World> mWorld;
+  TimeState mTime;
+  RandomSource mRandom;
+  SceneState mScenes;
+  struct System {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+  std::vector<System> mSystems;
+  int mNextSystemId = 1;
+  Engine* mPrevious = nullptr;
+};
+
+}  // namespace mf

@@ -1,0 +1,129 @@
+#pragma once
+// A scene object: a name, a layer, an own and an effective active flag, one transform and an
+// ordered list of components it owns. Objects are created through Create() and owned by the
+// engine's world; code keeps Ref<GameObject> across frames, never a raw pointer.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+
+namespace mf {
+
+class World;
+
+class GameObject : public Object {
+ public:
+  // Creates an object in the current engine's world, active, under pParent (null: a root).
+  // Pass a Transform subclass as TTransform for UI objects (RectTransform).
+  static GameObject* Create(const std::string& pName = "GameObject", Transform* pParent = nullptr);
+  template <class TTransform>
+  static GameObject* CreateWith(const std::string& pName, Transform* pParent = nullptr);
+  // Creates an object that starts inactive: its components' creation hooks wait for its first
+  // activation.
+  static GameObject* CreateInactive(const std::string& pName, Transform* pParent = nullptr);
+
+  // Deferred destruction of an object and all its descendants, at the end of the frame.
+  static void Destroy(GameObject* pObject);
+  static void Destroy(Component* pComponent);
+  // Keeps the object (its root, in fact) alive across scene loads.
+  static void KeepAcrossLoads(GameObject* pObject);
+
+  ~GameObject() override;
+
+  const std::string& Name() const { return mName; }
+  void SetName(std::string pName) { mName = std::move(pName); }
+  int Layer() const { return mLayer; }
+  void SetLayer(int pLayer) { mLayer = pLayer; }
+
+  bool ActiveSelf() const { return mActiveSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool pActive);
+
+  bool IsDestroyPending() const { return mDestroyPending; }
+  bool IsKeptAcrossLoads() const { return mKeepAcrossLoads; }
+
+  Transform& GetTransform() const { return *mTransform; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  // The first component of type T (Transform included), or null. Components waiting for
+  // destruction are still found until the end of the frame.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : mComponents)
+      if (!c->mDead)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : mComponents)
+      if (!c->mDead)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Components of type T on this object and all descendants, in hierarchy order (this
+  // object's components in order, then each child's subtree in child order).
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool pIncludeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, pIncludeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool pIncludeInactive = false) const {
+    auto all = GetComponentsInChildren<T>(pIncludeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  GameObject(World& pWorld, std::string pName);
+  void InstallTransform(std::unique_ptr<Transform> pTransform);
+  void Attach(std::unique_ptr<Component> pComponent);
+  // Activation bookkeeping when the effective active flag changes.
+  void PropagateActivation(bool pNowActive);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool pIncludeInactive) const {
+    if (!pIncludeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : mComponents)
+      if (!c->mDead)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : mTransform->Children())
+      child->GetGameObject().CollectInChildren<T>(out, pIncludeInactive);
+  }
+
+  World& mWorld;
+  std::string mName;
+  int mLayer = 0;
+  bool mActiveSelf = true;
+  bool mDestroyPending = false;
+  bool mKeepAcrossLoads = false;
+  bool mDead = false;
+  Transform* mTransform = nullptr;
+  std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+}  // namespace mf
+
+#include "platform/engine/World.h"
+
+namespace mf {
+template <class TTransform>
+GameObject* GameObject::CreateWith(const std::string& pName, Transform* pParent) {
+  return World::Current().CreateObject(pName, pParent, true, std::make_unique<TTransform>());
+}
+}  // namespace mf

@@ -1,0 +1,115 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace mf {
+
+Transform* Transform::GetChild(int pIndex) const {
+  if (pIndex < 0 || pIndex >= ChildCount()) return nullptr;
+  return mChildren[static_cast<size_t>(pIndex)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!mParent) {
+    const auto& roots = GetGameObject().mWorld.Roots();
+    auto it = std::find(roots.begin(), roots.end(), &GetGameObject());
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  const auto& list = mParent->mChildren;
+  auto it = std::find(list.begin(), list.end(), this);
+  return static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int pIndex) {
+  if (!mParent) return;
+  auto& list = mParent->mChildren;
+  list.erase(std::find(list.begin(), list.end(), this));
+  pIndex = std::clamp(pIndex, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + pIndex, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (mParent) SetSiblingIndex(mParent->ChildCount());
+}
+
+Transform* Transform::Find(const std::string& pName) const {
+  for (Transform* c : mChildren)
+    if (c->GetGameObject().Name() == pName) return c;
+  return nullptr;
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->mParent) t = t->mParent;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* pAncestor) const {
+  for (const Transform* t = this; t; t = t->mParent)
+    if (t == pAncestor) return true;
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  if (mParent) {
+    auto& list = mParent->mChildren;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    mParent = nullptr;
+  } else {
+    GetGameObject().mWorld.RemoveRoot(&GetGameObject());
+  }
+}
+
+void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
+  if (pParent == mParent) return;
+  if (pParent && pParent->IsChildOf(this)) return;  // would make a cycle
+  Vec3 wp = Position();
+  Quat wr = Rotation();
+  Vec3 ws = LossyScale();
+  bool wasActive = GetGameObject().ActiveInHierarchy();
+  DetachFromParent();
+  mParent = pParent;
+  if (pParent)
+    pParent->mChildren.push_back(this);
+  else
+    GetGameObject().mWorld.AddRoot(&GetGameObject());
+  if (pWorldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = pParent ? pParent->LossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    mLocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  bool nowActive = GetGameObject().ActiveInHierarchy();
+  if (wasActive != nowActive) GetGameObject().PropagateActivation(nowActive);
+}
+
+Mat4 Transform::LocalToWorld() const {
+  Mat4 local = Mat4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+  return mParent ? mParent->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const {
+  return mParent ? mParent->LocalToWorld().TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  mLocalPosition = mParent ? mParent->WorldToLocal().TransformPoint(p) : p;
+}
+
+Quat Transform::Rotation() const {
+  return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
+}
+
+void Transform::SetRotation(Quat q) {
+  mLocalRotation = mParent ? mParent->Rotation().Inverse() * q : q;
+}
+
+Vec3 Transform::LossyScale() const {
+  return mParent ? Scale(mParent->LossyScale(), mLocalScale) : mLocalScale;
+}
+
+}  // namespace mf

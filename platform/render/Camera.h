@@ -1,0 +1,79 @@
+#pragma once
+// A perspective camera. World space keeps the game's axes: x to the right, y up, z forward
+// (away from the player's side of the table). Screen coordinates are logical pixels of the
+// 1080x1920 portrait canvas with the origin at the bottom left; a window of another size
+// scales the canvas to fit.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace mf {
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+
+class Camera : public Component {
+ public:
+  float FieldOfView() const { return mFieldOfView; }  // vertical, degrees
+  void SetFieldOfView(float pDegrees) { mFieldOfView = pDegrees; }
+  float NearClip() const { return mNear; }
+  float FarClip() const { return mFar; }
+  void SetClipPlanes(float pNear, float pFar) { mNear = pNear; mFar = pFar; }
+  // Normalised viewport rectangle of the canvas (0..1 on both axes).
+  Rect Viewport() const { return mViewport; }
+  void SetViewport(Rect pViewport) { mViewport = pViewport; }
+  Color ClearColor() const { return mClearColor; }
+  void SetClearColor(Color pColor) { mClearColor = pColor; }
+  int Depth() const { return mDepth; }
+  void SetDepth(int pDepth) { mDepth = pDepth; }
+
+  float Aspect() const;
+  // View matrix for a right-handed clip space (OpenGL): camera forward maps to -z.
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+  // Canvas pixels; z is the distance along the camera's forward axis.
+  Vec3 WorldToScreenPoint(Vec3 pWorld) const;
+  Ray ScreenPointToRay(Vec2 pScreen) const;
+
+  // The enabled cameras of the scene, in depth order (ties by creation order).
+  static std::vector<Camera*> AllCameras();
+  // The first of them, or null.
+  static Camera* Main();
+
+  std::string TypeName() const override { return "Camera"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float mFieldOfView = 60.0f;
+  float mNear = 0.3f;
+  float mFar = 1000.0f;
+  Rect mViewport{0, 0, 1, 1};
+  Color mClearColor{0.53f, 0.74f, 0.92f, 1.0f};
+  int mDepth = 0;
+};
+
+// One directional light for the simple lit shader.
+class Light : public Component {
+ public:
+  Color LightColor() const { return mColor; }
+  void SetLightColor(Color pColor) { mColor = pColor; }
+  float Intensity() const { return mIntensity; }
+  void SetIntensity(float pIntensity) { mIntensity = pIntensity; }
+  // The light shines along the transform's forward axis.
+  static Light* Main();
+  std::string TypeName() const override { return "Light"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Color mColor = Color::White();
+  float mIntensity = 1.0f;
+};
+
+}  // namespace mf

@@ -1,0 +1,45 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for everything the game keeps on disk.
+//
+// A write goes to a temporary file beside the target, is flushed to the disk, and is then
+// renamed over the target; a process killed (or a machine losing power) at any moment leaves
+// either the old file or the new one, whole. The temporary files are named
+// ".<name>.tmp-<pid>-<n>": a killed writer may leave one behind, and nothing here ever reads
+// such a file as data.
+//
+// None of these functions throw. Where a function takes `pError`, a failure's message goes
+// there; when `pError` is null the message is written to the log as an error instead.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mf {
+
+// Replaces `pPath` with `pContent`, creating missing parent directories. On failure the old
+// file (if any) is left as it was and no temporary file is left behind.
+bool WriteFileAtomic(const std::filesystem::path& pPath, std::string_view pContent,
+                     std::string* pError = nullptr);
+
+enum class ReadStatus {
+  Ok,
+  Missing,     // there is no file at that path: not an error, nothing is logged
+  Unreadable,  // the path exists but could not be read (permissions, I/O error, a directory)
+};
+
+// Reads the whole file into `pOut` (cleared unless the status is Ok).
+ReadStatus ReadWholeFile(const std::filesystem::path& pPath, std::string& pOut,
+                         std::string* pError = nullptr);
+
+// Moves a damaged file out of the way so that it is kept for inspection and can never be
+// overwritten: renames it to "<name>.damaged-1", or the first of "-2", "-3", ... that is free.
+// Logs one warning naming the file, `pReason` and the new path, and returns the new path.
+// On failure (including when kMaxSetAsideCopies copies already exist) logs an error and
+// returns nullopt; the file is then still where it was.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& pFile,
+                                              const std::string& pReason);
+
+// A file that keeps getting damaged should not fill the disk with copies of itself.
+inline constexpr int kMaxSetAsideCopies = 100;
+
+}  // namespace mf

@@ -1,0 +1,317 @@
+#include "platform/storage/Preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace mf {
+
+using nlohmann::json;
+
+namespace {
+
+Preferences* sCurrent = nullptr;
+
+using Store = std::map<std::string, std::variant<int, float, std::string>>;
+
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+constexpr const char* kStrings = "strings";
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the player's log does not
+// need that part.
+std::string WithoutExceptionTag(const char* pWhat) {
+  std::string text(pWhat);
+  if (!text.empty() && text.front() == '[') {
+    if (size_t end = text.find("] "); end != std::string::npos) {
+      text.erase(0, end + 2);
+    }
+  }
+  return text;
+}
+
+std::string Quoted(const std::string& pText) { return "\"" + pText + "\""; }
+
+// A float is stored as the shortest decimal that reads back as the same float ("0.8", not
+// "0.800000011920929"), so the file stays readable by a person. Should that decimal not come
+// back exactly through a double, the float's exact double value is stored instead.
+json FloatToJson(float pValue) {
+  char buffer[64];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, pValue);
+  if (written.ec == std::errc()) {
+    double decimal = 0.0;
+    auto read = std::from_chars(buffer, written.ptr, decimal);
+    if (read.ec == std::errc() && static_cast<float>(decimal) == pValue) {
+      return decimal;
+    }
+  }
+  return static_cast<double>(pValue);
+}
+
+// Reads a whole store; returns an empty string when `pText` is one, else what is wrong with it.
+// Anything our own writer cannot produce counts as damage, so that a file that was tampered
+// with or half-written is kept for inspection rather than half-trusted.
+std::string ParseStore(const std::string& pText, Store& pOut) {
+  if (pText.empty()) {
+    return "the file is empty";
+  }
+  json doc;
+  try {
+    doc = json::parse(pText);
+  } catch (const json::exception& e) {
+    return "not JSON: " + WithoutExceptionTag(e.what());
+  }
+  if (!doc.is_object()) {
+    return std::string("the top level is ") + doc.type_name() + ", not an object";
+  }
+  enum class Kind { Int, Float, String };
+  const std::pair<const char*, Kind> sections[] = {
+      {kInts, Kind::Int}, {kFloats, Kind::Float}, {kStrings, Kind::String}};
+  for (const auto& [section, kind] : sections) {
+    auto found = doc.find(section);
+    if (found == doc.end()) {
+      continue;
+    }
+    if (!found->is_object()) {
+      return Quoted(section) + " is " + found->type_name() + ", not an object";
+    }
+    for (const auto& [key, value] : found->items()) {
+      const std::string where = Quoted(section) + "." + Quoted(key);
+      std::variant<int, float, std::string> parsed;
+      if (kind == Kind::Int) {
+        bool fits = false;
+        if (value.is_number_unsigned()) {
+          fits = value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+        } else if (value.is_number_integer()) {
+          int64_t v = value.get<int64_t>();
+          fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        } else {
+          return where + " is " + value.type_name() + ", not an integer";
+        }
+        if (!fits) {
+          return where + " does not fit in an int";
+        }
+        parsed = static_cast<int>(value.get<int64_t>());
+      } else if (kind == Kind::Float) {
+        if (!value.is_number()) {
+          return where + " is " + value.type_name() + ", not a number";
+        }
+        double v = value.get<double>();
+        // Anything below this rounds to a finite float; the largest float is itself written as
+        // "3.4028235e+38", a little above it.
+        constexpr double kFloatOverflow = 0x1.ffffffp127;
+        if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow) {
+          return where + " does not fit in a float";
+        }
+        parsed = static_cast<float>(v);
+      } else {
+        if (!value.is_string()) {
+          return where + " is " + value.type_name() + ", not a text";
+        }
+        parsed = value.get<std::string>();
+      }
+      if (!pOut.emplace(key, std::move(parsed)).second) {
+        return "the key " + Quoted(key) + " is in more than one section";
+      }
+    }
+  }
+  return {};
+}
+
+std::string SerializeStore(const Store& pValues) {
+  json ints = json::object();
+  json floats = json::object();
+  json strings = json::object();
+  for (const auto& [key, value] : pValues) {
+    if (const int* i = std::get_if<int>(&value)) {
+      ints[key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      floats[key] = FloatToJson(*f);
+    } else {
+      strings[key] = std::get<std::string>(value);
+    }
+  }
+  json doc = json::object();
+  doc[kInts] = std::move(ints);
+  doc[kFloats] = std::move(floats);
+  doc[kStrings] = std::move(strings);
+  return doc.dump(2) + "\n";
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path pDir) : mFile(std::move(pDir) / "prefs.json") {}
+
+Preferences::Preferences(Detached) : mOpened(true), mDetached(true) {}
+
+bool Preferences::Open() {
+  mOpened = true;
+  mValues.clear();
+  mDirty = false;
+  mWritesRefused = false;
+  if (mDetached) {
+    return true;
+  }
+  std::string text;
+  std::string reason;
+  switch (ReadWholeFile(mFile, text, &reason)) {
+    case ReadStatus::Missing:
+      return true;
+    case ReadStatus::Unreadable:
+      break;
+    case ReadStatus::Ok: {
+      std::map<std::string, Value> loaded;
+      reason = ParseStore(text, loaded);
+      if (reason.empty()) {
+        mValues = std::move(loaded);
+        return true;
+      }
+      break;
+    }
+  }
+  if (!SetAside(mFile, reason)) {
+    mWritesRefused = true;
+  }
+  return false;
+}
+
+int Preferences::GetInt(const std::string& pKey, int pDefault) const {
+  auto found = mValues.find(pKey);
+  if (found == mValues.end()) {
+    return pDefault;
+  }
+  const int* value = std::get_if<int>(&found->second);
+  return value != nullptr ? *value : pDefault;
+}
+
+float Preferences::GetFloat(const std::string& pKey, float pDefault) const {
+  auto found = mValues.find(pKey);
+  if (found == mValues.end()) {
+    return pDefault;
+  }
+  const float* value = std::get_if<float>(&found->second);
+  return value != nullptr ? *value : pDefault;
+}
+
+std::string Preferences::GetString(const std::string& pKey, const std::string& pDefault) const {
+  auto found = mValues.find(pKey);
+  if (found == mValues.end()) {
+    return pDefault;
+  }
+  const std::string* value = std::get_if<std::string>(&found->second);
+  return value != nullptr ? *value : pDefault;
+}
+
+void Preferences::SetInt(const std::string& pKey, int pValue) { Put(pKey, pValue); }
+
+void Preferences::SetFloat(const std::string& pKey, float pValue) {
+  if (!std::isfinite(pValue)) {
+    Log::Warning("storage: preference " + Quoted(pKey) + " not set: " + std::to_string(pValue) +
+                 " cannot be stored");
+    return;
+  }
+  Put(pKey, pValue);
+}
+
+void Preferences::SetString(const std::string& pKey, const std::string& pValue) {
+  Put(pKey, pValue);
+}
+
+bool Preferences::HasKey(const std::string& pKey) const { return mValues.count(pKey) != 0; }
+
+void Preferences::DeleteKey(const std::string& pKey) {
+  EnsureOpen();
+  if (mValues.erase(pKey) != 0 || mDirty) {
+    WriteThrough();
+  }
+}
+
+void Preferences::DeleteAll() {
+  EnsureOpen();
+  if (!mValues.empty() || mDirty) {
+    mValues.clear();
+    WriteThrough();
+  }
+}
+
+bool Preferences::Save() {
+  EnsureOpen();
+  return WriteThrough();
+}
+
+void Preferences::Put(const std::string& pKey, Value pValue) {
+  // JSON holds only UTF-8; refuse here what could never be written, rather than have it sit in
+  // the store and make every later write fail.
+  try {
+    (void)json(pKey).dump();
+    if (const std::string* text = std::get_if<std::string>(&pValue)) {
+      (void)json(*text).dump();
+    }
+  } catch (const json::exception& e) {
+    Log::Error("storage: preference " + Quoted(pKey) + " not set: " + WithoutExceptionTag(e.what()));
+    return;
+  }
+  EnsureOpen();
+  auto found = mValues.find(pKey);
+  if (found != mValues.end() && found->second == pValue && !mDirty) {
+    return;
+  }
+  mValues.insert_or_assign(pKey, std::move(pValue));
+  WriteThrough();
+}
+
+void Preferences::EnsureOpen() {
+  if (!mOpened) {
+    Open();
+  }
+}
+
+bool Preferences::WriteThrough() {
+  mDirty = true;
+  if (mDetached) {
+    return false;
+  }
+  if (mWritesRefused) {
+    Log::Error("storage: preferences not saved: " + mFile.string() +
+               " is damaged and could not be set aside, so it is left untouched; changes last "
+               "until the game closes");
+    return false;
+  }
+  std::string text;
+  try {
+    text = SerializeStore(mValues);
+  } catch (const json::exception& e) {
+    Log::Error("storage: preferences not saved: " + WithoutExceptionTag(e.what()));
+    return false;
+  }
+  std::string error;
+  if (!WriteFileAtomic(mFile, text, &error)) {
+    Log::Error("storage: preferences not saved: " + error);
+    return false;
+  }
+  mDirty = false;
+  return true;
+}
+
+Preferences& Preferences::Current() {
+  if (sCurrent != nullptr) {
+    return *sCurrent;
+  }
+  static Preferences sFallback{Detached{}};
+  static bool sReported = false;
+  if (!sReported) {
+    sReported = true;
+    Log::Error("storage: Preferences::Current() used before the game set a store; "
+               "preferences will not be kept");
+  }
+  return sFallback;
+}
+
+void Preferences::SetCurrent(Preferences* pPreferences) { sCurrent = pPreferences; }
+
+}  // namespace mf

@@ -1,0 +1,75 @@
+#pragma once
+// The player's preferences: small integers, floats and texts by key, kept in one file
+// "prefs.json" in a directory as {"floats":{...},"ints":{...},"strings":{...}}.
+//
+// Every change is written through to the disk at once, atomically, so a crash or a kill never
+// loses a setting that was already set. A damaged file is never fatal: it is set aside (see
+// SetAside) and the store starts empty. A missing file is simply a first run.
+//
+// Not thread-safe; the game uses it from its main thread.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace mf {
+
+class Preferences {
+ public:
+  explicit Preferences(std::filesystem::path pDir);
+
+  // Loads the file. Returns true when it was read cleanly or there was none yet, false when it
+  // was damaged or unreadable; the store is then empty, and the file has been set aside (or,
+  // if even that failed, left in place and writes are refused so that it is not overwritten).
+  // Changing or saving the store before Open() opens it first, so an existing file is never
+  // replaced by an empty store; reading before Open() sees only the defaults.
+  bool Open();
+
+  // A key holds one type at a time: a Get of another type than the stored one returns the
+  // default, and a Set of another type replaces the value.
+  int GetInt(const std::string& pKey, int pDefault = 0) const;
+  void SetInt(const std::string& pKey, int pValue);
+  float GetFloat(const std::string& pKey, float pDefault = 0.0f) const;
+  // NaN and infinities have no JSON form; they are refused with a warning and the key is
+  // left as it was.
+  void SetFloat(const std::string& pKey, float pValue);
+  std::string GetString(const std::string& pKey, const std::string& pDefault = "") const;
+  void SetString(const std::string& pKey, const std::string& pValue);
+
+  bool HasKey(const std::string& pKey) const;
+  void DeleteKey(const std::string& pKey);
+  void DeleteAll();
+
+  // Writes the whole store now. Every change above already does this; Save() is for an
+  // explicit flush, for instance after a failed write. Returns false (and logs) on failure.
+  bool Save();
+
+  const std::filesystem::path& FilePath() const { return mFile; }
+
+  // The store the game uses. The app sets it at start-up and tests set their own; until then
+  // Current() hands out a store that keeps nothing on disk, and says so in the log once.
+  static Preferences& Current();
+  static void SetCurrent(Preferences* pPreferences);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  struct Detached {};
+  explicit Preferences(Detached);
+
+  void Put(const std::string& pKey, Value pValue);
+  void EnsureOpen();
+  bool WriteThrough();
+
+  std::filesystem::path mFile;
+  std::map<std::string, Value> mValues;
+  bool mOpened = false;
+  // The file on disk no longer matches mValues (a write failed).
+  bool mDirty = false;
+  // A damaged file could not be set aside; it stays untouched for the rest of the run.
+  bool mWritesRefused = false;
+  // The fallback of Current(): lives in memory only.
+  bool mDetached = false;
+};
+
+}  // namespace mf

@@ -1,0 +1,71 @@
+#pragma once
+// The save file: whole records (JSON objects) stored under plain keys. Each record is its own
+// file "<dir>/save/<key>.json", so that one damaged record cannot take the others with it.
+//
+// Writes are atomic and durable (see WriteFileAtomic). A damaged record is never overwritten:
+// it is set aside before anything else is written under its key, and if it cannot be set
+// aside, that key refuses writes for the rest of the run so the evidence survives.
+//
+// Not thread-safe; the game uses it from its main thread.
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+
+namespace mf {
+
+class SaveFile {
+ public:
+  explicit SaveFile(std::filesystem::path pDir);
+
+  // Keys are 1 to kMaxKeyLength characters from [A-Za-z0-9_], so that a key can never name a
+  // path outside the save directory nor one of our temporary or set-aside files, and the
+  // names derived from it still fit in a file name. Every operation refuses (and logs) any
+  // other key.
+  static constexpr size_t kMaxKeyLength = 128;
+  static bool IsValidKey(const std::string& pKey);
+
+  bool KeyExists(const std::string& pKey) const;
+
+  enum class LoadStatus {
+    Ok,
+    Missing,  // no record under that key yet (or the key is invalid, which is logged)
+    // The record could not be read, was truncated, was not JSON or not a JSON object. It has
+    // already been set aside and logged; the caller starts that record from defaults.
+    Damaged,
+  };
+  // `pOut` receives the record when the status is Ok, and null otherwise.
+  LoadStatus Load(const std::string& pKey, nlohmann::json& pOut);
+
+  // Writes the record (a JSON object) under the key, atomically. The bytes depend only on the
+  // value, so the same record always gives the same file. Returns false (and logs) on failure.
+  bool Save(const std::string& pKey, const nlohmann::json& pValue);
+
+  // For a record's reader that found valid JSON with fields of the wrong types: sets the file
+  // aside like Load() does for broken JSON, so that the next Save() starts a fresh one.
+  void SetAsideDamaged(const std::string& pKey, const std::string& pReason);
+
+  // The save file the game uses. The app sets it at start-up and tests set their own; until
+  // then Current() hands out one that keeps nothing on disk, and says so in the log once.
+  static SaveFile& Current();
+  static void SetCurrent(SaveFile* pSaveFile);
+
+ private:
+  struct Detached {};
+  explicit SaveFile(Detached);
+
+  bool CheckKey(const std::string& pKey, const char* pOperation) const;
+  std::filesystem::path PathOf(const std::string& pKey) const;
+  // Sets the record aside; on failure the key refuses writes from then on.
+  bool PutAside(const std::string& pKey, const std::string& pReason);
+
+  std::filesystem::path mSaveDir;
+  // Keys whose file on disk is known not to be damaged (we read it, wrote it, or there was
+  // none), so Save() need not look at the old file before replacing it.
+  std::set<std::string> mChecked;
+  // Keys whose damaged file could not be set aside: never written again in this run.
+  std::set<std::string> mRefused;
+  bool mDetached = false;
+};
+
+}  // namespace mf

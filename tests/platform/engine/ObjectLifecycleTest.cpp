@@ -1,0 +1,186 @@
+// The object model's promises: hook order, deferred destruction, Ref nulling, activation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "tests/support/EngineFixture.h"
+
+namespace mf {
+namespace {
+
+std::vector<std::string> gEvents;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string pTag) : mTag(std::move(pTag)) {}
+  std::string mTag;
+  int mUpdates = 0;
+  int mFixed = 0;
+  std::function<void(Recorder&)> mOnUpdate;
+
+ protected:
+  void OnCreate() override { gEvents.push_back(mTag + ":create"); }
+  void OnEnable() override { gEvents.push_back(mTag + ":enable"); }
+  void OnDisable() override { gEvents.push_back(mTag + ":disable"); }
+  void OnStart() override { gEvents.push_back(mTag + ":start"); }
+  void OnUpdate() override {
+    ++mUpdates;
+    if (mOnUpdate) mOnUpdate(*this);
+  }
+  void OnFixedStep() override { ++mFixed; }
+  void OnDestroyed() override { gEvents.push_back(mTag + ":destroyed"); }
+};
+
+class ObjectLifecycleTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gEvents.clear();
+  }
+};
+
+TEST_F(ObjectLifecycleTest, CreationEnableStartThenUpdateInOrder) {
+  auto* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>("a");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:enable"}));
+  EXPECT_EQ(r->mUpdates, 0);
+  Frames(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:enable", "a:start"}));
+  EXPECT_EQ(r->mUpdates, 1);
+  Frames(2);
+  EXPECT_EQ(r->mUpdates, 3);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "a:start"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, DestroyedDuringOwnUpdateStaysUsableUntilEndOfFrame) {
+  auto* go = GameObject::Create("Doomed");
+  auto* r = go->AddComponent<Recorder>("d");
+  Ref<GameObject> ref(go);
+  Ref<Recorder> compRef(r);
+  bool usableInsideFrame = false;
+  r->mOnUpdate = [&](Recorder& self) {
+    GameObject::Destroy(&self.GetGameObject());
+    // Still there for the rest of this frame: name, components and refs all work.
+    usableInsideFrame = ref && ref->Name() == "Doomed" && compRef && ref->IsDestroyPending() &&
+                        ref->GetComponent<Recorder>() == &self;
+  };
+  Frames(1);
+  EXPECT_TRUE(usableInsideFrame);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(gEvents.back(), "d:destroyed");
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectLifecycleTest, DestructionHooksRunChildrenFirst) {
+  auto* root = GameObject::Create("Root");
+  auto* child = GameObject::Create("Child", &root->GetTransform());
+  auto* grandchild = GameObject::Create("Grandchild", &child->GetTransform());
+  auto* sibling = GameObject::Create("Sibling", &root->GetTransform());
+  root->AddComponent<Recorder>("root");
+  child->AddComponent<Recorder>("child");
+  grandchild->AddComponent<Recorder>("grandchild");
+  sibling->AddComponent<Recorder>("sibling");
+  gEvents.clear();
+  GameObject::Destroy(root);
+  EXPECT_TRUE(gEvents.empty()) << "destruction must wait for the end of the frame";
+  Frames(1);
+  std::vector<std::string> destroyed;
+  for (auto& e : gEvents)
+    if (e.ends_with(":destroyed")) destroyed.push_back(e);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"grandchild:destroyed", "child:destroyed",
+                                                 "sibling:destroyed", "root:destroyed"}));
+  // Each component is disabled before it is destroyed.
+  auto at = [&](const std::string& s) { return std::find(gEvents.begin(), gEvents.end(), s); };
+  EXPECT_LT(at("child:disable"), at("child:destroyed"));
+}
+
+TEST_F(ObjectLifecycleTest, InactiveObjectCreatesAtFirstActivationBeforeStart) {
+  auto* go = GameObject::CreateInactive("Panel");
+  auto* r = go->AddComponent<Recorder>("p");
+  Frames(3);
+  EXPECT_TRUE(gEvents.empty());
+  EXPECT_EQ(r->mUpdates, 0);
+  go->SetActive(true);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"p:create", "p:enable"}));
+  Frames(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"p:create", "p:enable", "p:start"}));
+  go->SetActive(false);
+  go->SetActive(true);
+  // Creation runs once; enable/disable follow every switch.
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "p:create"), 1);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "p:enable"), 2);
+}
+
+TEST_F(ObjectLifecycleTest, InactiveNeverActivatedObjectGetsNoDestructionHook) {
+  auto* go = GameObject::CreateInactive("Never");
+  go->AddComponent<Recorder>("n");
+  GameObject::Destroy(go);
+  Frames(1);
+  EXPECT_TRUE(gEvents.empty());
+}
+
+TEST_F(ObjectLifecycleTest, ChildOfInactiveParentFollowsParentActivation) {
+  auto* parent = GameObject::CreateInactive("Parent");
+  auto* child = GameObject::Create("Child", &parent->GetTransform());
+  auto* r = child->AddComponent<Recorder>("c");
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  Frames(1);
+  EXPECT_EQ(r->mUpdates, 0);
+  parent->SetActive(true);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"c:create", "c:enable"}));
+  Frames(1);
+  EXPECT_EQ(r->mUpdates, 1);
+}
+
+TEST_F(ObjectLifecycleTest, DisabledComponentSkipsFrameHooksButKeepsExisting) {
+  auto* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>("a");
+  Frames(1);
+  r->SetEnabled(false);
+  Frames(5);
+  EXPECT_EQ(r->mUpdates, 1);
+  int fixedBefore = r->mFixed;
+  Frames(5);
+  EXPECT_EQ(r->mFixed, fixedBefore);
+  r->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(r->mUpdates, 2);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "a:disable"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, DestroyingOnlyAComponentLeavesTheObject) {
+  auto* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>("a");
+  Ref<Recorder> ref(r);
+  GameObject::Destroy(r);
+  EXPECT_EQ(go->GetComponent<Recorder>(), r);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), 1u);
+}
+
+TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  auto* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>("a");
+  Recorder* added = nullptr;
+  r->mOnUpdate = [&](Recorder& self) {
+    if (!added) added = self.GetGameObject().AddComponent<Recorder>("b");
+  };
+  Frames(1);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->mUpdates, 0);
+  Frames(1);
+  EXPECT_EQ(added->mUpdates, 1);
+  auto start = std::find(gEvents.begin(), gEvents.end(), "b:start");
+  EXPECT_NE(start, gEvents.end());
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,155 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/storage/StorageTestSupport.h"
+
+namespace mf {
+namespace {
+
+using storage_test::ListTree;
+using storage_test::LogCapture;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::WriteBytes;
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  TempDir mDir;
+  LogCapture mLog;
+};
+
+struct ContentCase {
+  const char* name;
+  std::string bytes;
+};
+
+class AtomicFileContentTest : public AtomicFileTest,
+                              public ::testing::WithParamInterface<ContentCase> {};
+
+TEST_P(AtomicFileContentTest, WritesExactlyTheBytesIntoNewDirectories) {
+  const fs::path file = mDir.Path() / "a" / "b" / "file.bin";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(file, GetParam().bytes, &error)) << error;
+
+  std::string read;
+  ASSERT_EQ(ReadWholeFile(file, read, &error), ReadStatus::Ok) << error;
+  EXPECT_EQ(read, GetParam().bytes);
+  // Only the file itself: no temporary left beside it.
+  EXPECT_EQ(ListTree(mDir.Path()), (std::vector<std::string>{"a", "a/b", "a/b/file.bin"}));
+}
+
+std::string ManyBytes() {
+  std::string bytes(3 * 1024 * 1024 + 17, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>((i * 131) % 251);
+  }
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, AtomicFileContentTest,
+    ::testing::Values(ContentCase{"Empty", ""}, ContentCase{"Text", "{\"a\": 1}\n"},
+                      ContentCase{"EmbeddedNul", std::string("x\0y\0", 4)},
+                      ContentCase{"SeveralMegabytes", ManyBytes()}),
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(AtomicFileTest, ReplacesAnExistingFileWholly) {
+  const fs::path file = mDir.Path() / "file.txt";
+  WriteBytes(file, std::string(10000, 'o'));
+
+  ASSERT_TRUE(WriteFileAtomic(file, "new"));
+
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(ListTree(mDir.Path()), std::vector<std::string>{"file.txt"});
+}
+
+TEST_F(AtomicFileTest, FailedRenameKeepsWhatWasThereAndCleansUp) {
+  // A non-empty directory where the file should go: everything up to the rename succeeds.
+  const fs::path target = mDir.Path() / "record.json";
+  WriteBytes(target / "inside", "keep me");
+
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(target, "new content", &error));
+
+  EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(target / "inside"), "keep me");
+  EXPECT_EQ(ListTree(mDir.Path()), (std::vector<std::string>{"record.json", "record.json/inside"}));
+}
+
+TEST_F(AtomicFileTest, ParentThatIsAFileFailsAndLogsWhenNoErrorStringIsGiven) {
+  WriteBytes(mDir.Path() / "blocker", "a file, not a directory");
+
+  EXPECT_FALSE(WriteFileAtomic(mDir.Path() / "blocker" / "sub" / "x.json", "{}"));
+
+  const auto errors = mLog.At(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find((mDir.Path() / "blocker").string()), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadBytes(mDir.Path() / "blocker"), "a file, not a directory");
+}
+
+TEST_F(AtomicFileTest, MissingFileIsQuietAndUnreadableOneIsReported) {
+  std::string out = "stale";
+  std::string error;
+  EXPECT_EQ(ReadWholeFile(mDir.Path() / "nothing.json", out, &error), ReadStatus::Missing);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(ReadWholeFile(mDir.Path() / "no-dir" / "nothing.json", out), ReadStatus::Missing);
+  EXPECT_TRUE(mLog.Empty());
+
+  fs::create_directories(mDir.Path() / "adir");
+  EXPECT_EQ(ReadWholeFile(mDir.Path() / "adir", out, &error), ReadStatus::Unreadable);
+  EXPECT_NE(error.find("adir"), std::string::npos) << error;
+}
+
+TEST_F(AtomicFileTest, SetAsideTakesTheFirstFreeNumberAndSaysWhereItWent) {
+  const fs::path file = mDir.Path() / "PlayerData.json";
+  WriteBytes(file, "{broken");
+  WriteBytes(mDir.Path() / "PlayerData.json.damaged-1", "older damage");
+  WriteBytes(mDir.Path() / "PlayerData.json.damaged-3", "even older");
+
+  auto kept = SetAside(file, "not JSON: test");
+
+  const fs::path expected = mDir.Path() / "PlayerData.json.damaged-2";
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(*kept, expected);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(ReadBytes(expected), "{broken");
+  EXPECT_EQ(ReadBytes(mDir.Path() / "PlayerData.json.damaged-1"), "older damage");
+  EXPECT_EQ(ReadBytes(mDir.Path() / "PlayerData.json.damaged-3"), "even older");
+
+  const auto warnings = mLog.At(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "storage: PlayerData.json is damaged (not JSON: test); kept it as " +
+                             expected.string() + " and starting from defaults");
+  EXPECT_TRUE(mLog.At(LogLevel::Error).empty());
+}
+
+TEST_F(AtomicFileTest, SetAsideGivesUpRatherThanPilingUpCopiesForever) {
+  const fs::path file = mDir.Path() / "prefs.json";
+  WriteBytes(file, "damaged again");
+  for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
+    WriteBytes(mDir.Path() / ("prefs.json.damaged-" + std::to_string(n)), "copy");
+  }
+
+  EXPECT_FALSE(SetAside(file, "the file is empty").has_value());
+
+  EXPECT_EQ(ReadBytes(file), "damaged again");
+  EXPECT_FALSE(fs::exists(mDir.Path() / ("prefs.json.damaged-" + std::to_string(kMaxSetAsideCopies + 1))));
+  const auto errors = mLog.At(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(mLog.At(LogLevel::Warning).empty());
+}
+
+TEST_F(AtomicFileTest, SetAsideOfAMissingFileFails) {
+  EXPECT_FALSE(SetAside(mDir.Path() / "gone.json", "whatever").has_value());
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(ListTree(mDir.Path()).empty());
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,279 @@
+#include "platform/storage/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/storage/AtomicFile.h"
+#include "tests/platform/storage/StorageTestSupport.h"
+
+namespace mf {
+namespace {
+
+using nlohmann::json;
+using storage_test::ListTree;
+using storage_test::LogCapture;
+using storage_test::ReadBytes;
+using storage_test::TempDir;
+using storage_test::WriteBytes;
+namespace fs = std::filesystem;
+
+json SampleRecord() {
+  return {{"gold", 120}, {"name", "Ada"}, {"board", {{"w", 7}, {"cells", {1, 0, 3}}}}};
+}
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  fs::path Record(const std::string& pKey) const { return mDir.Path() / "save" / (pKey + ".json"); }
+  fs::path Damaged(const std::string& pKey, int pN) const {
+    return mDir.Path() / "save" / (pKey + ".json.damaged-" + std::to_string(pN));
+  }
+
+  TempDir mDir;
+  LogCapture mLog;
+};
+
+TEST_F(SaveFileTest, SavedRecordIsThereForAnotherSaveFileOnTheSameDirectory) {
+  SaveFile save(mDir.Path());
+  EXPECT_FALSE(save.KeyExists("PlayerData"));
+  ASSERT_TRUE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_TRUE(save.KeyExists("PlayerData"));
+  EXPECT_TRUE(fs::is_regular_file(Record("PlayerData")));
+
+  SaveFile later(mDir.Path());
+  EXPECT_TRUE(later.KeyExists("PlayerData"));
+  json loaded;
+  ASSERT_EQ(later.Load("PlayerData", loaded), SaveFile::LoadStatus::Ok);
+  EXPECT_EQ(loaded, SampleRecord());
+  EXPECT_TRUE(mLog.Empty());
+}
+
+TEST_F(SaveFileTest, SavingAgainReplacesTheRecord) {
+  SaveFile save(mDir.Path());
+  ASSERT_TRUE(save.Save("Quest", {{"step", 1}, {"extra", true}}));
+  ASSERT_TRUE(save.Save("Quest", {{"step", 2}}));
+  json loaded;
+  ASSERT_EQ(SaveFile(mDir.Path()).Load("Quest", loaded), SaveFile::LoadStatus::Ok);
+  EXPECT_EQ(loaded, json({{"step", 2}}));
+  EXPECT_EQ(ListTree(mDir.Path() / "save"), std::vector<std::string>{"Quest.json"});
+}
+
+TEST_F(SaveFileTest, MissingRecordIsQuiet) {
+  SaveFile save(mDir.Path());
+  json out = {{"left", "over"}};
+  EXPECT_EQ(save.Load("Nothing", out), SaveFile::LoadStatus::Missing);
+  EXPECT_TRUE(out.is_null());
+  EXPECT_TRUE(mLog.Empty());
+}
+
+TEST_F(SaveFileTest, SameValueGivesTheSameBytes) {
+  json a = json::object();
+  a["z"] = 1;
+  a["a"] = {{"y", 2.5}, {"b", "x"}};
+  json b = json::object();
+  b["a"] = {{"b", "x"}, {"y", 2.5}};
+  b["z"] = 1;
+
+  SaveFile save(mDir.Path());
+  ASSERT_TRUE(save.Save("A", a));
+  ASSERT_TRUE(save.Save("B", b));
+  const std::string first = ReadBytes(Record("A"));
+  EXPECT_EQ(first, ReadBytes(Record("B")));
+  ASSERT_TRUE(save.Save("A", a));
+  EXPECT_EQ(ReadBytes(Record("A")), first);
+}
+
+TEST_F(SaveFileTest, OnlyObjectsAndValidTextAreSaved) {
+  SaveFile save(mDir.Path());
+  EXPECT_FALSE(save.Save("R", json::array({1, 2})));
+  EXPECT_FALSE(save.Save("R", 5));
+  EXPECT_FALSE(save.Save("R", json()));
+  EXPECT_FALSE(save.Save("R", {{"name", "\xFF\xFE"}}));
+  EXPECT_FALSE(save.KeyExists("R"));
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 4u);
+}
+
+TEST_F(SaveFileTest, LeftoverTemporaryFilesAreNotRecords) {
+  WriteBytes(mDir.Path() / "save" / ".PlayerData.json.tmp-4242-7", "{\"gold\": 1");
+  SaveFile save(mDir.Path());
+  json out;
+  EXPECT_FALSE(save.KeyExists("PlayerData"));
+  EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Missing);
+  ASSERT_TRUE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Ok);
+  EXPECT_TRUE(mLog.Empty());
+}
+
+TEST_F(SaveFileTest, KeysUpToTheLongestAllowedWork) {
+  const std::string key(SaveFile::kMaxKeyLength, 'k');
+  SaveFile save(mDir.Path());
+  ASSERT_TRUE(save.Save(key, SampleRecord()));
+  json out;
+  EXPECT_EQ(save.Load(key, out), SaveFile::LoadStatus::Ok);
+  EXPECT_EQ(out, SampleRecord());
+}
+
+class SaveFileKeyTest : public SaveFileTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SaveFileKeyTest, InvalidKeyIsRefusedAndNothingIsWritten) {
+  const fs::path dataDir = mDir.Path() / "data";
+  SaveFile save(dataDir);
+  const std::string key = GetParam();
+
+  EXPECT_FALSE(save.Save(key, SampleRecord()));
+  EXPECT_FALSE(save.KeyExists(key));
+  json out;
+  EXPECT_EQ(save.Load(key, out), SaveFile::LoadStatus::Missing);
+  save.SetAsideDamaged(key, "test");
+
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 4u);
+  EXPECT_TRUE(ListTree(mDir.Path()).empty());
+  EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escaped.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SaveFileKeyTest,
+    ::testing::Values("", "../x", "../../escaped", "a/b", "a.b", "..", "a b", "a-b", "x\\y",
+                      std::string("a\0b", 3), "caf\xC3\xA9",
+                      std::string(SaveFile::kMaxKeyLength + 1, 'k'),
+                      // An absolute key would replace the whole directory in a path join.
+                      (fs::temp_directory_path() / "escaped").string()));
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+};
+
+class SaveFileDamageTest : public SaveFileTest, public ::testing::WithParamInterface<DamageCase> {
+ protected:
+  void ExpectSetAsideAs(int pN) {
+    mLog.Clear();
+    SaveFile save(mDir.Path());
+    json out = {{"left", "over"}};
+    EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Damaged);
+    EXPECT_TRUE(out.is_null());
+    EXPECT_FALSE(save.KeyExists("PlayerData"));
+    EXPECT_EQ(ReadBytes(Damaged("PlayerData", pN)), GetParam().bytes);
+    const auto warnings = mLog.At(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(Damaged("PlayerData", pN).string()), std::string::npos)
+        << warnings[0];
+    EXPECT_TRUE(mLog.At(LogLevel::Error).empty());
+
+    ASSERT_TRUE(save.Save("PlayerData", SampleRecord()));
+    EXPECT_EQ(ReadBytes(Damaged("PlayerData", pN)), GetParam().bytes);
+    ASSERT_EQ(SaveFile(mDir.Path()).Load("PlayerData", out), SaveFile::LoadStatus::Ok);
+    EXPECT_EQ(out, SampleRecord());
+  }
+};
+
+TEST_P(SaveFileDamageTest, DamagedRecordIsKeptAsideAndAFreshOneWritten) {
+  WriteBytes(Record("PlayerData"), GetParam().bytes);
+  ExpectSetAsideAs(1);
+  WriteBytes(Record("PlayerData"), GetParam().bytes);
+  ExpectSetAsideAs(2);
+  EXPECT_EQ(ReadBytes(Damaged("PlayerData", 1)), GetParam().bytes);
+}
+
+TEST_P(SaveFileDamageTest, SavingOverAnUnreadDamagedRecordKeepsItFirst) {
+  WriteBytes(Record("PlayerData"), GetParam().bytes);
+  SaveFile save(mDir.Path());
+  ASSERT_TRUE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_EQ(ReadBytes(Damaged("PlayerData", 1)), GetParam().bytes);
+  EXPECT_EQ(mLog.At(LogLevel::Warning).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SaveFileDamageTest,
+    ::testing::Values(DamageCase{"Empty", ""},
+                      DamageCase{"Truncated", "{\"gold\": 120, \"board\": {\"w\": 7, \"cel"},
+                      DamageCase{"NotJson", "gold=120\n"},
+                      DamageCase{"Binary", std::string("\0\0\0\x7f", 4)},
+                      DamageCase{"Array", "[{\"gold\": 120}]"},
+                      DamageCase{"Text", "\"gold\""},
+                      DamageCase{"Null", "null"}),
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(SaveFileTest, OneDamagedRecordLeavesTheOthersAlone) {
+  SaveFile save(mDir.Path());
+  ASSERT_TRUE(save.Save("Good", SampleRecord()));
+  WriteBytes(Record("Bad"), "{\"half\": ");
+
+  SaveFile later(mDir.Path());
+  json out;
+  EXPECT_EQ(later.Load("Bad", out), SaveFile::LoadStatus::Damaged);
+  EXPECT_EQ(later.Load("Good", out), SaveFile::LoadStatus::Ok);
+  EXPECT_EQ(out, SampleRecord());
+}
+
+TEST_F(SaveFileTest, ReaderCanSetAsideARecordWithWrongFields) {
+  const std::string bytes = "{\"gold\": \"lots\"}";
+  WriteBytes(Record("PlayerData"), bytes);
+  SaveFile save(mDir.Path());
+  json out;
+  ASSERT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Ok);
+
+  save.SetAsideDamaged("PlayerData", "gold is a text, not a number");
+
+  EXPECT_FALSE(save.KeyExists("PlayerData"));
+  EXPECT_EQ(ReadBytes(Damaged("PlayerData", 1)), bytes);
+  const auto warnings = mLog.At(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("gold is a text, not a number"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(Damaged("PlayerData", 1).string()), std::string::npos) << warnings[0];
+  ASSERT_TRUE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_EQ(ReadBytes(Damaged("PlayerData", 1)), bytes);
+}
+
+TEST_F(SaveFileTest, SettingAsideANonexistentRecordIsAnErrorButChangesNothing) {
+  SaveFile save(mDir.Path());
+  save.SetAsideDamaged("Ghost", "test");
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(save.Save("Ghost", SampleRecord()));
+}
+
+// When the damaged record cannot be moved out of the way (here: every copy slot is taken),
+// it must survive the rest of the run untouched, however the game reaches it.
+class SaveFileStuckDamageTest : public SaveFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveFileStuckDamageTest, KeyRefusesWritesForTheRestOfTheRun) {
+  const bool loadFirst = GetParam();
+  const std::string damage = "{\"gold\": 12";
+  WriteBytes(Record("PlayerData"), damage);
+  for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
+    WriteBytes(Damaged("PlayerData", n), "earlier");
+  }
+  SaveFile save(mDir.Path());
+  json out;
+  if (loadFirst) {
+    EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Damaged);
+  }
+  mLog.Clear();
+
+  EXPECT_FALSE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_FALSE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Damaged);
+
+  EXPECT_EQ(ReadBytes(Record("PlayerData")), damage);
+  EXPECT_FALSE(mLog.At(LogLevel::Error).empty());
+  EXPECT_TRUE(save.Save("Other", SampleRecord()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, SaveFileStuckDamageTest, ::testing::Bool(),
+                         [](const auto& pInfo) {
+                           return std::string(pInfo.param ? "LoadedFirst" : "SavedFirst");
+                         });
+
+TEST_F(SaveFileTest, CurrentIsTheSaveFileTheGameSet) {
+  SaveFile mine(mDir.Path());
+  SaveFile::SetCurrent(&mine);
+  EXPECT_TRUE(SaveFile::Current().Save("ViaCurrent", SampleRecord()));
+  SaveFile::SetCurrent(nullptr);
+
+  EXPECT_TRUE(mine.KeyExists("ViaCurrent"));
+  EXPECT_NE(&SaveFile::Current(), &mine);
+}
+
+}  // namespace
+}  // namespace mf

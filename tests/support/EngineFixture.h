@@ -1,0 +1,23 @@
+#pragma once
+// A fresh engine per test, with a helper to run frames of 1/60 s.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+
+namespace mf::test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { mEngine = std::make_unique<Engine>(1234); }
+  void TearDown() override { mEngine.reset(); }
+  void Frames(int pCount, double pDt = 1.0 / 60.0) {
+    for (int i = 0; i < pCount; ++i) mEngine->Tick(pDt);
+  }
+  Engine& engine() { return *mEngine; }
+
+  std::unique_ptr<Engine> mEngine;
+};
+
+}  // namespace mf::test
