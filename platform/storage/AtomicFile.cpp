@@ -85,9 +85,9 @@ bool MakeDirectories(const fs::path& pDir, std::string& pError) {
     }
   }
   fs::create_directories(pDir, ec);
-  if (ec || !fs::is_directory(pDir)) {
+  if (ec || !fs::is_directory(pDir, ec)) {
     pError = "could not create the directory " + pDir.string() + ": " +
-             (ec ? ec.message() : std::string("a file is in the way"));
+             (ec ? ec.message() : std::string("something else is in the way"));
     return false;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
@@ -193,7 +193,8 @@ bool WriteFileAtomic(const fs::path& pPath, std::string_view pContent, std::stri
   // The data must be on the disk before the rename makes it the file; otherwise a power loss
   // right after the rename can leave the new name pointing at an empty or partial file.
   if (FsyncRetrying(fd) != 0) {
-    return fail("flushing " + temp.filename().string() + " to disk", errno);
+    int err = errno;
+    return fail("flushing " + temp.filename().string() + " to disk", err);
   }
   int closeResult = ::close(fd);
   int closeErrno = errno;
@@ -204,7 +205,8 @@ bool WriteFileAtomic(const fs::path& pPath, std::string_view pContent, std::stri
     return fail("closing " + temp.filename().string(), closeErrno);
   }
   if (::rename(temp.c_str(), pPath.c_str()) != 0) {
-    return fail("renaming " + temp.filename().string() + " over it", errno);
+    int err = errno;
+    return fail("renaming " + temp.filename().string() + " over it", err);
   }
   // The new file is in place from here on; what is left is making the rename itself durable.
   if (int err = SyncDirectory(DirectoryOf(pPath)); err != 0) {
@@ -220,10 +222,11 @@ ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* 
   // O_NONBLOCK so that a FIFO sitting where a file should be cannot hang us in open().
   int fd = OpenRetrying(pPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) {
+    int err = errno;
+    if (err == ENOENT) {
       return ReadStatus::Missing;
     }
-    Report(pError, "could not open " + pPath.string() + ": " + ErrnoText(errno));
+    Report(pError, "could not open " + pPath.string() + ": " + ErrnoText(err));
     return ReadStatus::Unreadable;
   }
   struct stat st;

@@ -2,16 +2,20 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/StorageText.h"
 
 namespace mf {
 
 using nlohmann::json;
+using storage_text::WithArticle;
+using storage_text::WithoutExceptionTag;
 
 namespace {
 
@@ -23,19 +27,10 @@ constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the player's log does not
-// need that part.
-std::string WithoutExceptionTag(const char* pWhat) {
-  std::string text(pWhat);
-  if (!text.empty() && text.front() == '[') {
-    if (size_t end = text.find("] "); end != std::string::npos) {
-      text.erase(0, end + 2);
-    }
-  }
-  return text;
+// A key in quotes as it can safely go into the log, whatever bytes it holds.
+std::string Quoted(const std::string& pText) {
+  return json(pText).dump(-1, ' ', false, json::error_handler_t::replace);
 }
-
-std::string Quoted(const std::string& pText) { return "\"" + pText + "\""; }
 
 // A float is stored as the shortest decimal that reads back as the same float ("0.8", not
 // "0.800000011920929"), so the file stays readable by a person. Should that decimal not come
@@ -67,7 +62,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
     return "not JSON: " + WithoutExceptionTag(e.what());
   }
   if (!doc.is_object()) {
-    return std::string("the top level is ") + doc.type_name() + ", not an object";
+    return "the top level is " + WithArticle(doc.type_name()) + ", not an object";
   }
   enum class Kind { Int, Float, String };
   const std::pair<const char*, Kind> sections[] = {
@@ -78,7 +73,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
       continue;
     }
     if (!found->is_object()) {
-      return Quoted(section) + " is " + found->type_name() + ", not an object";
+      return Quoted(section) + " is " + WithArticle(found->type_name()) + ", not an object";
     }
     for (const auto& [key, value] : found->items()) {
       const std::string where = Quoted(section) + "." + Quoted(key);
@@ -91,7 +86,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
           int64_t v = value.get<int64_t>();
           fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
         } else {
-          return where + " is " + value.type_name() + ", not an integer";
+          return where + " is " + WithArticle(value.type_name()) + ", not an integer";
         }
         if (!fits) {
           return where + " does not fit in an int";
@@ -99,7 +94,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
         parsed = static_cast<int>(value.get<int64_t>());
       } else if (kind == Kind::Float) {
         if (!value.is_number()) {
-          return where + " is " + value.type_name() + ", not a number";
+          return where + " is " + WithArticle(value.type_name()) + ", not a number";
         }
         double v = value.get<double>();
         // Anything below this rounds to a finite float; the largest float is itself written as
@@ -111,7 +106,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
         parsed = static_cast<float>(v);
       } else {
         if (!value.is_string()) {
-          return where + " is " + value.type_name() + ", not a text";
+          return where + " is " + WithArticle(value.type_name()) + ", not a text";
         }
         parsed = value.get<std::string>();
       }

@@ -6,27 +6,18 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/StorageText.h"
 
 namespace mf {
 
 using nlohmann::json;
+using storage_text::WithArticle;
+using storage_text::WithoutExceptionTag;
 namespace fs = std::filesystem;
 
 namespace {
 
 SaveFile* sCurrent = nullptr;
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the player's log does not
-// need that part.
-std::string WithoutExceptionTag(const char* pWhat) {
-  std::string text(pWhat);
-  if (!text.empty() && text.front() == '[') {
-    if (size_t end = text.find("] "); end != std::string::npos) {
-      text.erase(0, end + 2);
-    }
-  }
-  return text;
-}
 
 // A key as it can safely go into the log, whatever bytes it holds.
 std::string Printable(const std::string& pKey) {
@@ -46,7 +37,7 @@ std::string CheckRecord(const std::string& pText, json* pOut) {
     return "not JSON: " + WithoutExceptionTag(e.what());
   }
   if (!doc.is_object()) {
-    return std::string("the top level is ") + doc.type_name() + ", not an object";
+    return "the top level is " + WithArticle(doc.type_name()) + ", not an object";
   }
   if (pOut != nullptr) {
     *pOut = std::move(doc);
@@ -130,7 +121,7 @@ bool SaveFile::Save(const std::string& pKey, const json& pValue) {
   }
   const std::string notSaved = "storage: the record " + pKey + " was not saved: ";
   if (!pValue.is_object()) {
-    Log::Error(notSaved + "it is " + pValue.type_name() + ", and a record must be an object");
+    Log::Error(notSaved + "a record must be an object, not " + WithArticle(pValue.type_name()));
     return false;
   }
   if (mRefused.count(pKey) != 0) {

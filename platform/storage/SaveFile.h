@@ -7,6 +7,7 @@
 // aside, that key refuses writes for the rest of the run so the evidence survives.
 //
 // Not thread-safe; the game uses it from its main thread.
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <set>

@@ -1,0 +1,131 @@
+// The real executable, run the way players and tools run it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using mf::test::RunProcess;
+
+const std::string kGame = MF_MERGEFRONT_PATH;
+const std::string kScenarios = MF_SCENARIO_DIR;
+
+mf::test::ProcessResult RunScript(const std::filesystem::path& pDataDir, const std::string& pScript,
+                                  std::vector<std::pair<std::string, std::string>> pEnv = {}) {
+  return RunProcess(kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
+                    std::move(pEnv));
+}
+
+nlohmann::json LastDump(const std::string& pOut) {
+  auto end = pOut.find_last_not_of('\n');
+  auto start = pOut.rfind('\n', end);
+  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
+}
+
+TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
+  mf::test::TempDir dir;
+  auto first = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  nlohmann::json a = LastDump(first.out);
+  ASSERT_TRUE(a.is_object()) << first.out;
+  EXPECT_EQ(a["scene"], "Game");
+  EXPECT_EQ(a["level"], 1);
+  EXPECT_EQ(a["coins"], 0);
+  EXPECT_EQ(a["army"], "12_0_1");
+  EXPECT_EQ(a["ownedCards"], nlohmann::json::array({"Human_01", "Monster_01"}));
+  EXPECT_EQ(a["autoMergeCount"], 10);
+  EXPECT_EQ(a["loginCount"], 1);
+  EXPECT_EQ(a["frame"], 60);
+  EXPECT_EQ(a["gameSpeed"], 1);
+  EXPECT_EQ(a["timeScale"], 1.0);
+  for (const char* key : {"time", "sceneLoads", "humanBought", "monsterBought", "humanPrice", "monsterPrice",
+                          "sellBase", "finishedGuides", "fixedDeltaTime"})
+    EXPECT_TRUE(a.contains(key)) << key;
+
+  auto second = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  nlohmann::json b = LastDump(second.out);
+  EXPECT_EQ(b["loginCount"], 2);
+  EXPECT_EQ(b["registerTimestamp"], a["registerTimestamp"]);
+}
+
+TEST(GameRunTest, DamagedSaveIsSetAsideAndTheGameStarts) {
+  mf::test::TempDir dir;
+  mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json", "{\"mCurrentLevel\": 9, \"mCoin\":");
+  mf::test::WriteBytes(dir.Path() / "prefs.json", "not json at all");
+  auto run = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  nlohmann::json d = LastDump(run.out);
+  EXPECT_EQ(d["scene"], "Game");
+  EXPECT_EQ(d["level"], 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "PlayerData.json.damaged-1"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json.damaged-1"));
+  EXPECT_NE(run.err.find("PlayerData.json.damaged-1"), std::string::npos) << run.err;
+}
+
+TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
+  mf::test::TempDir dir;
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1\n\n# fine\njump 3\n", ":4: unknown command \"jump\""},
+      {"frames x\n", ":1: frames needs a whole number"},
+      {"wait -1\n", ":1: wait needs a number of seconds"},
+      {"dump now\n", ":1: usage: dump"},
+  };
+  for (const Case& c : cases) {
+    auto script = dir.Path() / "bad.txt";
+    mf::test::WriteBytes(script, c.script);
+    auto run = RunScript(dir.Path() / "data", script.string());
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_NE(run.err.find(script.string() + c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << "nothing runs before the whole script is checked";
+  }
+  auto missing = RunScript(dir.Path() / "data", (dir.Path() / "nope.txt").string());
+  EXPECT_EQ(missing.exitCode, 2);
+}
+
+TEST(GameRunTest, CommandLineErrorsVersionAndHelp) {
+  auto bad = RunProcess(kGame, {"--frobnicate"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("unknown option"), std::string::npos);
+  EXPECT_NE(bad.err.find("usage: mergefront"), std::string::npos);
+  auto version = RunProcess(kGame, {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("mergefront ", 0), 0u) << version.out;
+  auto help = RunProcess(kGame, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+}
+
+TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
+  mf::test::TempDir dir;
+  std::string good = mf::test::ReadBytes(std::filesystem::path(MF_CONTENT_DIR) / "Config" / "GameConfig.json");
+  auto j = nlohmann::json::parse(good);
+  j["CardList"][0]["GroupNum"] = 0;
+  mf::test::WriteBytes(dir.Path() / "content" / "Config" / "GameConfig.json", j.dump());
+  auto run = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
+                       {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("GameConfig.json: field CardList[0] (Monster_01).GroupNum must be at least 1"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.out.empty());
+}
+
+TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
+  mf::test::TempDir dir;
+  // The dummy video driver has no OpenGL, so no window can be opened.
+  auto run = RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "5"},
+                        {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The command line: every flag, and bad flags refused with a reason.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> pArgs, app::Options& o, std::string& err) {
+  pArgs.insert(pArgs.begin(), "mergefront");
+  return app::ParseOptions(static_cast<int>(pArgs.size()), pArgs.data(), o, err);
+}
+
+TEST(OptionsTest, EveryFlagIsRead) {
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--lang", "zh", "--frames=30"}, o, err))
+      << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.lang, "zh");
+  EXPECT_EQ(o.frames, 30);
+  app::Options s;
+  ASSERT_TRUE(Parse({"--script", "run.txt"}, s, err));
+  EXPECT_TRUE(s.headless) << "a script always runs headless";
+  app::Options d;
+  ASSERT_TRUE(Parse({"--screenshot", "shot.png", "--frames", "3"}, d, err));
+  EXPECT_EQ(d.screenshot, "shot.png");
+  EXPECT_FALSE(d.headless);
+}
+
+TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--seed"}, "--seed needs a number"},
+      {{"--seed", "-3"}, "--seed needs a non-negative integer"},
+      {{"--frames", "ten"}, "--frames needs a non-negative integer"},
+      {{"--lang", "fr"}, "--lang must be en, zh or ja"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the desktop mode"},
+      {{"--data-dir="}, "--data-dir needs a directory"},
+      {{"stray"}, "unknown option \"stray\""},
+  };
+  for (const Case& c : cases) {
+    app::Options o;
+    std::string err;
+    EXPECT_FALSE(Parse(c.args, o, err)) << c.reason;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << "got: " << err;
+  }
+}
+
+}  // namespace

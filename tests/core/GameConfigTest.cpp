@@ -1,0 +1,141 @@
+// The shipped game configuration, and how broken configuration assets are reported.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/Content.h"
+#include "core/ArmyString.h"
+#include "core/Const.h"
+#include "core/GameConfig.h"
+#include "core/Utils.h"
+#include "platform/engine/Layers.h"
+
+namespace {
+
+std::string ShippedText() {
+  std::ifstream in(content::ContentDir() + "/Config/GameConfig.json");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int BattlePower(int pLevel) {
+  static const int kBp[] = {10, 24, 56, 138, 332, 796, 1910, 4586, 11008, 26418};
+  return pLevel >= 2 && pLevel <= 10 ? kBp[pLevel - 1] : 10;
+}
+
+TEST(GameConfigTest, ShippedAssetIsCompleteAndRisesInStrength) {
+  std::string error;
+  auto cfg = GameConfig::Parse(ShippedText(), "GameConfig.json", error);
+  ASSERT_NE(cfg, nullptr) << error;
+  EXPECT_EQ(cfg->BlockMaxLevel, 10);
+  EXPECT_GT(cfg->UnitSpeed, 0.0f);
+  ASSERT_EQ(cfg->LevelDataStrs.size(), 30u);
+  for (BlockType t : {BlockType::Monster, BlockType::Human})
+    for (int level = 1; level <= 10; ++level) {
+      const CardData* card = cfg->GetCardData(Utils::GetCardID(t, level));
+      ASSERT_NE(card, nullptr) << Utils::GetCardID(t, level);
+      EXPECT_GE(card->GroupNum, 1);
+      EXPECT_GE(card->MaxHp, 2 * card->GroupNum) << card->CardID;
+    }
+  int previous = 0;
+  for (size_t i = 0; i < cfg->LevelDataStrs.size(); ++i) {
+    auto army = ArmyString::Parse(cfg->LevelDataStrs[i], cfg->BlockMaxLevel);
+    ASSERT_TRUE(army.has_value());
+    int power = 0;
+    for (const ArmyEntry& e : *army) power += BattlePower(e.level);
+    EXPECT_GT(power, previous) << "level " << i + 1 << " must be stronger than the one before";
+    previous = power;
+  }
+  EXPECT_EQ(cfg->GetCardData("Human_11"), nullptr);
+  EXPECT_EQ(cfg->GetCardData("human_01"), nullptr);
+}
+
+TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
+  content::RegisterContent();
+  GameConfig::Unload();
+  ASSERT_NE(GameConfig::Instance(), nullptr) << content::LastConfigError();
+  EXPECT_EQ(GameConfig::Instance(), GameConfig::Instance());
+  GameConfig::Unload();
+}
+
+TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
+  const nlohmann::json good = nlohmann::json::parse(ShippedText());
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> edit;
+    const char* expected;  // must appear in the message
+  };
+  const Case cases[] = {
+      {"missing field", [](auto& j) { j.erase("UnitSpeed"); }, "field UnitSpeed is missing"},
+      {"wrong type", [](auto& j) { j["BlockMaxLevel"] = "ten"; }, "field BlockMaxLevel must be an integer"},
+      {"debug switch", [](auto& j) { j["IsDebug"] = 1; }, "field IsDebug"},
+      {"empty group", [](auto& j) { j["CardList"][3]["GroupNum"] = 0; }, "CardList[3] (Monster_04).GroupNum must be at least 1"},
+      {"hit points below group", [](auto& j) { j["CardList"][0]["MaxHp"] = 1; }, "CardList[0] (Monster_01).MaxHp"},
+      {"missing card", [](auto& j) { j["CardList"].erase(j["CardList"].begin() + 12); }, "has no card Human_03"},
+      {"card field missing", [](auto& j) { j["CardList"][1].erase("Damage"); }, "CardList[1] (Monster_02).Damage is missing"},
+      {"duplicate card", [](auto& j) { j["CardList"][1]["CardID"] = "Monster_01"; }, "is listed twice"},
+      {"bad layout", [](auto& j) { j["LevelDataStrs"][4] = "2_0_1;2_1_1"; }, "LevelDataStrs[4] is not a valid army string"},
+      {"level above the maximum", [](auto& j) { j["LevelDataStrs"][0] = "2_0_11"; }, "LevelDataStrs[0]"},
+      {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; }, "field UnitSpeed must be a number above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json j = good;
+    c.edit(j);
+    std::string error;
+    EXPECT_EQ(GameConfig::Parse(j.dump(), "/content/Config/GameConfig.json", error), nullptr);
+    EXPECT_NE(error.find("/content/Config/GameConfig.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_EQ(GameConfig::Parse("{\"IsDebug\": tru", "cfg.json", error), nullptr);
+  EXPECT_EQ(error, "cfg.json: not valid JSON");
+}
+
+TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
+  auto army = ArmyString::Parse("10_1_3;11_1_3;12_0_1", 10);
+  ASSERT_TRUE(army.has_value());
+  EXPECT_EQ(army->size(), 3u);
+  EXPECT_EQ((*army)[2], (ArmyEntry{12, BlockType::Monster, 1}));
+  EXPECT_EQ(ArmyString::Format({{12, BlockType::Monster, 1}, {10, BlockType::Human, 3}}), "10_1_3;12_0_1");
+  EXPECT_EQ(ArmyString::Format({}), "");
+  EXPECT_TRUE(ArmyString::Parse("", 10)->empty());
+  for (const char* bad : {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1"})
+    EXPECT_FALSE(ArmyString::Parse(bad, 10).has_value()) << bad;
+}
+
+TEST(ConstTest, PathsFollowTheirPatterns) {
+  struct Case {
+    std::string got, want;
+  };
+  for (const Case& c : {
+           Case{Const::Path::GetBlockUnit(BlockType::Human, 3), "Prefab/BlockUnit/Human/BlockHuman_03"},
+           Case{Const::Path::GetBlockMat(BlockState::Mergable), "Material/Block_Mergable"},
+           Case{Const::Path::GetIcon("Human_01"), "UI/Icon/Human_01"},
+           Case{Const::Path::GetStage(4), "Prefab/Stage/Stage04"},
+           Case{Const::Path::GetBullet(BlockType::Monster, 10), "Prefab/Bullet/Monster/BulletMonster_10"},
+           Case{Const::Path::GetAtkFx(BlockType::Human, 1), "Prefab/AtkFx/Human/AtkFxHuman_01"},
+           Case{Const::Path::GetAtkSound(BlockType::Human, 5), "Audio/Human/Human_04_Attack"},
+           Case{Const::Path::GetAtkSound(BlockType::Human, 10), "Audio/Human/Human_08_Attack"},
+           Case{Const::Path::GetAtkSound(BlockType::Human, 3), "Audio/Human/Human_01_Attack"},
+           Case{Const::Path::GetAtkSound(BlockType::Monster, 5), "Audio/Monster/Monster_05_Attack"},
+           Case{Const::Path::GetAtkSound(BlockType::Human, 11), "Audio/Human/Human_11_Attack"},
+       })
+    EXPECT_EQ(c.got, c.want);
+}
+
+TEST(ConstTest, BoardLayersExistAndFormTheDragMask) {
+  int slot = Const::Layer::BlockSlot(), sell = Const::Layer::SellSlot(), ground = Const::Layer::Ground();
+  EXPECT_GE(slot, 0);
+  EXPECT_GE(sell, 0);
+  EXPECT_GE(ground, 0);
+  EXPECT_NE(slot, sell);
+  EXPECT_EQ(Const::Layer::OpLayer(), (1 << slot) | (1 << sell) | (1 << ground));
+  EXPECT_EQ(mf::Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(mf::Layers::NameToLayer("Nope"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The singleton bases, the game manager and the resource cache.
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/ResourceManager.h"
+#include "core/Singletons.h"
+#include "core/TimerManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+int gSceneInits = 0;
+class ScenePanel : public S_MonoSingleton<ScenePanel> {
+ public:
+  void Initialize() override { ++gSceneInits; }
+};
+
+int gKeptInits = 0;
+class KeptPanel : public O_MonoSingleton<KeptPanel> {
+ public:
+  void Initialize() override { ++gKeptInits; }
+};
+
+int gDisposed = 0;
+class Service : public D_MonoSingleton<Service> {
+ public:
+  int mInitialized = 0;
+  void Initialize() override { ++mInitialized; }
+  void Dispose() override { ++gDisposed; }
+};
+
+struct Plain {
+  int value = 42;
+};
+
+class SingletonTest : public mf::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    gSceneInits = gKeptInits = gDisposed = 0;
+    mf::SceneManager::Register("Empty", [] {});
+  }
+  void LoadScene() {
+    mf::SceneManager::LoadScene("Empty");
+    Frames(1);
+  }
+};
+
+TEST_F(SingletonTest, SceneSingletonRegistersItselfAndDiscardsDuplicates) {
+  EXPECT_EQ(ScenePanel::Instance(), nullptr) << "a scene singleton is never created by Instance";
+  auto* first = mf::GameObject::Create("A")->AddComponent<ScenePanel>();
+  EXPECT_EQ(ScenePanel::Instance(), first);
+  mf::GameObject* dupObject = mf::GameObject::Create("B");
+  mf::Ref<mf::GameObject> dup(dupObject);
+  dupObject->AddComponent<ScenePanel>();
+  EXPECT_EQ(gSceneInits, 1) << "the duplicate must not initialise";
+  Frames(1);
+  EXPECT_FALSE(dup) << "the duplicate destroys its own object";
+  EXPECT_EQ(ScenePanel::Instance(), first);
+  LoadScene();
+  EXPECT_EQ(ScenePanel::Instance(), nullptr) << "it dies with its scene";
+}
+
+TEST_F(SingletonTest, KeptSceneSingletonSurvivesLoads) {
+  auto* kept = mf::GameObject::Create("K")->AddComponent<KeptPanel>();
+  LoadScene();
+  EXPECT_EQ(KeptPanel::Instance(), kept);
+  EXPECT_EQ(gKeptInits, 1);
+}
+
+TEST_F(SingletonTest, ManagerSingletonIsMadeOnceAndKept) {
+  size_t before = engine().GetWorld().ObjectCount();
+  Service* a = Service::Instance();
+  Service* b = Service::Instance();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->mInitialized, 1);
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), before + 1);
+  EXPECT_EQ(a->GetGameObject().Name(), "MonoSingleton:Service");
+  LoadScene();
+  EXPECT_EQ(Service::Instance(), a);
+  // Destroyed by hand, the next Instance makes a new one.
+  mf::GameObject::Destroy(&a->GetGameObject());
+  Frames(1);
+  EXPECT_EQ(gDisposed, 1);
+  EXPECT_FALSE(Service::Exists());
+  Service* c = Service::Instance();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->mInitialized, 1);
+}
+
+TEST_F(SingletonTest, GameManagerObjectIsNamedAfterItsType) {
+  EXPECT_EQ(GameManager::Instance()->GetGameObject().Name(), "MonoSingleton:GameManager");
+  EXPECT_EQ(NormalSingleton<Plain>::Instance(), NormalSingleton<Plain>::Instance());
+  EXPECT_EQ(NormalSingleton<Plain>::Instance()->value, 42);
+}
+
+TEST_F(SingletonTest, GameSpeedDrivesTimeScaleAndFixedStep) {
+  GameManager* gm = GameManager::Instance();
+  gm->SetGameSpeed(2);
+  EXPECT_EQ(gm->GameSpeed(), 2);
+  EXPECT_FLOAT_EQ(mf::Time::Scale(), 2.0f);
+  EXPECT_FLOAT_EQ(mf::Time::FixedDelta(), 0.04f);
+}
+
+TEST_F(SingletonTest, LoadGameResetsSpeedAndDropsEveryTimer) {
+  mf::SceneManager::Register(GameManager::kGameSceneName, [] {});
+  GameManager* gm = GameManager::Instance();
+  gm->SetGameSpeed(2);
+  int fired = 0;
+  TimerManager::Instance()->Schedule([&] { ++fired; }, 0.5f, 1, false);
+  auto reusable = TimerManager::Instance()->CreateTimerUnit();
+  reusable->StartTimer([&] { ++fired; }, 0.2f, 3, true, false);
+  gm->LoadGame();
+  EXPECT_EQ(gm->GameSpeed(), 1);
+  EXPECT_FLOAT_EQ(mf::Time::Scale(), 1.0f);
+  EXPECT_FLOAT_EQ(mf::Time::FixedDelta(), 0.02f);
+  Frames(120);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
+}
+
+class CountedAsset : public mf::Asset {};
+
+TEST_F(SingletonTest, ResourceCacheLoadsOnceAndRemembersMisses) {
+  mf::Resources::Register("Test/Cached", [] { return std::make_shared<CountedAsset>(); });
+  ResourceManager* rm = ResourceManager::Instance();
+  auto a = rm->LoadRes<CountedAsset>("Test/Cached");
+  auto b = rm->LoadRes<CountedAsset>("Test/Cached");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(mf::Resources::LoadCount("Test/Cached"), 1);
+  // Asked as the wrong type, the cached asset reads as empty.
+  EXPECT_EQ(rm->LoadRes<mf::Prefab>("Test/Cached"), nullptr);
+
+  EXPECT_EQ(rm->LoadRes<CountedAsset>("Test/Missing"), nullptr);
+  // Registering it now does not help: a miss keeps missing for the run.
+  mf::Resources::Register("Test/Missing", [] { return std::make_shared<CountedAsset>(); });
+  EXPECT_EQ(rm->LoadRes<CountedAsset>("Test/Missing"), nullptr);
+  EXPECT_EQ(mf::Resources::LoadCount("Test/Missing"), 0);
+  mf::Resources::Unregister("Test/Cached");
+  mf::Resources::Unregister("Test/Missing");
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Runs a program with arguments and extra environment, and collects its exit code and output.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mf::test {
+
+struct ProcessResult {
+  int exitCode = -1;  // 128 + signal when it died of one
+  std::string out;
+  std::string err;
+};
+
+ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
+                         const std::vector<std::pair<std::string, std::string>>& pEnv = {},
+                         int pTimeoutSeconds = 60);
+
+}  // namespace mf::test
