@@ -48,6 +48,16 @@ json FloatToJson(float pValue) {
   return static_cast<double>(pValue);
 }
 
+// Like ==, but 0.0 and -0.0 differ: setting one over the other must reach the file.
+bool SameValue(const Store::mapped_type& pA, const Store::mapped_type& pB) {
+  const float* a = std::get_if<float>(&pA);
+  const float* b = std::get_if<float>(&pB);
+  if (a != nullptr && b != nullptr) {
+    return *a == *b && std::signbit(*a) == std::signbit(*b);
+  }
+  return pA == pB;
+}
+
 // Reads a whole store; returns an empty string when `pText` is one, else what is wrong with it.
 // Anything our own writer cannot produce counts as damage, so that a file that was tampered
 // with or half-written is kept for inspection rather than half-trusted.
@@ -253,7 +263,7 @@ void Preferences::Put(const std::string& pKey, Value pValue) {
   }
   EnsureOpen();
   auto found = mValues.find(pKey);
-  if (found != mValues.end() && found->second == pValue && !mDirty) {
+  if (found != mValues.end() && SameValue(found->second, pValue) && !mDirty) {
     return;
   }
   mValues.insert_or_assign(pKey, std::move(pValue));

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "tests/platform/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace mf {
 namespace {
 
-using storage_test::ListTree;
-using storage_test::LogCapture;
-using storage_test::ReadBytes;
-using storage_test::TempDir;
-using storage_test::WriteBytes;
+using test::ListTree;
+using test::LogCapture;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
@@ -26,6 +27,8 @@ struct ContentCase {
   const char* name;
   std::string bytes;
 };
+
+void PrintTo(const ContentCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
 class AtomicFileContentTest : public AtomicFileTest,
                               public ::testing::WithParamInterface<ContentCase> {};

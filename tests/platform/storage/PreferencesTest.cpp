@@ -4,19 +4,20 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/storage/AtomicFile.h"
-#include "tests/platform/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace mf {
 namespace {
 
-using storage_test::ListTree;
-using storage_test::LogCapture;
-using storage_test::ReadBytes;
-using storage_test::TempDir;
-using storage_test::WriteBytes;
+using test::ListTree;
+using test::LogCapture;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
@@ -76,6 +77,16 @@ TEST_F(PreferencesTest, ExtremeNumbersSurviveAReloadExactly) {
     EXPECT_EQ(got, floats[n]) << "float #" << n;
     EXPECT_EQ(std::signbit(got), std::signbit(floats[n])) << "float #" << n;
   }
+}
+
+TEST_F(PreferencesTest, NegativeZeroReplacesZero) {
+  Preferences prefs(mDir.Path());
+  prefs.Open();
+  prefs.SetFloat("offset", 0.0f);
+  prefs.SetFloat("offset", -0.0f);
+  Preferences reopened(mDir.Path());
+  ASSERT_TRUE(reopened.Open());
+  EXPECT_TRUE(std::signbit(reopened.GetFloat("offset", 1.0f)));
 }
 
 TEST_F(PreferencesTest, FloatsAreStoredAsAPersonWouldWriteThem) {
@@ -213,6 +224,8 @@ struct DamageCase {
   const char* name;
   std::string bytes;
 };
+
+void PrintTo(const DamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
 class PreferencesDamageTest : public PreferencesTest,
                               public ::testing::WithParamInterface<DamageCase> {

@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "platform/storage/AtomicFile.h"
-#include "tests/platform/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace mf {
 namespace {
 
 using nlohmann::json;
-using storage_test::ListTree;
-using storage_test::LogCapture;
-using storage_test::ReadBytes;
-using storage_test::TempDir;
-using storage_test::WriteBytes;
+using test::ListTree;
+using test::LogCapture;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 namespace fs = std::filesystem;
 
 json SampleRecord() {
@@ -145,6 +146,8 @@ struct DamageCase {
   std::string bytes;
 };
 
+void PrintTo(const DamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
 class SaveFileDamageTest : public SaveFileTest, public ::testing::WithParamInterface<DamageCase> {
  protected:
   void ExpectSetAsideAs(int pN) {
@@ -252,6 +255,8 @@ TEST_P(SaveFileStuckDamageTest, KeyRefusesWritesForTheRestOfTheRun) {
   mLog.Clear();
 
   EXPECT_FALSE(save.Save("PlayerData", SampleRecord()));
+  // Even once there would be room for another copy: the refusal lasts until the game restarts.
+  fs::remove(Damaged("PlayerData", 1));
   EXPECT_FALSE(save.Save("PlayerData", SampleRecord()));
   EXPECT_EQ(save.Load("PlayerData", out), SaveFile::LoadStatus::Damaged);
 

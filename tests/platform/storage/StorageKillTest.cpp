@@ -16,7 +16,7 @@
 
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
-#include "tests/platform/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "tests/platform/storage/StorageWriterRecord.h"
 
 #ifndef MF_STORAGE_WRITER_PATH
@@ -28,8 +28,8 @@ extern char** environ;
 namespace mf {
 namespace {
 
-using storage_test::LogCapture;
-using storage_test::TempDir;
+using test::LogCapture;
+using test::TempDir;
 namespace fs = std::filesystem;
 
 struct Leftovers {

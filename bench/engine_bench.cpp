@@ -1,0 +1,107 @@
+// Speed of the hot paths: the timer pass, an engine frame, saving the player record.
+// Each group has a baseline in the same run, so the figures read as ratios.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/PlayerData.h"
+#include "core/TimerManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A frame with nothing in it: what the loop itself costs.
+void BM_EmptyFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  for (auto _ : state) engine.Tick(kFrame);
+}
+BENCHMARK(BM_EmptyFrame);
+
+// One timer pass over n running timers; a tenth of them fire every frame and run again.
+void BM_TimerPass(benchmark::State& state) {
+  mf::Engine engine(1);
+  TimerManager* tm = TimerManager::Instance();
+  int fired = 0;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    float period = (i % 10 == 0) ? 0.001f : 1000.0f;
+    tm->CreateTimerUnit()->StartTimer([&fired] { ++fired; }, period, 1 << 30, false, false);
+  }
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  benchmark::DoNotOptimize(fired);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TimerPass)->Arg(10000);
+
+class Spinner : public mf::Component {
+ protected:
+  void OnUpdate() override {
+    mf::Transform& t = GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + mf::Vec3{0.001f, 0, 0});
+  }
+};
+
+// One engine frame with n objects that each have a per-frame hook.
+void BM_EngineFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) mf::GameObject::Create("Spinner")->AddComponent<Spinner>();
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_EngineFrame)->Arg(1000);
+
+struct TempData {
+  std::filesystem::path dir;
+  TempData() {
+    dir = std::filesystem::temp_directory_path() / ("mf-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  ~TempData() { std::filesystem::remove_all(dir); }
+};
+
+// The baseline: the same bytes written with a plain, non-durable write.
+void BM_PlainWrite(benchmark::State& state) {
+  TempData tmp;
+  std::string bytes(310, 'x');
+  for (auto _ : state) {
+    std::ofstream out(tmp.dir / "plain.json", std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+}
+BENCHMARK(BM_PlainWrite)->UseRealTime();
+
+// Saving the whole player record: temporary file, flush to disk, rename.
+void BM_SavePlayerData(benchmark::State& state) {
+  TempData tmp;
+  mf::Preferences prefs(tmp.dir);
+  prefs.Open();
+  mf::Preferences::SetCurrent(&prefs);
+  mf::SaveFile save(tmp.dir);
+  mf::SaveFile::SetCurrent(&save);
+  {
+    mf::Engine engine(1);
+    PlayerData* p = PlayerData::Instance();
+    int coin = 0;
+    for (auto _ : state) p->SetCoin(++coin);
+  }
+  PlayerData::Unload();
+  mf::SaveFile::SetCurrent(nullptr);
+  mf::Preferences::SetCurrent(nullptr);
+}
+BENCHMARK(BM_SavePlayerData)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
