@@ -48,6 +48,10 @@ void Application::Quit(int pExitCode) {
   S().exitCode = pExitCode;
 }
 bool Application::QuitRequested() { return S().quit; }
+void Application::ClearQuit() {
+  S().quit = false;
+  S().exitCode = 0;
+}
 int Application::ExitCode() { return S().exitCode; }
 bool Application::IsHeadless() { return S().headless; }
 void Application::SetHeadless(bool pHeadless) { S().headless = pHeadless; }

@@ -28,6 +28,8 @@ struct Application {
 
   static void Quit(int pExitCode = 0);
   static bool QuitRequested();
+  // Withdraws a quit request (a test or tool that runs the loop again).
+  static void ClearQuit();
   static int ExitCode();
 
   static bool IsHeadless();

@@ -28,6 +28,10 @@ namespace {
 constexpr uint32_t kReplacement = 0xFFFD;
 constexpr uint32_t kProbeCjk = 0x4E2D;  // 中: tells a CJK font from a Latin-only one
 
+// Sizes are pixel heights, ascender to descender (for the default font the em is about 0.85
+// of that). The one place to change should sizes ever mean em sizes instead.
+float ScaleFor(const stbtt_fontinfo* pInfo, float pPixelHeight) { return stbtt_ScaleForPixelHeight(pInfo, pPixelHeight); }
+
 struct DefaultState {
   bool tried = false;
   std::shared_ptr<Font> font;
@@ -229,19 +233,19 @@ float Font::MeasureWidth(const std::string& pUtf8, float pPixelHeight) const {
 float Font::Advance(uint32_t pCodepoint, float pPixelHeight) const {
   int advance = 0, lsb = 0;
   stbtt_GetCodepointHMetrics(&mImpl->info, static_cast<int>(pCodepoint), &advance, &lsb);
-  return advance * stbtt_ScaleForPixelHeight(&mImpl->info, pPixelHeight);
+  return advance * ScaleFor(&mImpl->info, pPixelHeight);
 }
 
 float Font::Ascent(float pPixelHeight) const {
-  return mImpl->ascent * stbtt_ScaleForPixelHeight(&mImpl->info, pPixelHeight);
+  return mImpl->ascent * ScaleFor(&mImpl->info, pPixelHeight);
 }
 
 float Font::Descent(float pPixelHeight) const {
-  return mImpl->descent * stbtt_ScaleForPixelHeight(&mImpl->info, pPixelHeight);
+  return mImpl->descent * ScaleFor(&mImpl->info, pPixelHeight);
 }
 
 float Font::LineGap(float pPixelHeight) const {
-  return mImpl->lineGap * stbtt_ScaleForPixelHeight(&mImpl->info, pPixelHeight);
+  return mImpl->lineGap * ScaleFor(&mImpl->info, pPixelHeight);
 }
 
 bool Font::HasGlyph(uint32_t pCodepoint) const {
@@ -251,14 +255,14 @@ bool Font::HasGlyph(uint32_t pCodepoint) const {
 float Font::KernAdvance(uint32_t pLeft, uint32_t pRight, float pPixelHeight) const {
   const stbtt_fontinfo* info = &mImpl->info;
   return stbtt_GetCodepointKernAdvance(info, static_cast<int>(pLeft), static_cast<int>(pRight)) *
-         stbtt_ScaleForPixelHeight(info, pPixelHeight);
+         ScaleFor(info, pPixelHeight);
 }
 
 Font::GlyphBitmap Font::Rasterize(uint32_t pCodepoint, float pPixelHeight) const {
   const stbtt_fontinfo* info = &mImpl->info;
   GlyphBitmap g;
   if (pPixelHeight <= 0) return g;
-  float scale = stbtt_ScaleForPixelHeight(info, pPixelHeight);
+  float scale = ScaleFor(info, pPixelHeight);
   int glyph = stbtt_FindGlyphIndex(info, static_cast<int>(pCodepoint));
   int advance = 0, lsb = 0;
   stbtt_GetGlyphHMetrics(info, glyph, &advance, &lsb);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Widgets.h"
 
 namespace mf {
 
@@ -11,12 +12,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::RectSize() const {
+  if (GetGameObject().GetComponent<Canvas>()) return {kCanvasWidth, kCanvasHeight};
   Rect pr = ParentRect();
   return {(mAnchorMax.x - mAnchorMin.x) * pr.width + mSizeDelta.x,
           (mAnchorMax.y - mAnchorMin.y) * pr.height + mSizeDelta.y};
 }
 
 Rect RectTransform::CanvasRect() const {
+  // A canvas is the whole logical screen, whatever its own rectangle says.
+  if (GetGameObject().GetComponent<Canvas>()) return {0, 0, kCanvasWidth, kCanvasHeight};
   Rect pr = ParentRect();
   Vec2 size{(mAnchorMax.x - mAnchorMin.x) * pr.width + mSizeDelta.x,
             (mAnchorMax.y - mAnchorMin.y) * pr.height + mSizeDelta.y};

@@ -22,8 +22,8 @@ class RectTransform : public Transform {
   Vec2 OffsetMin() const;
   Vec2 OffsetMax() const;
 
-  // The rectangle in canvas pixels (the canvas itself covers 0..1080 x 0..1920). Local
-  // scale multiplies the size around the pivot.
+  // The rectangle in canvas pixels. The object holding the Canvas covers the whole screen,
+  // 0..1080 x 0..1920. Local scale multiplies the size around the pivot.
   Rect CanvasRect() const;
   // Size of the rectangle before scaling.
   Vec2 RectSize() const;

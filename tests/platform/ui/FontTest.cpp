@@ -1,5 +1,6 @@
 // The game's font: finding it, measuring and rasterising text, and decoding UTF-8.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@ std::shared_ptr<Font> RequireFont() {
 }
 
 std::filesystem::path TempDir(const std::string& pName) {
-  auto dir = std::filesystem::temp_directory_path() / ("mf_font_test_" + pName);
+  auto dir = std::filesystem::temp_directory_path() / ("mf_font_test_" + pName + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -103,11 +104,13 @@ TEST(FontTest, RasterizedGlyphsHaveInkAndTheMeasuredAdvance) {
 
 TEST(FontTest, LoadFileOfAMissingPathFailsClearly) {
   std::string error;
-  const std::string path = (TempDir("missing") / "no-such-font.ttf").string();
+  auto dir = TempDir("missing");
+  const std::string path = (dir / "no-such-font.ttf").string();
   EXPECT_EQ(Font::LoadFile(path, &error), nullptr);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(FontTest, LoadFileOfSomethingElseFailsClearly) {

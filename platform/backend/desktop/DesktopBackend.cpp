@@ -1,0 +1,277 @@
+#include "platform/backend/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/desktop/DesktopAudio.h"
+#include "platform/backend/desktop/GlRenderer.h"
+#include "platform/backend/desktop/ImGuiLayer.h"
+#include "platform/backend/desktop/Letterbox.h"
+#include "platform/backend/desktop/Screenshot.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Pointer.h"
+#include "platform/ui/Font.h"
+
+namespace mf::desktop {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string OneLine(std::string pText) {
+  for (char& c : pText)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!pText.empty() && pText.back() == ' ') pText.pop_back();
+  return pText.empty() ? "no reason given" : pText;
+}
+
+std::string SdlError() { return OneLine(SDL_GetError()); }
+}  // namespace
+
+struct DesktopBackend::Impl {
+  DesktopConfig config;
+  bool sdlStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlRenderer> renderer;
+  ImGuiLayer imgui;
+  DesktopAudio audio;
+  std::function<void()> drawer;
+  bool consoleVisible = false;
+  bool vsync = false;
+  int refreshRate = 0;
+
+  // The mouse as the window reports it (window units, origin top left).
+  Vec2 mouse;
+  bool mouseInside = false;
+  bool buttonHeld = false;
+  bool pressedThisFrame = false;
+
+  void CloseAll();
+  bool PollEvents();  // true when the window should close
+  void ReportPointer();
+  void BeginImGui() { imgui.BeginFrame(&consoleVisible, drawer, mouseInside ? &mouse : nullptr); }
+  int DrawAndPresent(bool pCapture);
+};
+
+void DesktopBackend::Impl::CloseAll() {
+  if (context && window) SDL_GL_MakeCurrent(window, context);
+  imgui.Shutdown();
+  renderer.reset();
+  audio.Close();
+  if (context) SDL_GL_DeleteContext(context);
+  context = nullptr;
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  if (sdlStarted) {
+    Application::SetHeadless(true);
+    SDL_Quit();
+  }
+  sdlStarted = false;
+  buttonHeld = pressedThisFrame = mouseInside = false;
+}
+
+bool DesktopBackend::Impl::PollEvents() {
+  bool close = false;
+  pressedThisFrame = false;
+  const Uint32 windowId = SDL_GetWindowID(window);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    // ImGui sees everything first; whether the game may use the mouse is decided once ImGui
+    // has begun its frame with these events.
+    imgui.ProcessEvent(e);
+    switch (e.type) {
+      case SDL_QUIT: close = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != windowId) break;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_ENTER) mouseInside = true;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside = false;
+        break;
+      case SDL_MOUSEMOTION:
+        mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        buttonHeld = true;
+        pressedThisFrame = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        buttonHeld = false;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        // The backquote only toggles while no ImGui text field is taking the keys.
+        if (e.key.keysym.sym == SDLK_F1 ||
+            (e.key.keysym.scancode == SDL_SCANCODE_GRAVE && !imgui.WantsTextInput()))
+          consoleVisible = !consoleVisible;
+        break;
+      default: break;
+    }
+  }
+  return close;
+}
+
+void DesktopBackend::Impl::ReportPointer() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  Vec2 canvas = WindowToCanvas(mouse, ww, wh, dw, dh);
+  // A click that went down and up between two frames still reaches the game as one frame
+  // of press: it is released on the next report.
+  bool down = buttonHeld || pressedThisFrame;
+  if (imgui.WantsMouse()) down = false;
+  Pointer::Report(canvas, down);
+}
+
+int DesktopBackend::Impl::DrawAndPresent(bool pCapture) {
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  renderer->RenderFrame(dw, dh);
+  imgui.EndFrame();
+  int result = 0;
+  if (pCapture) {
+    std::string error;
+    if (SaveBackBufferPng(config.screenshotPath, dw, dh, &error)) {
+      Log::Info("screenshot written: " + config.screenshotPath + " (" + std::to_string(dw) + "x" +
+                std::to_string(dh) + ")");
+    } else {
+      Log::Error(error);
+      result = 1;
+    }
+  }
+  SDL_GL_SwapWindow(window);
+  return result;
+}
+
+DesktopBackend::DesktopBackend() : mImpl(std::make_unique<Impl>()) {}
+DesktopBackend::~DesktopBackend() { Close(); }
+
+bool DesktopBackend::IsOpen() const { return mImpl->window != nullptr; }
+DesktopAudio& DesktopBackend::Audio() { return mImpl->audio; }
+void DesktopBackend::SetConsoleDrawer(std::function<void()> pDraw) { mImpl->drawer = std::move(pDraw); }
+void DesktopBackend::Close() { mImpl->CloseAll(); }
+
+bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
+  Impl& s = *mImpl;
+  s.CloseAll();
+  s.config = pConfig;
+  s.consoleVisible = pConfig.consoleVisible;
+  auto fail = [&](const std::string& pWhy) {
+    std::string why = OneLine(pWhy);
+    s.CloseAll();
+    if (pError) *pError = why;
+    return false;
+  };
+
+  // The first click on an unfocused window is a click in the game, as on a phone.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a display: " + SdlError());
+  s.sdlStarted = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef __APPLE__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  int w = pConfig.windowWidth > 0 ? pConfig.windowWidth : 540;
+  int h = pConfig.windowHeight > 0 ? pConfig.windowHeight : 960;
+  s.window = SDL_CreateWindow(pConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!s.window) return fail("cannot create the window: " + SdlError());
+  SDL_SetWindowMinimumSize(s.window, 135, 240);
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) return fail("cannot create an OpenGL 3.3 core context: " + SdlError());
+  if (SDL_GL_MakeCurrent(s.window, s.context) != 0) return fail("cannot use the OpenGL context: " + SdlError());
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+    return fail("OpenGL 3.3 core is needed, the driver gives " +
+                std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+
+  // Vsync when the driver offers it; the frame-rate cap below works either way.
+  s.vsync = SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(s.window);
+  s.refreshRate = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) ? mode.refresh_rate : 0;
+
+  s.renderer = std::make_unique<GlRenderer>();
+  std::string why;
+  if (!s.renderer->Init(&why)) return fail("renderer: " + why);
+
+  s.audio.Open();  // never fatal
+
+  // The console shows option labels in Chinese too, when the game's font has them.
+  auto font = Font::Default();
+  std::string consoleFont = font && font->HasGlyph(0x4E2D) ? font->Path() : std::string();
+  if (!s.imgui.Init(s.window, s.context, consoleFont, &why)) return fail(why);
+
+  int mx = 0, my = 0;
+  SDL_GetMouseState(&mx, &my);
+  s.mouse = {static_cast<float>(mx), static_cast<float>(my)};
+  s.mouseInside = SDL_GetMouseFocus() == s.window;
+  Application::SetHeadless(false);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" + std::to_string(dw) + "x" +
+            std::to_string(dh) + " pixels) on " + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  if (pError) pError->clear();
+  return true;
+}
+
+int DesktopBackend::Run(Engine& pEngine) {
+  Impl& s = *mImpl;
+  if (!s.window) {
+    Log::Error("desktop backend: Run called before a successful Open");
+    return 1;
+  }
+  const bool capture = !s.config.screenshotPath.empty();
+  if (s.config.frames == 0) {
+    s.BeginImGui();
+    return s.DrawAndPresent(capture);
+  }
+
+  long ran = 0;
+  Clock::time_point last{};
+  while (true) {
+    Clock::time_point frameStart = Clock::now();
+    bool closing = s.PollEvents();
+    s.BeginImGui();
+    // Closing shows the state the last frame left, so the screenshot still has a frame.
+    if (closing) return s.DrawAndPresent(capture);
+    s.ReportPointer();
+    int target = Application::TargetFrameRate();
+    double real = ran == 0 ? 1.0 / (target > 0 ? target : 60)
+                           : std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    pEngine.Tick(real);
+    ++ran;
+    bool lastFrame = Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);
+    int result = s.DrawAndPresent(lastFrame && capture);
+    if (lastFrame) return result;
+
+    target = Application::TargetFrameRate();
+    // With vsync at or below the target the swap already waits; sleeping as well would
+    // miss every other refresh.
+    bool vsyncPaces = s.vsync && s.refreshRate > 0 && target >= s.refreshRate;
+    if (target > 0 && !vsyncPaces)
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(1.0 / target)));
+  }
+}
+
+}  // namespace mf::desktop

@@ -1,0 +1,56 @@
+#pragma once
+// The desktop backend: an SDL2 window with an OpenGL 3.3 core context, the renderer, audio,
+// Dear ImGui for the debug console, and the real-time frame loop around Engine::Tick. The
+// 1080x1920 portrait canvas is scaled to fit the window, with black bars on the spare sides.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace mf {
+class Engine;
+}
+
+namespace mf::desktop {
+
+class DesktopAudio;
+
+struct DesktopConfig {
+  int windowWidth = 540, windowHeight = 960;  // portrait, resizable
+  std::string title = "Mergefront";
+  long frames = -1;            // run this many frames then return (-1: until quit)
+  std::string screenshotPath;  // when set, write a PNG of the last frame rendered
+  bool consoleVisible = false;  // the debug console window starts shown (toggle with F1 or `)
+};
+
+class DesktopBackend {
+ public:
+  DesktopBackend();
+  ~DesktopBackend();
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+  // Opens the window, the OpenGL 3.3 core context, the renderer, audio (never fatal) and
+  // ImGui. False with a one-line reason in pError when no display can be opened (no crash,
+  // no hang); everything opened so far is closed again.
+  bool Open(const DesktopConfig& pConfig, std::string* pError);
+  // Sets the function that draws the debug console's contents with ImGui each frame while the
+  // console is shown (it may be empty).
+  void SetConsoleDrawer(std::function<void()> pDraw);
+  // The frame loop: events (ImGui first), the pointer, engine.Tick(measured real seconds),
+  // the scene and UI, ImGui, the screenshot on the last frame, the swap, and the frame-rate
+  // cap of Application::TargetFrameRate() when above 0. Returns when the window closes,
+  // Application::QuitRequested(), or config.frames frames ran: 0, or 1 when the screenshot
+  // could not be written (the reason is logged) or the backend is not open.
+  int Run(Engine& pEngine);
+  void Close();
+
+  bool IsOpen() const;
+  // The audio device, for plugging in a mixer; it stays silent when none could be opened.
+  DesktopAudio& Audio();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace mf::desktop

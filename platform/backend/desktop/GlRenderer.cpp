@@ -1,0 +1,148 @@
+#include "platform/backend/desktop/GlRenderer.h"
+
+#include <vector>
+
+#include "platform/backend/desktop/PrimitiveMeshes.h"
+#include "platform/backend/desktop/Shaders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace mf::desktop {
+
+namespace {
+// Scenes stay readable on their shadowed sides.
+constexpr Vec3 kAmbient{0.35f, 0.35f, 0.38f};
+
+// With no light in the scene: from above, behind the player's shoulder, like a lamp over
+// the table.
+Vec3 DefaultLightDirection() { return Quat::Euler({50, -30, 0}) * Vec3::Forward(); }
+
+// Transposed inverse of the upper 3x3, column-major, so non-uniform scale keeps normals
+// perpendicular to their surfaces.
+std::array<float, 9> NormalMatrix(const Mat4& pModel) {
+  Mat4 inv = pModel.Inverse();
+  std::array<float, 9> n{};
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 3; ++row) n[col * 3 + row] = inv.At(col, row);
+  return n;
+}
+}  // namespace
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Init(std::string* pError) {
+  if (!mLit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, pError)) return false;
+  const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                 PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
+  for (PrimitiveMesh kind : kinds) {
+    MeshData data = BuildPrimitive(kind);
+    std::vector<float> interleaved;
+    interleaved.reserve(data.positions.size() * 6);
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+      const Vec3 p = data.positions[i], n = data.normals[i];
+      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    GpuMesh& m = mMeshes[static_cast<size_t>(kind)];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+  }
+  if (!mUi.Init(pError)) return false;
+  mReady = true;
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  mUi.Shutdown();
+  for (GpuMesh& m : mMeshes) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+    m = GpuMesh{};
+  }
+  mLit.Destroy();
+  mReady = false;
+}
+
+void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
+  if (!mReady || pDrawableWidth <= 0 || pDrawableHeight <= 0) return;
+  // The bars: the whole drawable black, whatever the cameras cover afterwards.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, pDrawableWidth, pDrawableHeight);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Letterbox box = Letterbox::Fit(pDrawableWidth, pDrawableHeight);
+  for (const Camera* camera : Camera::AllCameras()) DrawCamera(*camera, box);
+  mUi.Render(box, pDrawableWidth, pDrawableHeight);
+  glViewport(0, 0, pDrawableWidth, pDrawableHeight);
+}
+
+void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox) {
+  PixelRect vp = pBox.ViewportToDrawable(pCamera.Viewport());
+  if (vp.width <= 0 || vp.height <= 0) return;
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  // The clear must stay inside the viewport: glClear ignores the viewport, not the scissor.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  Color clear = pCamera.ClearColor();
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Off: the mirror in the view matrix flips winding, and thin shapes (the plane) must show
+  // from both sides anyway.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  Vec3 lightDir = DefaultLightDirection();
+  Vec3 lightColor{1, 1, 1};
+  if (const Light* light = Light::Main()) {
+    lightDir = light->GetTransform().Forward();
+    Color c = light->LightColor();
+    lightColor = Vec3{c.r, c.g, c.b} * light->Intensity();
+  }
+  mLit.Use();
+  mLit.Set("uViewProjection", pCamera.ProjectionMatrix() * pCamera.ViewMatrix());
+  mLit.Set("uLightDirection", Normalize(lightDir));
+  mLit.Set("uLightColor", lightColor);
+  mLit.Set("uAmbient", kAmbient);
+  mLit.Set("uCameraPosition", pCamera.GetTransform().Position());
+
+  for (const MeshRenderer* r : MeshRenderer::Visible()) {
+    const GpuMesh& mesh = mMeshes[static_cast<size_t>(r->Mesh())];
+    if (!mesh.vao) continue;
+    Mat4 model = r->GetTransform().LocalToWorld();
+    const auto& material = r->GetMaterial();
+    mLit.Set("uModel", model);
+    auto normal = NormalMatrix(model);
+    mLit.SetMat3("uNormalMatrix", normal.data());
+    mLit.Set("uColor", material ? material->GetColor() : Color::White());
+    mLit.Set("uUnlit", material && material->Unlit() ? 1 : 0);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace mf::desktop

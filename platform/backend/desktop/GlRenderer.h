@@ -1,0 +1,45 @@
+#pragma once
+// Renders one frame of the scene into the current OpenGL 3.3 core context: black bars, then
+// for each camera in depth order its viewport cleared and every visible mesh drawn lit by
+// the main light, then the UI on top.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+
+#include "platform/backend/desktop/GlShader.h"
+#include "platform/backend/desktop/Letterbox.h"
+#include "platform/backend/desktop/UiRenderer.h"
+
+namespace mf {
+class Camera;
+}
+
+namespace mf::desktop {
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the programs and uploads the primitives; false with a reason.
+  bool Init(std::string* pError);
+  void Shutdown();
+  void RenderFrame(int pDrawableWidth, int pDrawableHeight);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+  };
+  void DrawCamera(const Camera& pCamera, const Letterbox& pBox);
+
+  ShaderProgram mLit;
+  std::array<GpuMesh, 5> mMeshes{};
+  UiRenderer mUi;
+  bool mReady = false;
+};
+
+}  // namespace mf::desktop

@@ -1,0 +1,86 @@
+#include "platform/backend/desktop/GlShader.h"
+
+#include <vector>
+
+namespace mf::desktop {
+
+namespace {
+// Desktop GL 3.3 core. A browser build would swap in "#version 300 es" with a default float
+// precision; the bodies stay within what both accept.
+constexpr const char* kPrelude = "#version 330 core\n";
+
+std::string InfoLog(GLuint pObject, bool pIsProgram) {
+  GLint length = 0;
+  if (pIsProgram) glGetProgramiv(pObject, GL_INFO_LOG_LENGTH, &length);
+  else glGetShaderiv(pObject, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+  if (pIsProgram) glGetProgramInfoLog(pObject, length, nullptr, log.data());
+  else glGetShaderInfoLog(pObject, length, nullptr, log.data());
+  std::string s(log.data());
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  return s;
+}
+
+GLuint Compile(GLenum pStage, const char* pBody, std::string* pError) {
+  GLuint shader = glCreateShader(pStage);
+  const char* sources[] = {kPrelude, pBody};
+  glShaderSource(shader, 2, sources, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    *pError = std::string(pStage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+}  // namespace
+
+ShaderProgram::~ShaderProgram() { Destroy(); }
+
+bool ShaderProgram::Build(const std::string& pName, const char* pVertexBody, const char* pFragmentBody,
+                          std::string* pError) {
+  Destroy();
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, pVertexBody, &why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, pFragmentBody, &why) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (pError) *pError = pName + " " + why;
+    return false;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (pError) *pError = pName + " link: " + InfoLog(program, true);
+    glDeleteProgram(program);
+    return false;
+  }
+  mProgram = program;
+  return true;
+}
+
+void ShaderProgram::Destroy() {
+  // Only with a current context: the backend destroys programs before the context goes.
+  if (mProgram) glDeleteProgram(mProgram);
+  mProgram = 0;
+  mLocations.clear();
+}
+
+GLint ShaderProgram::Location(const char* pName) {
+  auto it = mLocations.find(pName);
+  if (it != mLocations.end()) return it->second;
+  GLint loc = glGetUniformLocation(mProgram, pName);
+  mLocations.emplace(pName, loc);
+  return loc;
+}
+
+}  // namespace mf::desktop

@@ -1,0 +1,42 @@
+#pragma once
+// Dear ImGui over the game: the SDL2 and OpenGL 3 backends, a font with Chinese glyphs when
+// one is installed, and the debug console window.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace mf::desktop {
+
+class ImGuiLayer {
+ public:
+  ImGuiLayer() = default;
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // pFontPath: a TrueType font or collection to use instead of ImGui's built-in Latin one
+  // (empty: the built-in). False with a reason when a backend cannot start.
+  bool Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::string& pFontPath, std::string* pError);
+  void Shutdown();
+  // Hands an event to ImGui first.
+  void ProcessEvent(const SDL_Event& pEvent);
+  // Starts an ImGui frame right after the events, so that what ImGui wants below already
+  // reflects this frame's input, and builds the console window while *pConsoleVisible (its
+  // close box clears the flag). pMouse is where the events last put the mouse (window units)
+  // while it is inside the window, or null.
+  void BeginFrame(bool* pConsoleVisible, const std::function<void()>& pConsoleDrawer, const Vec2* pMouse);
+  // Draws the frame begun above over whatever has been rendered.
+  void EndFrame();
+  // The game leaves these inputs alone while ImGui wants them.
+  bool WantsMouse() const;
+  bool WantsTextInput() const;
+
+ private:
+  bool mReady = false;
+  bool mInFrame = false;
+};
+
+}  // namespace mf::desktop

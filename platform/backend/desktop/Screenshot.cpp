@@ -1,0 +1,42 @@
+#include "platform/backend/desktop/Screenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace mf::desktop {
+
+bool SaveBackBufferPng(const std::string& pPath, int pWidth, int pHeight, std::string* pError) {
+  auto fail = [&](const std::string& pWhy) {
+    if (pError) *pError = "screenshot \"" + pPath + "\" not written: " + pWhy;
+    return false;
+  };
+  if (pWidth <= 0 || pHeight <= 0) return fail("the drawable is empty");
+  const size_t stride = static_cast<size_t>(pWidth) * 4;
+  std::vector<unsigned char> rgba(stride * pHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  // RGBA bytes: the one read format every GL and GLES implementation must accept.
+  glReadPixels(0, 0, pWidth, pHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (GLenum err = glGetError(); err != GL_NO_ERROR) return fail("glReadPixels failed (GL error " + std::to_string(err) + ")");
+  // GL rows run bottom up and a PNG's top down; the alpha channel is dropped, so blending
+  // leftovers in the framebuffer's alpha never make the picture see-through.
+  std::vector<unsigned char> rgb(static_cast<size_t>(pWidth) * 3 * pHeight);
+  for (int y = 0; y < pHeight; ++y) {
+    const unsigned char* src = rgba.data() + stride * (pHeight - 1 - y);
+    unsigned char* dst = rgb.data() + static_cast<size_t>(pWidth) * 3 * y;
+    for (int x = 0; x < pWidth; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+  }
+  std::error_code ec;
+  auto parent = std::filesystem::path(pPath).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (ec) return fail("cannot create the folder (" + ec.message() + ")");
+  if (!stbi_write_png(pPath.c_str(), pWidth, pHeight, 3, rgb.data(), pWidth * 3))
+    return fail("the file could not be written");
+  return true;
+}
+
+}  // namespace mf::desktop

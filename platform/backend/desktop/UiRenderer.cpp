@@ -1,0 +1,226 @@
+#include "platform/backend/desktop/UiRenderer.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/desktop/Shaders.h"
+#include "platform/backend/desktop/TextLayout.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mf::desktop {
+
+namespace {
+// Corner radius of a rounded sprite in canvas pixels, before it is limited to half the
+// shorter side (a short button becomes a pill).
+constexpr float kCornerRadius = 24.0f;
+}  // namespace
+
+UiRenderer::~UiRenderer() { Shutdown(); }
+
+bool UiRenderer::Init(std::string* pError) {
+  if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError)) return false;
+  if (!mTextShader.Build("text", shaders::kUiVertex, shaders::kTextFragment, pError)) return false;
+  glGenVertexArrays(1, &mVao);
+  glGenBuffers(1, &mVbo);
+  glBindVertexArray(mVao);
+  glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  mAtlas = std::make_unique<GlyphAtlas>();
+  mReady = true;
+  return true;
+}
+
+void UiRenderer::Shutdown() {
+  if (!mReady) return;
+  for (auto& [path, tex] : mTextures)
+    if (tex.id) glDeleteTextures(1, &tex.id);
+  mTextures.clear();
+  mAtlas.reset();
+  glDeleteBuffers(1, &mVbo);
+  glDeleteVertexArrays(1, &mVao);
+  mVao = mVbo = 0;
+  mImageShader.Destroy();
+  mTextShader.Destroy();
+  mReady = false;
+}
+
+void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight) {
+  if (!mReady) return;
+  auto canvases = Canvas::All();
+  if (canvases.empty()) return;
+  mBox = pBox;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // Straight (not premultiplied) alpha; the destination alpha only ever grows, so what is
+  // under a translucent widget never turns see-through.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pBox.area.x, pBox.area.y, pBox.area.width, pBox.area.height);
+  glViewport(0, 0, pDrawableWidth, pDrawableHeight);
+  Mat4 projection = Mat4::Ortho(0, static_cast<float>(pDrawableWidth), 0, static_cast<float>(pDrawableHeight), -1, 1);
+  mImageShader.Use();
+  mImageShader.Set("uProjection", projection);
+  mImageShader.Set("uTexture", 0);
+  mTextShader.Use();
+  mTextShader.Set("uProjection", projection);
+  mTextShader.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(mVao);
+  for (Canvas* canvas : canvases) DrawTree(canvas->GetGameObject(), *canvas);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
+  if (!pObject.ActiveSelf()) return;
+  if (&pObject != &pCanvas.GetGameObject()) {
+    auto* nested = pObject.GetComponent<Canvas>();
+    if (nested && nested->IsEnabled()) return;
+  }
+  if (auto* rect = dynamic_cast<RectTransform*>(&pObject.GetTransform())) {
+    Rect r = rect->CanvasRect();
+    for (Component* c : pObject.GetComponents<Component>()) {
+      if (!c->IsEnabled()) continue;
+      if (auto* image = dynamic_cast<Image*>(c)) DrawImage(*image, r);
+      else if (auto* text = dynamic_cast<Text*>(c)) DrawText(*text, r);
+    }
+  }
+  // A copy: drawing never changes the hierarchy, but the list is cheap to keep safe.
+  std::vector<Transform*> children = pObject.GetTransform().Children();
+  for (Transform* child : children) DrawTree(child->GetGameObject(), pCanvas);
+}
+
+void UiRenderer::AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1, float pU0,
+                         float pV0, float pU1, float pV1) {
+  pOut.push_back({pX0, pY0, pU0, pV0});
+  pOut.push_back({pX1, pY0, pU1, pV0});
+  pOut.push_back({pX1, pY1, pU1, pV1});
+  pOut.push_back({pX0, pY0, pU0, pV0});
+  pOut.push_back({pX1, pY1, pU1, pV1});
+  pOut.push_back({pX0, pY1, pU0, pV1});
+}
+
+void UiRenderer::Submit(const std::vector<Vertex>& pVertices) {
+  if (pVertices.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+  // Orphans the previous contents so the driver need not wait for the last draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVertices.size() * sizeof(Vertex)), pVertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pVertices.size()));
+}
+
+const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
+  auto it = mTextures.find(pPath);
+  if (it != mTextures.end()) return it->second;
+  Texture tex;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(pPath.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    // Remembered as failed: one warning, and the image draws as a plain rectangle.
+    Log::Warning("sprite image \"" + pPath + "\" could not be loaded (" +
+                 (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") + "); drawing it as a solid");
+  } else {
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    stbi_image_free(pixels);
+    tex.ok = true;
+  }
+  return mTextures.emplace(pPath, tex).first->second;
+}
+
+void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect) {
+  Color color = pImage.GetColor();
+  float fill = pImage.FillAmount();
+  if (color.a <= 0 || fill <= 0) return;
+  PixelRect px = mBox.ToDrawable(pCanvasRect);
+  if (px.width <= 0 || px.height <= 0) return;
+
+  int kind = 0;
+  GLuint texture = 0;
+  if (const auto& sprite = pImage.GetSprite()) {
+    switch (sprite->GetKind()) {
+      case Sprite::Kind::Solid: kind = 0; break;
+      case Sprite::Kind::Rounded: kind = 1; break;
+      case Sprite::Kind::Circle: kind = 2; break;
+      case Sprite::Kind::File: {
+        const Texture& tex = TextureFor(sprite->File());
+        if (tex.ok) {
+          kind = 3;
+          texture = tex.id;
+        }
+        break;
+      }
+    }
+  }
+  mImageShader.Use();
+  mImageShader.Set("uColor", color);
+  mImageShader.Set("uKind", kind);
+  mImageShader.Set("uSize", Vec2{static_cast<float>(px.width), static_cast<float>(px.height)});
+  float radius = std::min(kCornerRadius * mBox.scale, 0.5f * std::min(px.width, px.height));
+  mImageShader.Set("uRadius", radius);
+  glBindTexture(GL_TEXTURE_2D, texture);
+
+  // The fill shortens the quad from the right; the texture coordinates keep their place on
+  // the full rectangle, so the visible part is not stretched.
+  float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
+  float x1 = x0 + px.width * fill, y1 = y0 + px.height;
+  std::vector<Vertex> quad;
+  AddQuad(quad, x0, y0, x1, y1, 0, 0, fill, 1);
+  Submit(quad);
+}
+
+void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect) {
+  if (pText.GetText().empty() || pText.GetColor().a <= 0 || pText.FontSize() <= 0) return;
+  auto font = Font::Default();
+  if (!font) return;
+  // Laid out and rasterised at the size it covers on screen, so glyphs stay sharp at any
+  // window size.
+  int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.FontSize() * mBox.scale)));
+  Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
+  Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale, pCanvasRect.height * mBox.scale};
+  TextLayout layout = LayoutText(*font, pText.GetText(), static_cast<float>(pixelHeight), drawRect, pText.Alignment());
+
+  mTextShader.Use();
+  mTextShader.Set("uColor", pText.GetColor());
+  glBindTexture(GL_TEXTURE_2D, mAtlas->Texture());
+  std::vector<Vertex> quads;
+  bool clearedOnce = false;
+  for (const PlacedGlyph& pg : layout.glyphs) {
+    const GlyphAtlas::Glyph* g = mAtlas->Get(*font, pg.codepoint, pixelHeight);
+    if (!g && mAtlas->Full() && !clearedOnce) {
+      // Out of room: draw what this text has so far with the current contents, then start
+      // the atlas afresh. Draws already issued keep the texels they were issued with.
+      Submit(quads);
+      quads.clear();
+      mAtlas->Clear();
+      clearedOnce = true;
+      g = mAtlas->Get(*font, pg.codepoint, pixelHeight);
+    }
+    if (!g || g->width == 0) continue;
+    // Whole pixels: a glyph rasterised for its size looks best unfiltered.
+    float left = std::round(pg.penX) + g->xoff;
+    float top = std::round(pg.baseline) - g->yoff;
+    AddQuad(quads, left, top - g->height, left + g->width, top, g->u0, g->v1, g->u1, g->v0);
+  }
+  Submit(quads);
+}
+
+}  // namespace mf::desktop

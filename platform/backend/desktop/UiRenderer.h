@@ -1,0 +1,61 @@
+#pragma once
+// Draws the UI over the 3D view: every canvas by sort order, and within it the images and
+// texts of its active objects in hierarchy order (parents before children, siblings in
+// order), so later widgets cover earlier ones. Widgets on objects without a RectTransform
+// are skipped; a canvas nested inside another draws its own subtree in its own turn.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/desktop/GlShader.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/Letterbox.h"
+#include "platform/ui/Widgets.h"
+
+namespace mf {
+class GameObject;
+}
+
+namespace mf::desktop {
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool Init(std::string* pError);
+  void Shutdown();
+  // Expects the viewport over the whole drawable; clips to the letterboxed canvas.
+  void Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+  };
+  struct Texture {
+    GLuint id = 0;
+    bool ok = false;
+  };
+  void DrawTree(GameObject& pObject, const Canvas& pCanvas);
+  void DrawImage(const Image& pImage, Rect pCanvasRect);
+  void DrawText(const Text& pText, Rect pCanvasRect);
+  void Submit(const std::vector<Vertex>& pVertices);
+  static void AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1, float pU0,
+                      float pV0, float pU1, float pV1);
+  const Texture& TextureFor(const std::string& pPath);
+
+  ShaderProgram mImageShader;
+  ShaderProgram mTextShader;
+  GLuint mVao = 0, mVbo = 0;
+  std::unique_ptr<GlyphAtlas> mAtlas;
+  std::map<std::string, Texture> mTextures;
+  Letterbox mBox;
+  bool mReady = false;
+};
+
+}  // namespace mf::desktop

@@ -1,0 +1,183 @@
+// The desktop frame loop's side of input and lifetime: opening without a display, the mouse
+// reaching the game in canvas coordinates, ImGui keeping the clicks it wants, the console
+// toggle, focus and closing the window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/backend/desktop/SyntheticInput.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Pointer.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace mf {
+namespace {
+
+// What the game saw of the pointer and the focus, frame by frame.
+class Recorder : public Component {
+ public:
+  std::vector<Vec2> positions;
+  std::vector<bool> down;
+  std::vector<bool> focusEvents;
+
+ protected:
+  void OnUpdate() override {
+    positions.push_back(Pointer::Position());
+    down.push_back(Pointer::IsDown());
+  }
+  void OnFocus(bool pHasFocus) override { focusEvents.push_back(pHasFocus); }
+};
+
+Recorder* AddRecorder() { return GameObject::Create("Recorder")->AddComponent<Recorder>(); }
+
+class DesktopInputTest : public test::DesktopTest {};
+
+TEST_F(DesktopInputTest, OpenWithoutADisplayFailsWithOneLine) {
+  ::setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+  std::string error;
+  EXPECT_FALSE(mBackend.Open({}, &error));
+  EXPECT_FALSE(mBackend.IsOpen());
+  EXPECT_NE(error.find("display"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_NE(mBackend.Run(engine()), 0) << "nothing to run without a window";
+
+  // Nothing half-open is left behind: the next attempt with a display works.
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  EXPECT_TRUE(mBackend.Open({}, &error)) << error;
+  EXPECT_TRUE(mBackend.IsOpen());
+}
+
+struct MouseCase {
+  const char* name;
+  int windowWidth, windowHeight;
+  Vec2 window;  // top-left origin, window units
+  Vec2 canvas;  // what the game should see
+};
+class DesktopMouseTest : public test::DesktopTest, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(DesktopMouseTest, PressReachesTheGameInCanvasCoordinates) {
+  const MouseCase& c = GetParam();
+  Recorder* rec = AddRecorder();
+  desktop::DesktopConfig config;
+  config.windowWidth = c.windowWidth;
+  config.windowHeight = c.windowHeight;
+  ASSERT_TRUE(Open(1, config));
+  desktop::PushMouseButton(c.window, true);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  ASSERT_EQ(rec->down.size(), 1u);
+  EXPECT_TRUE(rec->down[0]);
+  EXPECT_NEAR(rec->positions[0].x, c.canvas.x, 2.5f);
+  EXPECT_NEAR(rec->positions[0].y, c.canvas.y, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DesktopMouseTest,
+    ::testing::Values(MouseCase{"CentreOfPortrait", 540, 960, {270, 480}, {540, 960}},
+                      MouseCase{"TopLeftIsCanvasTop", 540, 960, {0, 0}, {0, 1920}},
+                      MouseCase{"NearBottomRight", 540, 960, {539, 959}, {1078, 2}},
+                      // 900 wide: the canvas is 540 wide, with a 180-unit bar on each side.
+                      MouseCase{"PillarboxedLeftEdge", 900, 960, {180, 960}, {0, 0}},
+                      MouseCase{"OverTheBar", 900, 960, {90, 480}, {-180, 960}},
+                      // 540x1200: the canvas is 960 high, with 120-unit bars above and below.
+                      MouseCase{"LetterboxedTop", 540, 1200, {270, 120}, {540, 1920}}),
+    [](const ::testing::TestParamInfo<MouseCase>& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(DesktopInputTest, QuickClickBetweenFramesStillPressesForOneFrame) {
+  Recorder* rec = AddRecorder();
+  ASSERT_TRUE(Open(2));
+  desktop::PushMouseButton({100, 100}, true);
+  desktop::PushMouseButton({100, 100}, false);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_EQ(rec->down, (std::vector<bool>{true, false}));
+}
+
+struct CaptureCase {
+  const char* name;
+  bool consoleVisible;
+  bool gameSeesPress;
+};
+class DesktopConsoleCaptureTest : public test::DesktopTest, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(DesktopConsoleCaptureTest, ClickOnTheConsoleIsNotTheGames) {
+  Recorder* rec = AddRecorder();
+  desktop::DesktopConfig config;
+  config.consoleVisible = GetParam().consoleVisible;
+  ASSERT_TRUE(Open(3, config));
+  // Pressed after the first frame, once the console window exists, inside where it opens.
+  bool pushed = false;
+  engine().AddSystem(FramePhase::EndOfFrame, [&] {
+    if (pushed) return;
+    pushed = true;
+    desktop::PushMouseButton({100, 100}, true);
+  });
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  ASSERT_EQ(rec->down.size(), 3u);
+  EXPECT_FALSE(rec->down[0]);
+  EXPECT_EQ(rec->down[1], GetParam().gameSeesPress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, DesktopConsoleCaptureTest,
+                         ::testing::Values(CaptureCase{"Shown", true, false}, CaptureCase{"Hidden", false, true}),
+                         [](const ::testing::TestParamInfo<CaptureCase>& pInfo) { return std::string(pInfo.param.name); });
+
+struct ToggleCase {
+  const char* name;
+  bool startVisible;
+  std::vector<desktop::SyntheticKey> keys;  // pressed before the first frame
+  int expectedDraws;                        // over three frames
+};
+class DesktopConsoleToggleTest : public test::DesktopTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(DesktopConsoleToggleTest, DrawerRunsWhileTheConsoleIsShown) {
+  const ToggleCase& c = GetParam();
+  desktop::DesktopConfig config;
+  config.consoleVisible = c.startVisible;
+  ASSERT_TRUE(Open(3, config));
+  int draws = 0;
+  mBackend.SetConsoleDrawer([&] { ++draws; });
+  for (auto key : c.keys) desktop::PushKeyPress(key);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_EQ(draws, c.expectedDraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DesktopConsoleToggleTest,
+    ::testing::Values(ToggleCase{"HiddenStaysHidden", false, {}, 0},
+                      ToggleCase{"ShownFromTheStart", true, {}, 3},
+                      ToggleCase{"F1Shows", false, {desktop::SyntheticKey::F1}, 3},
+                      ToggleCase{"BackquoteShows", false, {desktop::SyntheticKey::Backquote}, 3},
+                      ToggleCase{"F1Hides", true, {desktop::SyntheticKey::F1}, 0},
+                      ToggleCase{"TwoPressesCancel", false, {desktop::SyntheticKey::F1, desktop::SyntheticKey::Backquote}, 0}),
+    [](const ::testing::TestParamInfo<ToggleCase>& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(DesktopInputTest, FocusChangesReachTheApplication) {
+  Recorder* rec = AddRecorder();
+  ASSERT_TRUE(Open(1));
+  Application::SetFocus(true);
+  desktop::PushFocus(false);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_FALSE(Application::HasFocus());
+  desktop::PushFocus(true);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_TRUE(Application::HasFocus());
+  EXPECT_EQ(rec->focusEvents, (std::vector<bool>{false, true}));
+}
+
+TEST_F(DesktopInputTest, ClosingTheWindowEndsAnUnlimitedRunWithAScreenshot) {
+  ASSERT_TRUE(Open(-1));
+  int ticks = 0;
+  engine().AddSystem(FramePhase::EndOfFrame, [&] {
+    if (++ticks == 2) desktop::PushWindowClose();
+  });
+  EXPECT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_EQ(ticks, 2) << "the frame after the close request does not tick";
+  test::Screenshot shot;
+  EXPECT_TRUE(shot.Load(ShotPath()));
+  EXPECT_EQ(shot.width, 540);
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,293 @@
+// What the desktop renderer puts on screen: the 3D view (sky, lit ground, viewports, bars)
+// and the UI over it (texts, images, draw order), read back from the screenshot.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace mf {
+namespace {
+
+using test::Near;
+using test::Rgb;
+using test::Screenshot;
+using test::ToRgb;
+
+constexpr Color kSky{0.53f, 0.74f, 0.92f};
+constexpr Color kGrass{0.25f, 0.6f, 0.2f};
+
+Camera* AddCamera(Vec3 pPosition, Vec3 pEuler, float pFov, Color pClear) {
+  auto* go = GameObject::Create("Camera");
+  go->GetTransform().SetPosition(pPosition);
+  go->GetTransform().SetEulerAngles(pEuler);
+  auto* cam = go->AddComponent<Camera>();
+  cam->SetFieldOfView(pFov);
+  cam->SetClearColor(pClear);
+  return cam;
+}
+
+// The table view the game uses: a 40x40 ground seen from above and behind.
+void BuildGroundScene(Vec3 pLightEuler) {
+  auto* ground = GameObject::Create("Ground");
+  ground->GetTransform().SetLocalScale({4, 1, 4});
+  ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, std::make_shared<Material>(kGrass));
+  auto* light = GameObject::Create("Light");
+  light->GetTransform().SetEulerAngles(pLightEuler);
+  light->AddComponent<Light>();
+  AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
+}
+
+class DesktopRenderTest : public test::DesktopTest {};
+
+TEST_F(DesktopRenderTest, GroundBelowSkyAbove) {
+  BuildGroundScene({50, -30, 0});
+  ASSERT_TRUE(Open(3));
+  Screenshot shot = RunAndCapture();
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+  EXPECT_EQ(engine().GetTime().frameCount, 3) << "three frames ran";
+
+  Rgb sky = shot.Mean(250, 4, 40, 30);
+  EXPECT_TRUE(Near(sky, ToRgb(kSky))) << "top centre: " << sky;
+  Rgb ground = shot.Mean(250, 900, 40, 40);
+  EXPECT_GT(ground.g, ground.r + 40) << "bottom centre: " << ground;
+  EXPECT_GT(ground.g, ground.b + 40) << "bottom centre: " << ground;
+  EXPECT_GT(std::abs(ground.r - sky.r) + std::abs(ground.g - sky.g) + std::abs(ground.b - sky.b), 100);
+  // The far edge of the ground crosses the picture: sky above it, ground below, on one column.
+  int edge = -1;
+  for (int y = 0; y < shot.height && edge < 0; ++y)
+    if (!Near(shot.At(270, y), ToRgb(kSky), 6)) edge = y;
+  EXPECT_GT(edge, 40);
+  EXPECT_LT(edge, 480) << "the horizon of the ground is in the upper half";
+}
+
+TEST_F(DesktopRenderTest, LightFromAboveBrightensTheGround) {
+  // The same ground lit straight down and then from below (which leaves its top side to the
+  // ambient light alone).
+  Rgb lit, unlit;
+  {
+    BuildGroundScene({90, 0, 0});
+    ASSERT_TRUE(Open(1));
+    lit = RunAndCapture().Mean(250, 800, 40, 40);
+    mBackend.Close();
+  }
+  mEngine.reset();  // before the next one: an engine hands "current" back when it goes
+  mEngine = std::make_unique<Engine>(8);
+  BuildGroundScene({-90, 0, 0});
+  ASSERT_TRUE(Open(1));
+  unlit = RunAndCapture().Mean(250, 800, 40, 40);
+  EXPECT_GT(lit.g, unlit.g + 60) << "lit " << lit << " vs unlit " << unlit;
+  EXPECT_GT(unlit.g, 20) << "ambient light still shows the ground";
+}
+
+TEST_F(DesktopRenderTest, UnlitMaterialKeepsItsColour) {
+  auto* box = GameObject::Create("Box");
+  box->GetTransform().SetLocalScale({3, 3, 3});
+  auto material = std::make_shared<Material>(Color{0.8f, 0.2f, 0.6f});
+  material->SetUnlit(true);
+  box->AddComponent<MeshRenderer>(PrimitiveMesh::Box, material);
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, kSky);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.Mean(260, 470, 20, 20), ToRgb(material->GetColor()))) << shot.Mean(260, 470, 20, 20);
+}
+
+TEST_F(DesktopRenderTest, WideWindowGetsBlackBarsBesideTheCanvas) {
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, kSky);
+  desktop::DesktopConfig config;
+  config.windowWidth = 900;
+  config.windowHeight = 960;  // the canvas is 540 wide at this height: 180 of bar each side
+  ASSERT_TRUE(Open(1, config));
+  Screenshot shot = RunAndCapture();
+  ASSERT_EQ(shot.width, 900);
+  EXPECT_TRUE(Near(shot.Mean(0, 0, 170, 960), Rgb{0, 0, 0}, 1)) << "left bar";
+  EXPECT_TRUE(Near(shot.Mean(730, 0, 170, 960), Rgb{0, 0, 0}, 1)) << "right bar";
+  EXPECT_TRUE(Near(shot.Mean(190, 0, 520, 960), ToRgb(kSky))) << "the canvas between them";
+}
+
+TEST_F(DesktopRenderTest, CamerasClearOnlyTheirViewports) {
+  Camera* left = AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color{1, 0, 0});
+  left->SetViewport({0, 0, 0.5f, 1});
+  Camera* topRight = AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color{0, 0, 1});
+  topRight->SetViewport({0.5f, 0.5f, 0.5f, 0.5f});
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.Mean(10, 10, 250, 940), Rgb{255, 0, 0})) << "left half";
+  EXPECT_TRUE(Near(shot.Mean(280, 10, 250, 460), Rgb{0, 0, 255})) << "top right quarter";
+  EXPECT_TRUE(Near(shot.Mean(280, 490, 250, 460), Rgb{0, 0, 0})) << "no camera covers the bottom right";
+}
+
+// --- UI ---
+
+GameObject* MakeCanvas(int pSortOrder = 0) {
+  auto* go = GameObject::CreateWith<RectTransform>("Canvas");
+  // Stretched over the whole screen, as a canvas is.
+  auto* rt = static_cast<RectTransform*>(&go->GetTransform());
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  go->AddComponent<Canvas>()->SetSortOrder(pSortOrder);
+  return go;
+}
+
+// A child rectangle centred at (x, y) of the canvas with the given size.
+GameObject* MakeRect(GameObject* pParent, Vec2 pCentre, Vec2 pSize) {
+  auto* go = GameObject::CreateWith<RectTransform>("Widget", &pParent->GetTransform());
+  auto* rt = static_cast<RectTransform*>(&go->GetTransform());
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetAnchoredPosition(pCentre);
+  rt->SetSizeDelta(pSize);
+  return go;
+}
+
+Image* AddImage(GameObject* pObject, Color pColor, Sprite::Kind pKind = Sprite::Kind::Solid) {
+  auto* image = pObject->AddComponent<Image>();
+  image->SetColor(pColor);
+  image->SetSprite(std::make_shared<Sprite>(pKind));
+  return image;
+}
+
+// Counts pixels in a block that differ clearly from a colour.
+int CountDifferent(const Screenshot& pShot, int pX0, int pY0, int pW, int pH, Rgb pFrom) {
+  int n = 0;
+  for (int y = pY0; y < pY0 + pH; ++y)
+    for (int x = pX0; x < pX0 + pW; ++x) n += !Near(pShot.At(x, y), pFrom, 40);
+  return n;
+}
+
+struct TextCase {
+  const char* name;
+  const char* text;
+};
+class DesktopTextTest : public test::DesktopTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DesktopTextTest, TextDrawsInkInsideItsRectOnly) {
+  ASSERT_NE(Font::Default(), nullptr) << Font::LastError();
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::White());
+  auto* canvas = MakeCanvas();
+  // Canvas rect 140..940 x 860..1060: screenshot pixels 70..470 x 430..530.
+  auto* label = MakeRect(canvas, {540, 960}, {800, 200});
+  auto* text = label->AddComponent<Text>();
+  text->SetText(GetParam().text);
+  text->SetFontSize(120);
+  text->SetColor(Color::Black());
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  const Rgb white{255, 255, 255};
+  int inside = CountDifferent(shot, 70, 430, 400, 100, white);
+  EXPECT_GT(inside, 1000) << "ink in the text's rectangle";
+  EXPECT_EQ(CountDifferent(shot, 0, 0, 540, 400, white), 0) << "nothing above it";
+  EXPECT_EQ(CountDifferent(shot, 0, 560, 540, 400, white), 0) << "nothing below it";
+  // Centred: about as much ink left of the middle as right of it.
+  int left = CountDifferent(shot, 70, 430, 200, 100, white), right = CountDifferent(shot, 270, 430, 200, 100, white);
+  EXPECT_GT(left, inside / 4);
+  EXPECT_GT(right, inside / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, DesktopTextTest,
+                         ::testing::Values(TextCase{"Latin", "Mergefront"}, TextCase{"Chinese", "合成战线"}),
+                         [](const ::testing::TestParamInfo<TextCase>& pInfo) { return std::string(pInfo.param.name); });
+
+struct ImageCase {
+  const char* name;
+  Sprite::Kind kind;
+  float fill;
+  bool cornerPainted;    // the rectangle's very corner
+  bool rightEdgePainted;  // the middle of its right edge, just inside
+};
+class DesktopImageTest : public test::DesktopTest, public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(DesktopImageTest, ShapesAndFill) {
+  const ImageCase& c = GetParam();
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::Black());
+  auto* canvas = MakeCanvas();
+  // Canvas rect 340..740 x 760..1160.
+  Image* image = AddImage(MakeRect(canvas, {540, 960}, {400, 400}), Color{1, 0.5f, 0}, c.kind);
+  image->SetFillAmount(c.fill);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  const Rgb orange = ToRgb(image->GetColor()), black{0, 0, 0};
+  EXPECT_TRUE(Near(shot.AtCanvas(450, 960), orange)) << "left of centre: " << shot.AtCanvas(450, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(344, 1156), c.cornerPainted ? orange : black)) << shot.AtCanvas(344, 1156);
+  EXPECT_TRUE(Near(shot.AtCanvas(734, 960), c.rightEdgePainted ? orange : black)) << shot.AtCanvas(734, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(330, 960), black)) << "outside the rectangle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DesktopImageTest,
+    ::testing::Values(ImageCase{"Solid", Sprite::Kind::Solid, 1.0f, true, true},
+                      ImageCase{"Rounded", Sprite::Kind::Rounded, 1.0f, false, true},
+                      ImageCase{"Circle", Sprite::Kind::Circle, 1.0f, false, true},
+                      ImageCase{"SolidHalfFilled", Sprite::Kind::Solid, 0.5f, true, false},
+                      ImageCase{"CircleHalfFilled", Sprite::Kind::Circle, 0.5f, false, false}),
+    [](const ::testing::TestParamInfo<ImageCase>& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(DesktopRenderTest, FileSpriteKeepsItsOrientation) {
+  // 2x2 picture: top row red, green; bottom row blue, white.
+  const unsigned char pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  const std::string png = (mDir / "quad.png").string();
+  ASSERT_TRUE(stbi_write_png(png.c_str(), 2, 2, 3, pixels, 6));
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::Black());
+  auto* canvas = MakeCanvas();
+  auto* image = MakeRect(canvas, {540, 960}, {800, 800})->AddComponent<Image>();
+  image->SetSprite(std::make_shared<Sprite>(Sprite::Kind::File, png));
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.AtCanvas(200, 1300), Rgb{255, 0, 0}, 8)) << "top left " << shot.AtCanvas(200, 1300);
+  EXPECT_TRUE(Near(shot.AtCanvas(880, 1300), Rgb{0, 255, 0}, 8)) << "top right " << shot.AtCanvas(880, 1300);
+  EXPECT_TRUE(Near(shot.AtCanvas(200, 620), Rgb{0, 0, 255}, 8)) << "bottom left " << shot.AtCanvas(200, 620);
+  EXPECT_TRUE(Near(shot.AtCanvas(880, 620), Rgb{255, 255, 255}, 8)) << "bottom right " << shot.AtCanvas(880, 620);
+}
+
+TEST_F(DesktopRenderTest, UiDrawOrderFollowsSortOrderAndHierarchy) {
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::Black());
+  // Created first but sorted above: its image covers the other canvas's.
+  auto* front = MakeCanvas(5);
+  AddImage(MakeRect(front, {300, 960}, {200, 200}), Color{1, 0, 0});
+  auto* back = MakeCanvas(0);
+  AddImage(MakeRect(back, {300, 960}, {400, 400}), Color{0, 0, 1});
+  // On one canvas a child draws over its parent, and a later sibling over an earlier one.
+  auto* parent = MakeRect(back, {800, 960}, {300, 300});
+  AddImage(parent, Color{0, 1, 0});
+  auto* child = GameObject::CreateWith<RectTransform>("Child", &parent->GetTransform());
+  static_cast<RectTransform*>(&child->GetTransform())->SetSizeDelta({100, 100});
+  AddImage(child, Color{1, 1, 0});
+  // Hidden widgets and widgets without a rectangle draw nothing.
+  AddImage(MakeRect(back, {800, 500}, {200, 200}), Color{1, 1, 1})->GetGameObject().SetActive(false);
+  AddImage(MakeRect(back, {300, 500}, {200, 200}), Color{1, 1, 1})->SetEnabled(false);
+  AddImage(GameObject::Create("Plain", &back->GetTransform()), Color{1, 1, 1});
+
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.AtCanvas(300, 960), Rgb{255, 0, 0})) << "higher sort order on top";
+  EXPECT_TRUE(Near(shot.AtCanvas(300, 1120), Rgb{0, 0, 255})) << "the lower canvas around it";
+  EXPECT_TRUE(Near(shot.AtCanvas(800, 960), Rgb{255, 255, 0})) << "child over parent";
+  EXPECT_TRUE(Near(shot.AtCanvas(800, 1080), Rgb{0, 255, 0})) << "parent around the child";
+  EXPECT_TRUE(Near(shot.AtCanvas(800, 500), Rgb{0, 0, 0})) << "inactive object";
+  EXPECT_TRUE(Near(shot.AtCanvas(300, 500), Rgb{0, 0, 0})) << "disabled image";
+  EXPECT_TRUE(Near(shot.AtCanvas(540, 1800), Rgb{0, 0, 0})) << "an image without a RectTransform";
+}
+
+TEST_F(DesktopRenderTest, UnwritableScreenshotMakesRunFail) {
+  AddCamera({0, 0, -5}, {0, 0, 0}, 60, kSky);
+  // The screenshot's folder would have to be inside a regular file.
+  const auto blocker = mDir / "file";
+  { std::ofstream(blocker) << "x"; }
+  desktop::DesktopConfig config;
+  config.screenshotPath = (blocker / "shot.png").string();
+  ASSERT_TRUE(Open(2, config));
+  EXPECT_NE(mBackend.Run(engine()), 0);
+  EXPECT_EQ(engine().GetTime().frameCount, 2) << "the frames still ran";
+}
+
+}  // namespace
+}  // namespace mf

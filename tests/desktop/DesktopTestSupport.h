@@ -1,0 +1,124 @@
+#pragma once
+// Opens the desktop backend on an off-screen OpenGL surface (Mesa through EGL, no X server)
+// with silent audio, runs frames of a fresh engine and reads the screenshot back.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Camera.h"
+
+namespace mf::test {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+inline Rgb ToRgb(Color pColor) {
+  auto c = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+  return {c(pColor.r), c(pColor.g), c(pColor.b)};
+}
+
+inline bool Near(Rgb a, Rgb b, int pTolerance = 3) {
+  return std::abs(a.r - b.r) <= pTolerance && std::abs(a.g - b.g) <= pTolerance && std::abs(a.b - b.b) <= pTolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& os, Rgb c) {
+  return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A loaded PNG; row 0 is the top of the picture.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  bool Load(const std::string& pPath) {
+    int channels = 0;
+    unsigned char* data = stbi_load(pPath.c_str(), &width, &height, &channels, 3);
+    if (!data) return false;
+    rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+    stbi_image_free(data);
+    return true;
+  }
+  Rgb At(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  // The mean colour of a block of pixels.
+  Rgb Mean(int x0, int y0, int w, int h) const {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x, ++n) {
+        Rgb c = At(x, y);
+        r += c.r;
+        g += c.g;
+        b += c.b;
+      }
+    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)} : Rgb{};
+  }
+  // The pixel that shows canvas point (x, y) in a window without bars.
+  Rgb AtCanvas(float pX, float pY) const {
+    float s = width / kCanvasWidth;
+    return At(static_cast<int>(pX * s), static_cast<int>((kCanvasHeight - pY) * s));
+  }
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    // The process id keeps two builds' test runs on one machine apart.
+    mDir = std::filesystem::temp_directory_path() / ("mf_desktop_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    mEngine = std::make_unique<Engine>(7);
+  }
+  void TearDown() override {
+    mBackend.Close();
+    mEngine.reset();
+    std::filesystem::remove_all(mDir);
+  }
+
+  std::string ShotPath() const { return (mDir / "frame.png").string(); }
+
+  // Opens with the given frame count and a screenshot in the test's folder.
+  bool Open(long pFrames, desktop::DesktopConfig pConfig = {}) {
+    pConfig.frames = pFrames;
+    if (pConfig.screenshotPath.empty()) pConfig.screenshotPath = ShotPath();
+    std::string error;
+    bool ok = mBackend.Open(pConfig, &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+
+  // Runs the opened backend and loads its screenshot.
+  Screenshot RunAndCapture() {
+    Screenshot shot;
+    EXPECT_EQ(mBackend.Run(*mEngine), 0);
+    EXPECT_TRUE(shot.Load(ShotPath())) << "no screenshot at " << ShotPath();
+    return shot;
+  }
+
+  Engine& engine() { return *mEngine; }
+
+  std::filesystem::path mDir;
+  std::unique_ptr<Engine> mEngine;
+  desktop::DesktopBackend mBackend;
+};
+
+}  // namespace mf::test
