@@ -65,7 +65,7 @@ void Engine::Tick(double pRealSeconds) {
   t.frameDeltaTime = static_cast<float>(real * t.timeScale);
   t.deltaTime = t.frameDeltaTime;
   t.unscaledTime += real;
-  t.time += t.frameDeltaTime;
+  t.time += real * t.timeScale;
   t.frameCount += 1;
   Clock::Advance(pRealSeconds);
 

@@ -139,3 +139,29 @@ TEST(ConstTest, BoardLayersExistAndFormTheDragMask) {
 }
 
 }  // namespace
+
+namespace {
+
+class LateConfig : public ConfigBase<LateConfig> {
+ public:
+  int value = 0;
+};
+
+TEST(ConfigBaseTest, AMissingAssetIsTriedAgainOnTheNextAccess) {
+  mf::Resources::Unregister("Config/LateConfig");
+  EXPECT_EQ(LateConfig::Instance(), nullptr);
+  mf::Resources::Register("Config/LateConfig", [] {
+    auto c = std::make_shared<LateConfig>();
+    c->value = 9;
+    return c;
+  });
+  ASSERT_NE(LateConfig::Instance(), nullptr);
+  EXPECT_EQ(LateConfig::Instance()->value, 9);
+  EXPECT_EQ(mf::Resources::LoadCount("Config/LateConfig"), 1) << "once loaded it stays";
+  LateConfig::Instance();
+  EXPECT_EQ(mf::Resources::LoadCount("Config/LateConfig"), 1);
+  LateConfig::Unload();
+  mf::Resources::Unregister("Config/LateConfig");
+}
+
+}  // namespace

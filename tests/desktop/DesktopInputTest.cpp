@@ -3,6 +3,8 @@
 // toggle, focus and closing the window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ struct MouseCase {
   Vec2 window;  // top-left origin, window units
   Vec2 canvas;  // what the game should see
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const MouseCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class DesktopMouseTest : public test::DesktopTest, public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(DesktopMouseTest, PressReachesTheGameInCanvasCoordinates) {
@@ -99,6 +103,8 @@ struct CaptureCase {
   bool consoleVisible;
   bool gameSeesPress;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const CaptureCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class DesktopConsoleCaptureTest : public test::DesktopTest, public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(DesktopConsoleCaptureTest, ClickOnTheConsoleIsNotTheGames) {
@@ -129,6 +135,8 @@ struct ToggleCase {
   std::vector<desktop::SyntheticKey> keys;  // pressed before the first frame
   int expectedDraws;                        // over three frames
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const ToggleCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class DesktopConsoleToggleTest : public test::DesktopTest, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(DesktopConsoleToggleTest, DrawerRunsWhileTheConsoleIsShown) {

@@ -1,6 +1,8 @@
 // What the desktop renderer puts on screen: the 3D view (sky, lit ground, viewports, bars)
 // and the UI over it (texts, images, draw order), read back from the screenshot.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -168,6 +170,8 @@ struct TextCase {
   const char* name;
   const char* text;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const TextCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class DesktopTextTest : public test::DesktopTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(DesktopTextTest, TextDrawsInkInsideItsRectOnly) {
@@ -204,6 +208,8 @@ struct ImageCase {
   bool cornerPainted;    // the rectangle's very corner
   bool rightEdgePainted;  // the middle of its right edge, just inside
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const ImageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class DesktopImageTest : public test::DesktopTest, public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(DesktopImageTest, ShapesAndFill) {

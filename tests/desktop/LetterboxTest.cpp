@@ -1,6 +1,8 @@
 // Fitting the portrait canvas into windows of any shape, and mapping the mouse back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/backend/desktop/Letterbox.h"
@@ -13,6 +15,8 @@ struct FitCase {
   int width, height;
   PixelRect area;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const FitCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class LetterboxFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(LetterboxFitTest, CanvasIsCentredAndKeepsItsAspect) {
@@ -45,6 +49,8 @@ struct MouseCase {
   int windowWidth, windowHeight, drawableWidth, drawableHeight;
   Vec2 canvas;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const MouseCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class WindowToCanvasTest : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(WindowToCanvasTest, Maps) {

@@ -1,6 +1,8 @@
 // The procedural primitives have the documented sizes and sound normals.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,6 +17,8 @@ struct MeshCase {
   PrimitiveMesh mesh;
   Vec3 min, max;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const MeshCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class PrimitiveMeshTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(PrimitiveMeshTest, BoundsMatchTheDocumentedSize) {

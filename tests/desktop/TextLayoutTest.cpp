@@ -1,6 +1,8 @@
 // Text placement inside its rectangle for every anchor, and line breaks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/backend/desktop/TextLayout.h"
@@ -17,6 +19,8 @@ struct AnchorCase {
   int h;  // -1 left, 0 centre, 1 right
   int v;  // 1 upper, 0 middle, -1 lower
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const AnchorCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class TextLayoutAnchorTest : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(TextLayoutAnchorTest, LineSitsWhereTheAnchorSays) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "tests/support/EngineFixture.h"
@@ -180,6 +181,35 @@ TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(added->mUpdates, 1);
   auto start = std::find(gEvents.begin(), gEvents.end(), "b:start");
   EXPECT_NE(start, gEvents.end());
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+class FocusWatcher : public Component {
+ public:
+  std::vector<bool> mSeen;
+
+ protected:
+  void OnFocus(bool pHasFocus) override { mSeen.push_back(pHasFocus); }
+};
+
+class FocusTest : public test::EngineTest {};
+
+TEST_F(FocusTest, FocusChangesReachActiveComponentsOnce) {
+  auto* active = GameObject::Create("Active")->AddComponent<FocusWatcher>();
+  auto* hidden = GameObject::CreateInactive("Hidden")->AddComponent<FocusWatcher>();
+  auto* disabled = GameObject::Create("Disabled")->AddComponent<FocusWatcher>();
+  disabled->SetEnabled(false);
+  Application::SetFocus(false);
+  Application::SetFocus(false);  // no change, no call
+  Application::SetFocus(true);
+  EXPECT_EQ(active->mSeen, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(hidden->mSeen.empty());
+  EXPECT_TRUE(disabled->mSeen.empty());
 }
 
 }  // namespace

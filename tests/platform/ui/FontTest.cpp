@@ -1,5 +1,7 @@
 // The game's font: finding it, measuring and rasterising text, and decoding UTF-8.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -164,6 +166,8 @@ struct Utf8Case {
   std::string bytes;
   std::vector<uint32_t> expected;
 };
+// Test output names the case rather than dumping its bytes.
+void PrintTo(const Utf8Case& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
 class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
