@@ -1,6 +1,7 @@
 // Kills a process in the middle of writing its save file and preferences, over and over, and
 // checks that what it leaves behind always loads: the last record written or the one before,
 // never a torn file.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -82,9 +83,23 @@ TEST(StorageKillTest, KilledWriterAlwaysLeavesAWholeRecord) {
                  std::to_string(delay) + " us");
 
     char* argv[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(dataDir.c_str()), nullptr};
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, ready[0]);
     pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, writer.c_str(), nullptr, nullptr, argv, environ), 0)
-        << "could not start " << writer;
+    const int spawned = ::posix_spawn(&pid, writer.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    ASSERT_EQ(spawned, 0) << "could not start " << writer;
+    // Wait (at most 30 s) for the writer to reach its loop, then let it write for the delay.
+    pollfd waitReady{ready[0], POLLIN, 0};
+    const bool started = ::poll(&waitReady, 1, 30000) == 1;
+    ::close(ready[0]);
+    if (!started) ::kill(pid, SIGKILL);
+    ASSERT_TRUE(started) << "the writer never reached its loop";
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(pid, SIGKILL);
     int status = 0;

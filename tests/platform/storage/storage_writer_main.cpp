@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
 
   // A kill between the two writes of the last run left the preference one behind.
   prefs.SetInt(kWriterPrefKey, static_cast<int>(counter));
+  // Tell the test the loop is about to start: its random kill delay counts from here, so a
+  // slow start (a sanitizer build, a busy machine) cannot eat the whole delay.
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
   for (;;) {
     ++counter;
     nlohmann::json next = {{"counter", counter},
