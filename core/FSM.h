@@ -77,9 +77,9 @@ class FSM {
     if (found != mStateDic.end()) return found->second.get();
     auto factory = sFactories.find(pType);
     if (factory == sFactories.end()) {
-      // Only the type's mangled name is known here; register it (or change to it through
+      // A type the machine cannot make: register it (or change to it through
       // ChangeState<TState>) first.
-      mf::Log::Error("State Class : " + std::string(pType.name()) + " was never registered with " +
+      mf::Log::Error("State Class : " + mf::DemangledName(pType.name()) + " was never registered with " +
                      mf::FullTypeName<FSM<T>>() + "!");
       return nullptr;
     }

@@ -7,11 +7,13 @@
 
 namespace mf {
 
-std::string DemangledName(const std::type_info& pType) {
+std::string DemangledName(const std::type_info& pType) { return DemangledName(pType.name()); }
+
+std::string DemangledName(const char* pMangledName) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(pType.name(), nullptr, nullptr, &status),
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(pMangledName, nullptr, nullptr, &status),
                                            std::free);
-  return (status == 0 && d) ? std::string(d.get()) : std::string(pType.name());
+  return (status == 0 && d) ? std::string(d.get()) : std::string(pMangledName);
 }
 
 std::string StripNamespaces(const std::string& pName) {

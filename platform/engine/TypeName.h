@@ -6,6 +6,8 @@
 namespace mf {
 
 std::string DemangledName(const std::type_info& pType);
+// The same from a mangled name (std::type_index::name()).
+std::string DemangledName(const char* pMangledName);
 // "a::b::Foo<c::Bar>" -> "Foo<c::Bar>"
 std::string StripNamespaces(const std::string& pName);
 

@@ -182,7 +182,8 @@ TEST_F(FSMTest, ChangeByTypeToAnUnknownTypeLogsAndChangesNothing) {
   struct NeverRegistered : BaseState<Soldier> {};
   mFSM.ChangeState<Idle>();
   mFSM.ChangeState(StateTypeOf<NeverRegistered>());
-  EXPECT_EQ(mErrors.size(), 1u);
+  ASSERT_EQ(mErrors.size(), 1u);
+  EXPECT_NE(mErrors[0].find("NeverRegistered was never registered"), std::string::npos) << mErrors[0];
   EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
 }
