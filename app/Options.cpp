@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace app {
 
@@ -11,6 +12,10 @@ bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+bool Refuse(std::string& pError, std::string pWhy) {
+  pError = std::move(pWhy);
+  return false;
 }
 }  // namespace
 
@@ -64,30 +69,30 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.help = true;
     } else if (arg == "--data-dir") {
       if (!need("a directory")) return false;
-      if (value.empty()) return err = "--data-dir needs a directory", false;
+      if (value.empty()) return Refuse(err, "--data-dir needs a directory");
       o.dataDir = value;
     } else if (arg == "--seed") {
       if (!need("a number")) return false;
       uint64_t s;
-      if (!ParseNumber(value, s)) return err = "--seed needs a non-negative integer, got \"" + value + "\"", false;
+      if (!ParseNumber(value, s)) return Refuse(err, "--seed needs a non-negative integer, got \"" + value + "\"");
       o.seed = s;
     } else if (arg == "--lang") {
       if (!need("en, zh or ja")) return false;
       if (value != "en" && value != "zh" && value != "ja")
-        return err = "--lang must be en, zh or ja, got \"" + value + "\"", false;
+        return Refuse(err, "--lang must be en, zh or ja, got \"" + value + "\"");
       o.lang = value;
     } else if (arg == "--frames") {
       if (!need("a number")) return false;
       long n;
-      if (!ParseNumber(value, n) || n < 0) return err = "--frames needs a non-negative integer, got \"" + value + "\"", false;
+      if (!ParseNumber(value, n) || n < 0) return Refuse(err, "--frames needs a non-negative integer, got \"" + value + "\"");
       o.frames = n;
     } else if (arg == "--screenshot") {
       if (!need("a file name")) return false;
-      if (value.empty()) return err = "--screenshot needs a file name", false;
+      if (value.empty()) return Refuse(err, "--screenshot needs a file name");
       o.screenshot = value;
     } else if (arg == "--script") {
       if (!need("a file name")) return false;
-      if (value.empty()) return err = "--script needs a file name", false;
+      if (value.empty()) return Refuse(err, "--script needs a file name");
       o.script = value;
     } else {
       err = "unknown option \"" + std::string(argv[i]) + "\"";

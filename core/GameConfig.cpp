@@ -56,13 +56,18 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText, const st
   }
   Checker c{pFileName, {}};
   auto cfg = std::make_shared<GameConfig>();
+  // For a fault the checker has already recorded, and for a new one.
   auto done = [&]() -> std::shared_ptr<GameConfig> {
     pError = c.error;
     return nullptr;
   };
+  auto fail = [&](const std::string& pField, const std::string& pWhy) {
+    c.Fail(pField, pWhy);
+    return done();
+  };
 
   if (const auto* v = c.Need(j, "IsDebug", "IsDebug")) {
-    if (!v->is_boolean()) return c.Fail("IsDebug", "must be true or false"), done();
+    if (!v->is_boolean()) return fail("IsDebug", "must be true or false");
     cfg->IsDebug = v->get<bool>();
   } else {
     return done();
@@ -70,10 +75,10 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText, const st
   if (!c.Int(j, "LevelCoinBase", "LevelCoinBase", cfg->LevelCoinBase)) return done();
   if (!c.Int(j, "LevelCoinGrow", "LevelCoinGrow", cfg->LevelCoinGrow)) return done();
   if (!c.Int(j, "BlockMaxLevel", "BlockMaxLevel", cfg->BlockMaxLevel)) return done();
-  if (cfg->BlockMaxLevel < 1) return c.Fail("BlockMaxLevel", "must be at least 1"), done();
+  if (cfg->BlockMaxLevel < 1) return fail("BlockMaxLevel", "must be at least 1");
   if (const auto* v = c.Need(j, "UnitSpeed", "UnitSpeed")) {
     if (!v->is_number() || v->get<double>() <= 0)
-      return c.Fail("UnitSpeed", "must be a number above 0"), done();
+      return fail("UnitSpeed", "must be a number above 0");
     cfg->UnitSpeed = v->get<float>();
   } else {
     return done();
@@ -81,47 +86,47 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText, const st
 
   const auto* levels = c.Need(j, "LevelDataStrs", "LevelDataStrs");
   if (!levels) return done();
-  if (!levels->is_array()) return c.Fail("LevelDataStrs", "must be a list of army strings"), done();
+  if (!levels->is_array()) return fail("LevelDataStrs", "must be a list of army strings");
   for (size_t i = 0; i < levels->size(); ++i) {
     std::string path = "LevelDataStrs[" + std::to_string(i) + "]";
     const auto& e = (*levels)[i];
-    if (!e.is_string()) return c.Fail(path, "must be an army string"), done();
+    if (!e.is_string()) return fail(path, "must be an army string");
     std::string why;
     if (!ArmyString::Parse(e.get<std::string>(), cfg->BlockMaxLevel, &why))
-      return c.Fail(path, "is not a valid army string: " + why), done();
+      return fail(path, "is not a valid army string: " + why);
     cfg->LevelDataStrs.push_back(e.get<std::string>());
   }
 
   const auto* cards = c.Need(j, "CardList", "CardList");
   if (!cards) return done();
-  if (!cards->is_array()) return c.Fail("CardList", "must be a list of cards"), done();
+  if (!cards->is_array()) return fail("CardList", "must be a list of cards");
   std::set<std::string> ids;
   for (size_t i = 0; i < cards->size(); ++i) {
     std::string path = "CardList[" + std::to_string(i) + "]";
     const auto& e = (*cards)[i];
-    if (!e.is_object()) return c.Fail(path, "must be an object"), done();
+    if (!e.is_object()) return fail(path, "must be an object");
     CardData card;
     const auto* id = c.Need(e, "CardID", path + ".CardID");
     if (!id) return done();
-    if (!id->is_string()) return c.Fail(path + ".CardID", "must be a text"), done();
+    if (!id->is_string()) return fail(path + ".CardID", "must be a text");
     card.CardID = id->get<std::string>();
     path = "CardList[" + std::to_string(i) + "] (" + card.CardID + ")";
     if (!c.Int(e, "GroupNum", path + ".GroupNum", card.GroupNum)) return done();
     if (!c.Int(e, "MaxHp", path + ".MaxHp", card.MaxHp)) return done();
     if (!c.Int(e, "Damage", path + ".Damage", card.Damage)) return done();
     // Every soldier needs at least one hit point, or its group could never be cleared.
-    if (card.GroupNum < 1) return c.Fail(path + ".GroupNum", "must be at least 1"), done();
+    if (card.GroupNum < 1) return fail(path + ".GroupNum", "must be at least 1");
     if (card.MaxHp < card.GroupNum)
-      return c.Fail(path + ".MaxHp", "must be at least GroupNum (" + std::to_string(card.GroupNum) + ")"), done();
-    if (card.Damage < 0) return c.Fail(path + ".Damage", "must not be negative"), done();
-    if (!ids.insert(card.CardID).second) return c.Fail(path + ".CardID", "is listed twice"), done();
+      return fail(path + ".MaxHp", "must be at least GroupNum (" + std::to_string(card.GroupNum) + ")");
+    if (card.Damage < 0) return fail(path + ".Damage", "must not be negative");
+    if (!ids.insert(card.CardID).second) return fail(path + ".CardID", "is listed twice");
     cfg->CardList.push_back(card);
   }
   // Every unit that can stand on a board needs its card.
   for (BlockType t : {BlockType::Monster, BlockType::Human})
     for (int level = 1; level <= cfg->BlockMaxLevel; ++level) {
       std::string id = Utils::GetCardID(t, level);
-      if (!ids.count(id)) return c.Fail("CardList", "has no card " + id), done();
+      if (!ids.count(id)) return fail("CardList", "has no card " + id);
     }
   return cfg;
 }
