@@ -1,6 +1,5 @@
 #include "core/TimerManager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Time.h"
@@ -40,15 +39,23 @@ void TimerManager::UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime) {
   // By index and re-reading the size: callbacks add timers, and those still get this frame's
   // time. Nothing leaves the list until the walk is over.
   for (size_t i = 0; i < mTimerList.size(); ++i) {
-    std::shared_ptr<TimerUnit> unit = mTimerList[i];
+    // The list holds every timer for the whole walk (it only grows), so a plain pointer is safe
+    // even when a callback's push_back moves the vector.
+    TimerUnit* unit = mTimerList[i].get();
     if (!unit->IsAvailable())
-      mDestroyList.push_back(std::move(unit));
+      mDestroyList.push_back(mTimerList[i]);
     else
       unit->Update(pDeltaTime, pUnscaledDeltaTime);
   }
   if (mDestroyList.empty()) return;
-  std::erase_if(mTimerList, [this](const std::shared_ptr<TimerUnit>& pUnit) {
-    return std::find(mDestroyList.begin(), mDestroyList.end(), pUnit) != mDestroyList.end();
+  // The removal list is in list order, so one merged walk removes them all.
+  size_t next = 0;
+  std::erase_if(mTimerList, [&](const std::shared_ptr<TimerUnit>& pUnit) {
+    if (next < mDestroyList.size() && mDestroyList[next] == pUnit) {
+      ++next;
+      return true;
+    }
+    return false;
   });
   mDestroyList.clear();
 }
