@@ -15,9 +15,11 @@ void DrawDesktopConsole() {
   ImGui::Text("frame %lld  scene %s", static_cast<long long>(t.frameCount),
               mf::SceneManager::ActiveSceneName().c_str());
   ImGui::Text("time scale %.2f  fixed step %.3f s", t.timeScale, t.fixedDeltaTime);
-  ImGui::Text("level %d  coins %d", PlayerData::Instance()->CurrentLevel(), PlayerData::Instance()->Coin());
+  ImGui::Text("level %d  coins %d", PlayerData::Instance()->CurrentLevel(),
+              PlayerData::Instance()->Coin());
   ImGui::Text("army %s", PlayerData::Instance()->ArmyStr().c_str());
-  if (!mf::DebugConsole::IsStarted()) ImGui::TextDisabled("(developer options are off in this build)");
+  if (!mf::DebugConsole::IsStarted())
+    ImGui::TextDisabled("(developer options are off in this build)");
 }
 
 }  // namespace app

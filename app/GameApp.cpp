@@ -61,8 +61,10 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
   config.screenshotPath = o.screenshot;
   std::string error;
   if (!backend.Open(config, &error)) {
-    std::fprintf(stderr, "mergefront: cannot open a display (%s); run with --headless to play without a window\n",
-                 error.c_str());
+    std::fprintf(
+        stderr,
+        "mergefront: cannot open a display (%s); run with --headless to play without a window\n",
+        error.c_str());
     return 1;
   }
   backend.SetConsoleDrawer(&DrawDesktopConsole);
@@ -96,18 +98,20 @@ int Main(int argc, const char* const* argv) {
   }
 #endif
 
-  std::filesystem::path dataDir = o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  std::filesystem::path dataDir =
+      o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "mergefront: cannot create the data directory %s: %s\n", dataDir.string().c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "mergefront: cannot create the data directory %s: %s\n",
+                 dataDir.string().c_str(), ec.message().c_str());
     return 1;
   }
-  uint64_t seed = o.seed ? *o.seed
-                         : (o.headless ? 1u
-                                       : static_cast<uint64_t>(
-                                             std::chrono::steady_clock::now().time_since_epoch().count()));
+  uint64_t seed =
+      o.seed ? *o.seed
+             : (o.headless ? 1u
+                           : static_cast<uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
   mf::Application::SetHeadless(o.headless);
   mf::Application::SetDataDir(dataDir.string());
@@ -126,8 +130,8 @@ int Main(int argc, const char* const* argv) {
   int rc = 0;
   {
     mf::Engine engine(seed);
-    mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() + ", seed " +
-                  std::to_string(seed));
+    mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +
+                  ", seed " + std::to_string(seed));
     content::RegisterContent();
     // Bad tuning data would make a broken game; refuse to start instead.
     if (!GameConfig::Instance()) {

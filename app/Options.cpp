@@ -74,7 +74,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     } else if (arg == "--seed") {
       if (!need("a number")) return false;
       uint64_t s;
-      if (!ParseNumber(value, s)) return Refuse(err, "--seed needs a non-negative integer, got \"" + value + "\"");
+      if (!ParseNumber(value, s))
+        return Refuse(err, "--seed needs a non-negative integer, got \"" + value + "\"");
       o.seed = s;
     } else if (arg == "--lang") {
       if (!need("en, zh or ja")) return false;
@@ -84,7 +85,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     } else if (arg == "--frames") {
       if (!need("a number")) return false;
       long n;
-      if (!ParseNumber(value, n) || n < 0) return Refuse(err, "--frames needs a non-negative integer, got \"" + value + "\"");
+      if (!ParseNumber(value, n) || n < 0)
+        return Refuse(err, "--frames needs a non-negative integer, got \"" + value + "\"");
       o.frames = n;
     } else if (arg == "--screenshot") {
       if (!need("a file name")) return false;

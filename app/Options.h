@@ -10,8 +10,8 @@ struct Options {
   bool headless = false;
   std::string dataDir;  // empty: the user data directory
   std::optional<uint64_t> seed;
-  std::string lang;     // empty: from the environment
-  long frames = -1;     // -1: until quit
+  std::string lang;  // empty: from the environment
+  long frames = -1;  // -1: until quit
   std::string screenshot;
   std::string script;
   bool version = false;

@@ -48,7 +48,8 @@ void ScriptDriver::RegisterBuiltins() {
   Register("wait", {[](const auto& a) {
                       if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
                       double s;
-                      if (!ParseDouble(a[0], s) || s < 0) return "wait needs a number of seconds >= 0, got \"" + a[0] + "\"";
+                      if (!ParseDouble(a[0], s) || s < 0)
+                        return "wait needs a number of seconds >= 0, got \"" + a[0] + "\"";
                       return std::string();
                     },
                     [this](const auto& a) {
@@ -62,7 +63,8 @@ void ScriptDriver::RegisterBuiltins() {
   Register("frames", {[](const auto& a) {
                         if (auto e = ExpectArgs(a, 1, "frames N"); !e.empty()) return e;
                         long n;
-                        if (!ParseLong(a[0], n) || n < 0) return "frames needs a whole number >= 0, got \"" + a[0] + "\"";
+                        if (!ParseLong(a[0], n) || n < 0)
+                          return "frames needs a whole number >= 0, got \"" + a[0] + "\"";
                         return std::string();
                       },
                       [this](const auto& a) {

@@ -54,12 +54,13 @@ std::optional<std::vector<ArmyEntry>> ArmyString::Parse(const std::string& pText
 
 std::string ArmyString::Format(const std::vector<ArmyEntry>& pEntries) {
   std::vector<ArmyEntry> sorted = pEntries;
-  std::sort(sorted.begin(), sorted.end(), [](const ArmyEntry& a, const ArmyEntry& b) { return a.slot < b.slot; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ArmyEntry& a, const ArmyEntry& b) { return a.slot < b.slot; });
   std::string out;
   for (size_t i = 0; i < sorted.size(); ++i) {
     if (i) out += ';';
-    out += std::to_string(sorted[i].slot) + "_" + std::to_string(static_cast<int>(sorted[i].type)) + "_" +
-           std::to_string(sorted[i].level);
+    out += std::to_string(sorted[i].slot) + "_" + std::to_string(static_cast<int>(sorted[i].type)) +
+           "_" + std::to_string(sorted[i].level);
   }
   return out;
 }

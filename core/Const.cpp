@@ -27,7 +27,8 @@ const LayerTable& Layers() {
     l.blockSlot = mf::Layers::NameToLayer("BlockSlot");
     l.sellSlot = mf::Layers::NameToLayer("SellSlot");
     l.ground = mf::Layers::NameToLayer("Ground");
-    l.opLayer = mf::Layers::Mask(l.blockSlot) | mf::Layers::Mask(l.sellSlot) | mf::Layers::Mask(l.ground);
+    l.opLayer =
+        mf::Layers::Mask(l.blockSlot) | mf::Layers::Mask(l.sellSlot) | mf::Layers::Mask(l.ground);
     return l;
   }();
   return t;
@@ -55,7 +56,8 @@ std::string Path::GetAtkFx(BlockType pBType, int pLevel) {
 std::string Path::GetAtkSound(BlockType pBType, int pLevel) {
   static const int kHumanSoundLevel[10] = {1, 1, 1, 4, 4, 6, 6, 8, 8, 8};
   int level = pLevel;
-  if (pBType == BlockType::Human && pLevel >= 1 && pLevel <= 10) level = kHumanSoundLevel[pLevel - 1];
+  if (pBType == BlockType::Human && pLevel >= 1 && pLevel <= 10)
+    level = kHumanSoundLevel[pLevel - 1];
   std::string t = ToString(pBType);
   return "Audio/" + t + "/" + t + "_" + Level2(level) + "_Attack";
 }

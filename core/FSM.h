@@ -79,8 +79,8 @@ class FSM {
     if (factory == sFactories.end()) {
       // A type the machine cannot make: register it (or change to it through
       // ChangeState<TState>) first.
-      mf::Log::Error("State Class : " + mf::DemangledName(pType.name()) + " was never registered with " +
-                     mf::FullTypeName<FSM<T>>() + "!");
+      mf::Log::Error("State Class : " + mf::DemangledName(pType.name()) +
+                     " was never registered with " + mf::FullTypeName<FSM<T>>() + "!");
       return nullptr;
     }
     std::unique_ptr<BaseState<T>> created = factory->second();

@@ -22,7 +22,8 @@ struct Checker {
     if (error.empty()) error = file + ": field " + pField + " " + pWhy;
     return false;
   }
-  const nlohmann::json* Need(const nlohmann::json& pObj, const char* pName, const std::string& pPath) {
+  const nlohmann::json* Need(const nlohmann::json& pObj, const char* pName,
+                             const std::string& pPath) {
     auto it = pObj.find(pName);
     if (it == pObj.end()) {
       Fail(pPath, "is missing");
@@ -43,8 +44,8 @@ struct Checker {
 
 }  // namespace
 
-std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText, const std::string& pFileName,
-                                              std::string& pError) {
+std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
+                                              const std::string& pFileName, std::string& pError) {
   nlohmann::json j = nlohmann::json::parse(pText, nullptr, false);
   if (j.is_discarded()) {
     pError = pFileName + ": not valid JSON";
@@ -117,7 +118,8 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText, const st
     // Every soldier needs at least one hit point, or its group could never be cleared.
     if (card.GroupNum < 1) return fail(path + ".GroupNum", "must be at least 1");
     if (card.MaxHp < card.GroupNum)
-      return fail(path + ".MaxHp", "must be at least GroupNum (" + std::to_string(card.GroupNum) + ")");
+      return fail(path + ".MaxHp",
+                  "must be at least GroupNum (" + std::to_string(card.GroupNum) + ")");
     if (card.Damage < 0) return fail(path + ".Damage", "must not be negative");
     if (!ids.insert(card.CardID).second) return fail(path + ".CardID", "is listed twice");
     cfg->CardList.push_back(card);

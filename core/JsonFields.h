@@ -22,20 +22,26 @@ class Reader {
   void Int64(const char* pName, int64_t& pOut) { Integer(pName, pOut); }
   void Bool(const char* pName, bool& pOut) {
     if (const auto* v = Field(pName)) {
-      if (v->is_boolean()) pOut = v->get<bool>();
-      else Fail(pName, "a boolean");
+      if (v->is_boolean())
+        pOut = v->get<bool>();
+      else
+        Fail(pName, "a boolean");
     }
   }
   void Float(const char* pName, float& pOut) {
     if (const auto* v = Field(pName)) {
-      if (v->is_number()) pOut = v->get<float>();
-      else Fail(pName, "a number");
+      if (v->is_number())
+        pOut = v->get<float>();
+      else
+        Fail(pName, "a number");
     }
   }
   void String(const char* pName, std::string& pOut) {
     if (const auto* v = Field(pName)) {
-      if (v->is_string()) pOut = v->get<std::string>();
-      else Fail(pName, "a string");
+      if (v->is_string())
+        pOut = v->get<std::string>();
+      else
+        Fail(pName, "a string");
     }
   }
   void StringList(const char* pName, std::vector<std::string>& pOut) {
@@ -54,7 +60,8 @@ class Reader {
       std::vector<int32_t> out;
       if (!v->is_array()) return Fail(pName, "a list of integers");
       for (const auto& e : *v) {
-        if (!e.is_number_integer() || !Fits<int32_t>(e)) return Fail(pName, "a list of 32-bit integers");
+        if (!e.is_number_integer() || !Fits<int32_t>(e))
+          return Fail(pName, "a list of 32-bit integers");
         out.push_back(e.get<int32_t>());
       }
       pOut = std::move(out);
@@ -64,15 +71,18 @@ class Reader {
  private:
   template <class I>
   static bool Fits(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max());
+    if (v.is_number_unsigned())
+      return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max());
     int64_t x = v.get<int64_t>();
     return x >= std::numeric_limits<I>::min() && x <= std::numeric_limits<I>::max();
   }
   template <class I>
   void Integer(const char* pName, I& pOut) {
     if (const auto* v = Field(pName)) {
-      if (v->is_number_integer() && Fits<I>(*v)) pOut = v->get<I>();
-      else Fail(pName, sizeof(I) == 4 ? "a 32-bit integer" : "a 64-bit integer");
+      if (v->is_number_integer() && Fits<I>(*v))
+        pOut = v->get<I>();
+      else
+        Fail(pName, sizeof(I) == 4 ? "a 32-bit integer" : "a 64-bit integer");
     }
   }
   const nlohmann::json* Field(const char* pName) {

@@ -37,7 +37,8 @@ int PlayerData::CurrentSellBase() const {
   // Only kinds bought at least once have a last price; with none bought a sale is worth 0
   // rather than costing coins.
   bool human = mHumanBoughtCount > 0, monster = mMonsterBoughtCount > 0;
-  if (human && monster) return std::min(Price(mHumanBoughtCount - 1), Price(mMonsterBoughtCount - 1));
+  if (human && monster)
+    return std::min(Price(mHumanBoughtCount - 1), Price(mMonsterBoughtCount - 1));
   if (human) return Price(mHumanBoughtCount - 1);
   if (monster) return Price(mMonsterBoughtCount - 1);
   return 0;

@@ -37,7 +37,8 @@ void Utils::CheckDirectory(const std::string& tRootPath, const std::string& tSub
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       std::filesystem::create_directory(path, ec);
-      if (ec) mf::Log::Error("CheckDirectory: cannot create " + path.string() + ": " + ec.message());
+      if (ec)
+        mf::Log::Error("CheckDirectory: cannot create " + path.string() + ": " + ec.message());
     }
   }
 }
@@ -54,13 +55,21 @@ void Utils::DelayShowObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
   pGob->SetActive(false);
   mf::Ref<mf::GameObject> ref(pGob);
-  TimerManager::Instance()->Schedule([ref] { if (ref) ref->SetActive(true); }, pDelay, 1, false);
+  TimerManager::Instance()->Schedule(
+      [ref] {
+        if (ref) ref->SetActive(true);
+      },
+      pDelay, 1, false);
 }
 
 void Utils::DelayHideObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
   mf::Ref<mf::GameObject> ref(pGob);
-  TimerManager::Instance()->Schedule([ref] { if (ref) ref->SetActive(false); }, pDelay, 1, false);
+  TimerManager::Instance()->Schedule(
+      [ref] {
+        if (ref) ref->SetActive(false);
+      },
+      pDelay, 1, false);
 }
 
 std::string Utils::GetCardID(BlockType pBType, int pLevel) {
@@ -69,7 +78,9 @@ std::string Utils::GetCardID(BlockType pBType, int pLevel) {
   return ToString(pBType) + "_" + buf;
 }
 
-bool Utils::IsHuman(const std::string& pCardID) { return pCardID.find("Human") != std::string::npos; }
+bool Utils::IsHuman(const std::string& pCardID) {
+  return pCardID.find("Human") != std::string::npos;
+}
 
 bool Utils::IsMonster(const std::string& pCardID) {
   return pCardID.find("Monster") != std::string::npos;

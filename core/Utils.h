@@ -33,7 +33,8 @@ class Utils {
   static std::vector<T*> GetChildListFirstLayer(mf::Transform* pParent) {
     std::vector<T*> out;
     if (!pParent) return out;
-    for (mf::Transform* child : pParent->Children()) out.push_back(child->GetGameObject().GetComponent<T>());
+    for (mf::Transform* child : pParent->Children())
+      out.push_back(child->GetGameObject().GetComponent<T>());
     return out;
   }
 

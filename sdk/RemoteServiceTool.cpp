@@ -14,7 +14,8 @@ void RemoteServiceTool::Initialize() {
 bool RemoteServiceTool::Lookup(const std::string& pKey, std::string& pOut) {
   auto it = mConfigDic.find(pKey);
   if (it == mConfigDic.end()) {
-    mf::Log::Error("[RemoteServiceTool] unknown parameter key \"" + pKey + "\"; using the caller's default");
+    mf::Log::Error("[RemoteServiceTool] unknown parameter key \"" + pKey +
+                   "\"; using the caller's default");
     return false;
   }
   pOut = ParamValueToString(it->second);
@@ -33,7 +34,8 @@ int RemoteServiceTool::GetInt(const std::string& pKey, int pDefault) {
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || errno == ERANGE) {
-    mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text + "\" is not an integer");
+    mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text +
+                   "\" is not an integer");
     return pDefault;
   }
   // A 64-bit value is cut to 32 bits, as the service's integers are.
@@ -47,7 +49,8 @@ bool RemoteServiceTool::GetBool(const std::string& pKey, bool pDefault) {
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "true") return true;
   if (lower == "false") return false;
-  mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text + "\" is not a boolean");
+  mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text +
+                 "\" is not a boolean");
   return pDefault;
 }
 
@@ -57,7 +60,8 @@ double RemoteServiceTool::GetDouble(const std::string& pKey, double pDefault) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') {
-    mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text + "\" is not a number");
+    mf::Log::Error("[RemoteServiceTool] parameter \"" + pKey + "\" = \"" + text +
+                   "\" is not a number");
     return pDefault;
   }
   return v;

@@ -7,7 +7,12 @@
 #include <vector>
 
 enum class ZebParamKey { UserGroup, AutoMergeOpenLv, AutoMergeAddCount, SellWarningLevel };
-enum class QirvoInnerParamKey { NewUserRVCount, NewUserAdsCount, NewUserPassXLevel, IsShowAuthView };
+enum class QirvoInnerParamKey {
+  NewUserRVCount,
+  NewUserAdsCount,
+  NewUserPassXLevel,
+  IsShowAuthView
+};
 
 // A default is a 32-bit integer or a text.
 using ParamValue = std::variant<int, std::string>;

@@ -48,7 +48,8 @@ std::optional<DateTime> DateTime::Parse(const std::string& pText) {
   int n = std::sscanf(pText.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
   if (n != 3 && n < 6) return std::nullopt;
   if (n > 3 && sep != 'T' && sep != ' ') return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+      s > 59)
     return std::nullopt;
   DateTime dt = FromParts(y, mo, d, h, mi, s);
   if (dt.Day() != d) return std::nullopt;  // 31 April and the like
@@ -61,9 +62,21 @@ void DateTime::Split(int& y, int& m, int& d) const {
   CivilFromDays(days, y, m, d);
 }
 
-int DateTime::Year() const { int y, m, d; Split(y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; Split(y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; Split(y, m, d); return d; }
+int DateTime::Year() const {
+  int y, m, d;
+  Split(y, m, d);
+  return y;
+}
+int DateTime::Month() const {
+  int y, m, d;
+  Split(y, m, d);
+  return m;
+}
+int DateTime::Day() const {
+  int y, m, d;
+  Split(y, m, d);
+  return d;
+}
 int DateTime::Hour() const { return static_cast<int>((mTicks / (3600LL * kTicksPerSecond)) % 24); }
 int DateTime::Minute() const { return static_cast<int>((mTicks / (60LL * kTicksPerSecond)) % 60); }
 int DateTime::Second() const { return static_cast<int>((mTicks / kTicksPerSecond) % 60); }

@@ -128,7 +128,9 @@ void Engine::RunSceneLoad() {
 
 // --- Time ---
 float Time::Scale() { return Engine::Current().GetTime().timeScale; }
-void Time::SetScale(float pScale) { Engine::Current().GetTime().timeScale = std::max(0.0f, pScale); }
+void Time::SetScale(float pScale) {
+  Engine::Current().GetTime().timeScale = std::max(0.0f, pScale);
+}
 float Time::FixedDelta() { return Engine::Current().GetTime().fixedDeltaTime; }
 void Time::SetFixedDelta(float pSeconds) {
   Engine::Current().GetTime().fixedDeltaTime = std::max(0.0f, pSeconds);

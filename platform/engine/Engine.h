@@ -17,12 +17,12 @@ namespace mf {
 
 // Points in the frame where engine systems (physics, pointer routing, tweens, routines) run.
 enum class FramePhase {
-  Input,          // before the start hooks
-  PhysicsStep,    // inside each fixed step, after the fixed-step hooks
-  AfterPhysics,   // inside each fixed step, after the physics step (contact callbacks)
-  Tweens,         // after the late update
-  Routines,       // after the tweens
-  EndOfFrame,     // after destruction and scene loads
+  Input,         // before the start hooks
+  PhysicsStep,   // inside each fixed step, after the fixed-step hooks
+  AfterPhysics,  // inside each fixed step, after the physics step (contact callbacks)
+  Tweens,        // after the late update
+  Routines,      // after the tweens
+  EndOfFrame,    // after destruction and scene loads
 };
 
 class Engine {

@@ -4,7 +4,8 @@
 
 namespace mf {
 
-GameObject::GameObject(World& pWorld, std::string pName) : mWorld(pWorld), mName(std::move(pName)) {}
+GameObject::GameObject(World& pWorld, std::string pName)
+    : mWorld(pWorld), mName(std::move(pName)) {}
 
 GameObject::~GameObject() = default;
 

@@ -32,7 +32,8 @@ void Log::Error(const std::string& pText) { Write(LogLevel::Error, pText); }
 
 void Log::Write(LogLevel pLevel, const std::string& pText) {
   LogState& s = State();
-  if (s.echo && pLevel >= s.minimumEcho) std::fprintf(stderr, "[%s] %s\n", Tag(pLevel), pText.c_str());
+  if (s.echo && pLevel >= s.minimumEcho)
+    std::fprintf(stderr, "[%s] %s\n", Tag(pLevel), pText.c_str());
   // Copy: a listener may remove itself.
   auto listeners = s.listeners;
   for (auto& [id, fn] : listeners) fn(pLevel, pText);

@@ -11,8 +11,8 @@ std::string DemangledName(const std::type_info& pType) { return DemangledName(pT
 
 std::string DemangledName(const char* pMangledName) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(pMangledName, nullptr, nullptr, &status),
-                                           std::free);
+  std::unique_ptr<char, void (*)(void*)> d(
+      abi::__cxa_demangle(pMangledName, nullptr, nullptr, &status), std::free);
   return (status == 0 && d) ? std::string(d.get()) : std::string(pMangledName);
 }
 

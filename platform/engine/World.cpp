@@ -53,8 +53,8 @@ GameObject* World::Find(const std::string& pPath) const {
 }
 
 size_t World::ObjectCount() const {
-  return static_cast<size_t>(std::count_if(mObjects.begin(), mObjects.end(),
-                                           [](const auto& o) { return !o->mDead; }));
+  return static_cast<size_t>(
+      std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return !o->mDead; }));
 }
 
 void World::RequestDestroy(GameObject* pObject) {
@@ -186,18 +186,18 @@ void World::DestroyEverything() {
 void World::Compact() {
   if (!mNeedsCompact) return;
   mNeedsCompact = false;
-  mComponents.erase(std::remove_if(mComponents.begin(), mComponents.end(),
-                                   [](Component* c) { return c->mDead; }),
-                    mComponents.end());
+  mComponents.erase(
+      std::remove_if(mComponents.begin(), mComponents.end(), [](Component* c) { return c->mDead; }),
+      mComponents.end());
   for (auto& o : mObjects) {
     if (o->mDead) continue;
     auto& list = o->mComponents;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->mDead; }),
                list.end());
   }
-  mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
-                                [](const auto& o) { return o->mDead; }),
-                 mObjects.end());
+  mObjects.erase(
+      std::remove_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->mDead; }),
+      mObjects.end());
 }
 
 }  // namespace mf

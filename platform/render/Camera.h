@@ -19,7 +19,10 @@ class Camera : public Component {
   void SetFieldOfView(float pDegrees) { mFieldOfView = pDegrees; }
   float NearClip() const { return mNear; }
   float FarClip() const { return mFar; }
-  void SetClipPlanes(float pNear, float pFar) { mNear = pNear; mFar = pFar; }
+  void SetClipPlanes(float pNear, float pFar) {
+    mNear = pNear;
+    mFar = pFar;
+  }
   // Normalised viewport rectangle of the canvas (0..1 on both axes).
   Rect Viewport() const { return mViewport; }
   void SetViewport(Rect pViewport) { mViewport = pViewport; }

@@ -288,8 +288,7 @@ std::optional<fs::path> SetAside(const fs::path& pFile, const std::string& pReas
     return target;
   }
   Log::Error("storage: " + damaged + " but " + std::to_string(kMaxSetAsideCopies) +
-             " damaged copies of it are already kept; leaving " + pFile.string() +
-             " untouched");
+             " damaged copies of it are already kept; leaving " + pFile.string() + " untouched");
   return std::nullopt;
 }
 

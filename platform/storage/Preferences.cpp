@@ -165,10 +165,8 @@ bool Preferences::Open() {
   std::string text;
   std::string reason;
   switch (ReadWholeFile(mFile, text, &reason)) {
-    case ReadStatus::Missing:
-      return true;
-    case ReadStatus::Unreadable:
-      break;
+    case ReadStatus::Missing: return true;
+    case ReadStatus::Unreadable: break;
     case ReadStatus::Ok: {
       std::map<std::string, Value> loaded;
       reason = ParseStore(text, loaded);
@@ -258,7 +256,8 @@ void Preferences::Put(const std::string& pKey, Value pValue) {
       (void)json(*text).dump();
     }
   } catch (const json::exception& e) {
-    Log::Error("storage: preference " + Quoted(pKey) + " not set: " + WithoutExceptionTag(e.what()));
+    Log::Error("storage: preference " + Quoted(pKey) +
+               " not set: " + WithoutExceptionTag(e.what()));
     return;
   }
   EnsureOpen();
@@ -311,8 +310,9 @@ Preferences& Preferences::Current() {
   static bool sReported = false;
   if (!sReported) {
     sReported = true;
-    Log::Error("storage: Preferences::Current() used before the game set a store; "
-               "preferences will not be kept");
+    Log::Error(
+        "storage: Preferences::Current() used before the game set a store; "
+        "preferences will not be kept");
   }
   return sFallback;
 }

@@ -57,7 +57,8 @@ bool SaveFile::IsValidKey(const std::string& pKey) {
   }
   for (char c : pKey) {
     // Spelled out rather than isalnum(), which depends on the locale.
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) {
       return false;
     }
@@ -98,11 +99,8 @@ SaveFile::LoadStatus SaveFile::Load(const std::string& pKey, json& pOut) {
   std::string text;
   std::string reason;
   switch (ReadWholeFile(PathOf(pKey), text, &reason)) {
-    case ReadStatus::Missing:
-      mChecked.insert(pKey);
-      return LoadStatus::Missing;
-    case ReadStatus::Unreadable:
-      break;
+    case ReadStatus::Missing: mChecked.insert(pKey); return LoadStatus::Missing;
+    case ReadStatus::Unreadable: break;
     case ReadStatus::Ok:
       reason = CheckRecord(text, &pOut);
       if (reason.empty()) {
@@ -199,8 +197,9 @@ SaveFile& SaveFile::Current() {
   static bool sReported = false;
   if (!sReported) {
     sReported = true;
-    Log::Error("storage: SaveFile::Current() used before the game set a save file; "
-               "progress will not be kept");
+    Log::Error(
+        "storage: SaveFile::Current() used before the game set a save file; "
+        "progress will not be kept");
   }
   return sFallback;
 }

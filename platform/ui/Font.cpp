@@ -30,7 +30,9 @@ constexpr uint32_t kProbeCjk = 0x4E2D;  // 中: tells a CJK font from a Latin-on
 
 // Sizes are pixel heights, ascender to descender (for the default font the em is about 0.85
 // of that). The one place to change should sizes ever mean em sizes instead.
-float ScaleFor(const stbtt_fontinfo* pInfo, float pPixelHeight) { return stbtt_ScaleForPixelHeight(pInfo, pPixelHeight); }
+float ScaleFor(const stbtt_fontinfo* pInfo, float pPixelHeight) {
+  return stbtt_ScaleForPixelHeight(pInfo, pPixelHeight);
+}
 
 struct DefaultState {
   bool tried = false;
@@ -66,7 +68,8 @@ std::string AskFontconfig() {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
   pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) out.pop_back();
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
+    out.pop_back();
   return out;
 }
 
@@ -78,13 +81,34 @@ struct LeadInfo {
   uint32_t bits;
 };
 bool ClassifyLead(unsigned char c, LeadInfo* pOut) {
-  if (c >= 0xC2 && c <= 0xDF) { *pOut = {2, 0x80, 0xBF, c & 0x1Fu}; return true; }
-  if (c == 0xE0) { *pOut = {3, 0xA0, 0xBF, c & 0x0Fu}; return true; }
-  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) { *pOut = {3, 0x80, 0xBF, c & 0x0Fu}; return true; }
-  if (c == 0xED) { *pOut = {3, 0x80, 0x9F, c & 0x0Fu}; return true; }
-  if (c == 0xF0) { *pOut = {4, 0x90, 0xBF, c & 0x07u}; return true; }
-  if (c >= 0xF1 && c <= 0xF3) { *pOut = {4, 0x80, 0xBF, c & 0x07u}; return true; }
-  if (c == 0xF4) { *pOut = {4, 0x80, 0x8F, c & 0x07u}; return true; }
+  if (c >= 0xC2 && c <= 0xDF) {
+    *pOut = {2, 0x80, 0xBF, c & 0x1Fu};
+    return true;
+  }
+  if (c == 0xE0) {
+    *pOut = {3, 0xA0, 0xBF, c & 0x0Fu};
+    return true;
+  }
+  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+    *pOut = {3, 0x80, 0xBF, c & 0x0Fu};
+    return true;
+  }
+  if (c == 0xED) {
+    *pOut = {3, 0x80, 0x9F, c & 0x0Fu};
+    return true;
+  }
+  if (c == 0xF0) {
+    *pOut = {4, 0x90, 0xBF, c & 0x07u};
+    return true;
+  }
+  if (c >= 0xF1 && c <= 0xF3) {
+    *pOut = {4, 0x80, 0xBF, c & 0x07u};
+    return true;
+  }
+  if (c == 0xF4) {
+    *pOut = {4, 0x80, 0x8F, c & 0x07u};
+    return true;
+  }
   return false;
 }
 
@@ -137,7 +161,8 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& pPath, std::string* pErr
   errno = 0;
   std::ifstream in(pPath, std::ios::binary);
   if (!in) return fail(std::strerror(errno ? errno : ENOENT));
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (data.empty()) return fail("the file is empty or unreadable");
   // A collection (.ttc) holds several faces; the first is the regular one.
   int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
@@ -204,7 +229,8 @@ std::shared_ptr<Font> Font::Default() {
     return nullptr;
   }
   if (!s.font->HasGlyph(kProbeCjk))
-    Log::Warning("font \"" + s.font->Path() + "\" has no Chinese glyphs; Chinese and Japanese text will "
+    Log::Warning("font \"" + s.font->Path() +
+                 "\" has no Chinese glyphs; Chinese and Japanese text will "
                  "not show (install fonts-wqy-microhei or set MF_FONT)");
   return s.font;
 }

@@ -20,7 +20,8 @@ class Font {
   static std::shared_ptr<Font> LoadFile(const std::string& pPath, std::string* pError);
   // The first of pPaths that loads (what Default() does with CandidatePaths()); null with a
   // one-line reason naming each path tried when none does.
-  static std::shared_ptr<Font> LoadFirst(const std::vector<std::string>& pPaths, std::string* pError);
+  static std::shared_ptr<Font> LoadFirst(const std::vector<std::string>& pPaths,
+                                         std::string* pError);
 
   ~Font();
   const std::string& Path() const { return mPath; }

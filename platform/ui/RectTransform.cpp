@@ -36,11 +36,13 @@ Rect RectTransform::CanvasRect() const {
 void RectTransform::SetOffsets(Vec2 pOffsetMin, Vec2 pOffsetMax) {
   // offsetMin = anchoredPosition - sizeDelta * pivot; offsetMax = offsetMin + sizeDelta.
   mSizeDelta = pOffsetMax - pOffsetMin;
-  mAnchoredPosition = {pOffsetMin.x + mSizeDelta.x * mPivot.x, pOffsetMin.y + mSizeDelta.y * mPivot.y};
+  mAnchoredPosition = {pOffsetMin.x + mSizeDelta.x * mPivot.x,
+                       pOffsetMin.y + mSizeDelta.y * mPivot.y};
 }
 
 Vec2 RectTransform::OffsetMin() const {
-  return {mAnchoredPosition.x - mSizeDelta.x * mPivot.x, mAnchoredPosition.y - mSizeDelta.y * mPivot.y};
+  return {mAnchoredPosition.x - mSizeDelta.x * mPivot.x,
+          mAnchoredPosition.y - mSizeDelta.y * mPivot.y};
 }
 
 Vec2 RectTransform::OffsetMax() const {

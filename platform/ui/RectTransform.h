@@ -10,7 +10,10 @@ class RectTransform : public Transform {
  public:
   Vec2 AnchorMin() const { return mAnchorMin; }
   Vec2 AnchorMax() const { return mAnchorMax; }
-  void SetAnchors(Vec2 pMin, Vec2 pMax) { mAnchorMin = pMin; mAnchorMax = pMax; }
+  void SetAnchors(Vec2 pMin, Vec2 pMax) {
+    mAnchorMin = pMin;
+    mAnchorMax = pMax;
+  }
   Vec2 Pivot() const { return mPivot; }
   void SetPivot(Vec2 pPivot) { mPivot = pPivot; }
   Vec2 AnchoredPosition() const { return mAnchoredPosition; }

@@ -16,14 +16,16 @@ const std::string kScenarios = MF_SCENARIO_DIR;
 
 mf::test::ProcessResult RunScript(const std::filesystem::path& pDataDir, const std::string& pScript,
                                   std::vector<std::pair<std::string, std::string>> pEnv = {}) {
-  return RunProcess(kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
-                    std::move(pEnv));
+  return RunProcess(
+      kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
+      std::move(pEnv));
 }
 
 nlohmann::json LastDump(const std::string& pOut) {
   auto end = pOut.find_last_not_of('\n');
   auto start = pOut.rfind('\n', end);
-  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr, false);
+  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr,
+                               false);
 }
 
 TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
@@ -42,8 +44,8 @@ TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
   EXPECT_EQ(a["frame"], 60);
   EXPECT_EQ(a["gameSpeed"], 1);
   EXPECT_EQ(a["timeScale"], 1.0);
-  for (const char* key : {"time", "sceneLoads", "humanBought", "monsterBought", "humanPrice", "monsterPrice",
-                          "sellBase", "finishedGuides", "fixedDeltaTime"})
+  for (const char* key : {"time", "sceneLoads", "humanBought", "monsterBought", "humanPrice",
+                          "monsterPrice", "sellBase", "finishedGuides", "fixedDeltaTime"})
     EXPECT_TRUE(a.contains(key)) << key;
 
   auto second = RunScript(dir.Path(), kScenarios + "/first_start.txt");
@@ -55,7 +57,8 @@ TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
 
 TEST(GameRunTest, DamagedSaveIsSetAsideAndTheGameStarts) {
   mf::test::TempDir dir;
-  mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json", "{\"mCurrentLevel\": 9, \"mCoin\":");
+  mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json",
+                       "{\"mCurrentLevel\": 9, \"mCoin\":");
   mf::test::WriteBytes(dir.Path() / "prefs.json", "not json at all");
   auto run = RunScript(dir.Path(), kScenarios + "/first_start.txt");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -106,15 +109,17 @@ TEST(GameRunTest, CommandLineErrorsVersionAndHelp) {
 
 TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
   mf::test::TempDir dir;
-  std::string good = mf::test::ReadBytes(std::filesystem::path(MF_CONTENT_DIR) / "Config" / "GameConfig.json");
+  std::string good =
+      mf::test::ReadBytes(std::filesystem::path(MF_CONTENT_DIR) / "Config" / "GameConfig.json");
   auto j = nlohmann::json::parse(good);
   j["CardList"][0]["GroupNum"] = 0;
   mf::test::WriteBytes(dir.Path() / "content" / "Config" / "GameConfig.json", j.dump());
   auto run = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
                        {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("GameConfig.json: field CardList[0] (Monster_01).GroupNum must be at least 1"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("GameConfig.json: field CardList[0] (Monster_01).GroupNum must be at least 1"),
+      std::string::npos)
       << run.err;
   EXPECT_TRUE(run.out.empty());
 }
@@ -122,8 +127,9 @@ TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
 TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
   mf::test::TempDir dir;
   // The dummy video driver has no OpenGL, so no window can be opened.
-  auto run = RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "5"},
-                        {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
+  auto run =
+      RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "5"},
+                 {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }

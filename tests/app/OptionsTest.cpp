@@ -13,7 +13,9 @@ bool Parse(std::vector<const char*> pArgs, app::Options& o, std::string& err) {
 TEST(OptionsTest, EveryFlagIsRead) {
   app::Options o;
   std::string err;
-  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--lang", "zh", "--frames=30"}, o, err))
+  ASSERT_TRUE(
+      Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--lang", "zh", "--frames=30"},
+            o, err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir, "/tmp/x");

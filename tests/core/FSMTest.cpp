@@ -88,7 +88,8 @@ TEST_F(FSMTest, FirstChangeOnlyEntersWithNoLastState) {
 TEST_F(FSMTest, ChangeExitsTheOldStateThenEntersTheNew) {
   mFSM.ChangeState<Idle>();
   mFSM.ChangeState<March>();
-  EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
+  EXPECT_EQ(mSoldier.mEvents,
+            (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
   EXPECT_EQ(mFSM.CurrentState(), "fsm_test::March");
   EXPECT_EQ(mFSM.CurrentStateType(), StateTypeOf<March>());
 }
@@ -148,7 +149,8 @@ TEST_F(FSMTest, InactiveMachineSkipsExecuteButStillChanges) {
   mFSM.Execute(1.0f);
   mFSM.ChangeState<March>();
   mFSM.Execute(1.0f);
-  EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
+  EXPECT_EQ(mSoldier.mEvents,
+            (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
   EXPECT_EQ(mFSM.CurrentState(), "fsm_test::March");
   mFSM.SetActive(true);
   mFSM.Execute(1.0f);
@@ -183,7 +185,8 @@ TEST_F(FSMTest, ChangeByTypeToAnUnknownTypeLogsAndChangesNothing) {
   mFSM.ChangeState<Idle>();
   mFSM.ChangeState(StateTypeOf<NeverRegistered>());
   ASSERT_EQ(mErrors.size(), 1u);
-  EXPECT_NE(mErrors[0].find("NeverRegistered was never registered"), std::string::npos) << mErrors[0];
+  EXPECT_NE(mErrors[0].find("NeverRegistered was never registered"), std::string::npos)
+      << mErrors[0];
   EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
 }
@@ -192,9 +195,10 @@ TEST_F(FSMTest, TypesThatAreNotStatesOfThisMasterAreRefused) {
   mFSM.ChangeState<Idle>();
   mFSM.ChangeState<Rock>();
   mFSM.ChangeState<OfficerState>();
-  EXPECT_EQ(mErrors, (std::vector<std::string>{
-                         "State Class : fsm_test::Rock is not a BaseState<fsm_test::Soldier>!",
-                         "State Class : fsm_test::OfficerState is not a BaseState<fsm_test::Soldier>!"}));
+  EXPECT_EQ(mErrors,
+            (std::vector<std::string>{
+                "State Class : fsm_test::Rock is not a BaseState<fsm_test::Soldier>!",
+                "State Class : fsm_test::OfficerState is not a BaseState<fsm_test::Soldier>!"}));
   EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
   EXPECT_FALSE(FSM<Soldier>::RegisterState<Rock>());

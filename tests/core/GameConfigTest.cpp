@@ -70,16 +70,25 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
   };
   const Case cases[] = {
       {"missing field", [](auto& j) { j.erase("UnitSpeed"); }, "field UnitSpeed is missing"},
-      {"wrong type", [](auto& j) { j["BlockMaxLevel"] = "ten"; }, "field BlockMaxLevel must be an integer"},
+      {"wrong type", [](auto& j) { j["BlockMaxLevel"] = "ten"; },
+       "field BlockMaxLevel must be an integer"},
       {"debug switch", [](auto& j) { j["IsDebug"] = 1; }, "field IsDebug"},
-      {"empty group", [](auto& j) { j["CardList"][3]["GroupNum"] = 0; }, "CardList[3] (Monster_04).GroupNum must be at least 1"},
-      {"hit points below group", [](auto& j) { j["CardList"][0]["MaxHp"] = 1; }, "CardList[0] (Monster_01).MaxHp"},
-      {"missing card", [](auto& j) { j["CardList"].erase(j["CardList"].begin() + 12); }, "has no card Human_03"},
-      {"card field missing", [](auto& j) { j["CardList"][1].erase("Damage"); }, "CardList[1] (Monster_02).Damage is missing"},
-      {"duplicate card", [](auto& j) { j["CardList"][1]["CardID"] = "Monster_01"; }, "is listed twice"},
-      {"bad layout", [](auto& j) { j["LevelDataStrs"][4] = "2_0_1;2_1_1"; }, "LevelDataStrs[4] is not a valid army string"},
-      {"level above the maximum", [](auto& j) { j["LevelDataStrs"][0] = "2_0_11"; }, "LevelDataStrs[0]"},
-      {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; }, "field UnitSpeed must be a number above 0"},
+      {"empty group", [](auto& j) { j["CardList"][3]["GroupNum"] = 0; },
+       "CardList[3] (Monster_04).GroupNum must be at least 1"},
+      {"hit points below group", [](auto& j) { j["CardList"][0]["MaxHp"] = 1; },
+       "CardList[0] (Monster_01).MaxHp"},
+      {"missing card", [](auto& j) { j["CardList"].erase(j["CardList"].begin() + 12); },
+       "has no card Human_03"},
+      {"card field missing", [](auto& j) { j["CardList"][1].erase("Damage"); },
+       "CardList[1] (Monster_02).Damage is missing"},
+      {"duplicate card", [](auto& j) { j["CardList"][1]["CardID"] = "Monster_01"; },
+       "is listed twice"},
+      {"bad layout", [](auto& j) { j["LevelDataStrs"][4] = "2_0_1;2_1_1"; },
+       "LevelDataStrs[4] is not a valid army string"},
+      {"level above the maximum", [](auto& j) { j["LevelDataStrs"][0] = "2_0_11"; },
+       "LevelDataStrs[0]"},
+      {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; },
+       "field UnitSpeed must be a number above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,10 +109,12 @@ TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
   ASSERT_TRUE(army.has_value());
   EXPECT_EQ(army->size(), 3u);
   EXPECT_EQ((*army)[2], (ArmyEntry{12, BlockType::Monster, 1}));
-  EXPECT_EQ(ArmyString::Format({{12, BlockType::Monster, 1}, {10, BlockType::Human, 3}}), "10_1_3;12_0_1");
+  EXPECT_EQ(ArmyString::Format({{12, BlockType::Monster, 1}, {10, BlockType::Human, 3}}),
+            "10_1_3;12_0_1");
   EXPECT_EQ(ArmyString::Format({}), "");
   EXPECT_TRUE(ArmyString::Parse("", 10)->empty());
-  for (const char* bad : {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1"})
+  for (const char* bad :
+       {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1"})
     EXPECT_FALSE(ArmyString::Parse(bad, 10).has_value()) << bad;
 }
 
@@ -112,11 +123,13 @@ TEST(ConstTest, PathsFollowTheirPatterns) {
     std::string got, want;
   };
   for (const Case& c : {
-           Case{Const::Path::GetBlockUnit(BlockType::Human, 3), "Prefab/BlockUnit/Human/BlockHuman_03"},
+           Case{Const::Path::GetBlockUnit(BlockType::Human, 3),
+                "Prefab/BlockUnit/Human/BlockHuman_03"},
            Case{Const::Path::GetBlockMat(BlockState::Mergable), "Material/Block_Mergable"},
            Case{Const::Path::GetIcon("Human_01"), "UI/Icon/Human_01"},
            Case{Const::Path::GetStage(4), "Prefab/Stage/Stage04"},
-           Case{Const::Path::GetBullet(BlockType::Monster, 10), "Prefab/Bullet/Monster/BulletMonster_10"},
+           Case{Const::Path::GetBullet(BlockType::Monster, 10),
+                "Prefab/Bullet/Monster/BulletMonster_10"},
            Case{Const::Path::GetAtkFx(BlockType::Human, 1), "Prefab/AtkFx/Human/AtkFxHuman_01"},
            Case{Const::Path::GetAtkSound(BlockType::Human, 5), "Audio/Human/Human_04_Attack"},
            Case{Const::Path::GetAtkSound(BlockType::Human, 10), "Audio/Human/Human_08_Attack"},
@@ -128,7 +141,8 @@ TEST(ConstTest, PathsFollowTheirPatterns) {
 }
 
 TEST(ConstTest, BoardLayersExistAndFormTheDragMask) {
-  int slot = Const::Layer::BlockSlot(), sell = Const::Layer::SellSlot(), ground = Const::Layer::Ground();
+  int slot = Const::Layer::BlockSlot(), sell = Const::Layer::SellSlot(),
+      ground = Const::Layer::Ground();
   EXPECT_GE(slot, 0);
   EXPECT_GE(sell, 0);
   EXPECT_GE(ground, 0);

@@ -15,13 +15,16 @@ using mf::test::GameTest;
 
 class PlayerDataTest : public GameTest {
  protected:
-  std::filesystem::path RecordFile(const std::string& pKey) { return DataDir() / "save" / (pKey + ".json"); }
+  std::filesystem::path RecordFile(const std::string& pKey) {
+    return DataDir() / "save" / (pKey + ".json");
+  }
 };
 
 TEST_F(PlayerDataTest, FirstStartHasDefaultsAndIsSavedAtOnce) {
   mf::Clock::Set(mf::DateTime::FromParts(2026, 1, 2, 23, 30, 0));
   PlayerData* p = PlayerData::Instance();
-  EXPECT_TRUE(std::filesystem::exists(RecordFile("PlayerData"))) << "loading a fresh record saves it";
+  EXPECT_TRUE(std::filesystem::exists(RecordFile("PlayerData")))
+      << "loading a fresh record saves it";
   EXPECT_EQ(p->CurrentLevel(), 1);
   EXPECT_EQ(p->Coin(), 0);
   EXPECT_EQ(p->ArmyStr(), "12_0_1");
@@ -91,8 +94,8 @@ TEST(PriceTest, PriceStepsGrowEverySixtyFourPurchases) {
   struct Case {
     int bought, price;
   };
-  for (Case c : {Case{0, 0}, Case{1, 200}, Case{2, 400}, Case{63, 12600}, Case{64, 25600}, Case{127, 50800},
-                 Case{128, 76800}, Case{-1, -200}}) {
+  for (Case c : {Case{0, 0}, Case{1, 200}, Case{2, 400}, Case{63, 12600}, Case{64, 25600},
+                 Case{127, 50800}, Case{128, 76800}, Case{-1, -200}}) {
     EXPECT_EQ(PlayerData::Price(c.bought), c.price) << "bought " << c.bought;
   }
 }
@@ -119,7 +122,8 @@ TEST_F(PlayerDataTest, ArmyIsFullWithFifteenEntries) {
     return s;
   };
   PlayerData* p = PlayerData::Instance();
-  for (auto [n, full] : {std::pair{15, true}, std::pair{14, false}, std::pair{0, false}, std::pair{1, false}}) {
+  for (auto [n, full] :
+       {std::pair{15, true}, std::pair{14, false}, std::pair{0, false}, std::pair{1, false}}) {
     p->SetArmyStr(army(n));
     EXPECT_EQ(p->IsArmyFull(), full) << n << " entries";
   }
@@ -182,7 +186,8 @@ TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
     SettingData::Instance()->SetIsSoundOn(false);
     Restart();
     for (auto& e : std::filesystem::directory_iterator(DataDir() / "save"))
-      if (e.path().string().find(".damaged-") != std::string::npos) std::filesystem::remove(e.path());
+      if (e.path().string().find(".damaged-") != std::string::npos)
+        std::filesystem::remove(e.path());
     mf::test::WriteBytes(RecordFile("PlayerData"), c.bytes);
     mf::test::LogCapture log;
     PlayerData* p = PlayerData::Instance();
@@ -192,7 +197,8 @@ TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(mf::test::ReadBytes(aside), c.bytes) << "the damaged bytes are kept as they were";
     bool named = false;
-    for (const auto& line : log.At(mf::LogLevel::Warning)) named |= line.find(aside) != std::string::npos;
+    for (const auto& line : log.At(mf::LogLevel::Warning))
+      named |= line.find(aside) != std::string::npos;
     EXPECT_TRUE(named) << "a log line names where the damaged file went";
     EXPECT_FALSE(SettingData::Instance()->IsSoundOn()) << "the other record is untouched";
   }

@@ -92,9 +92,8 @@ struct CountCase {
 };
 
 TEST_F(TimerTest, FiresCountTimesThenIsRemoved) {
-  for (const CountCase& c :
-       {CountCase{3, {"t@4", "t@8", "t@12"}}, CountCase{1, {"t@4"}}, CountCase{0, {"t@4"}},
-        CountCase{-2, {"t@4"}}}) {
+  for (const CountCase& c : {CountCase{3, {"t@4", "t@8", "t@12"}}, CountCase{1, {"t@4"}},
+                             CountCase{0, {"t@4"}}, CountCase{-2, {"t@4"}}}) {
     SCOPED_TRACE(testing::Message() << "count " << c.count);
     FreshEngine();
     std::weak_ptr<TimerUnit> unit = Timers().Schedule(Note("t"), 1.0f, c.count, false);
@@ -251,7 +250,7 @@ TEST_F(TimerTest, CancelFromItsOwnCallbackEndsARepeatingTimer) {
   auto tag = std::make_shared<std::string>("t");
   unit->StartTimer(
       [this, raw, tag] {
-        Note(*tag)();
+        Note (*tag)();
         raw->CancelTimer();
       },
       0.25f, 5, false, false);
@@ -285,7 +284,9 @@ TEST_F(TimerTest, TimersOutliveASceneLoad) {
 
 class TimerCounterTest : public TimerTest {
  protected:
-  TimerCounter* MakeCounter() { return mf::GameObject::Create("Counter")->AddComponent<TimerCounter>(); }
+  TimerCounter* MakeCounter() {
+    return mf::GameObject::Create("Counter")->AddComponent<TimerCounter>();
+  }
 };
 
 TEST_F(TimerCounterTest, RepeatsOnItsOwnAndStopsAfterTheLastPeriod) {

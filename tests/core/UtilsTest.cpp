@@ -63,7 +63,8 @@ TEST_F(UtilsObjectTest, ChildListsKeepOrderAndGaps) {
   auto* ta = a->AddComponent<Tag>();
   auto* tc = c->AddComponent<Tag>();
   auto* deep = mf::GameObject::Create("Deep", &a->GetTransform())->AddComponent<Tag>();
-  EXPECT_EQ(Utils::GetChildListFirstLayer<Tag>(&root->GetTransform()), (std::vector<Tag*>{ta, nullptr, tc}));
+  EXPECT_EQ(Utils::GetChildListFirstLayer<Tag>(&root->GetTransform()),
+            (std::vector<Tag*>{ta, nullptr, tc}));
   EXPECT_EQ(Utils::GetChildList<Tag>(&root->GetTransform()), (std::vector<Tag*>{ta, deep, tc}));
 }
 

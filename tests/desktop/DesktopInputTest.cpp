@@ -60,7 +60,8 @@ struct MouseCase {
 };
 // Test output names the case rather than dumping its bytes.
 void PrintTo(const MouseCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
-class DesktopMouseTest : public test::DesktopTest, public ::testing::WithParamInterface<MouseCase> {};
+class DesktopMouseTest : public test::DesktopTest,
+                         public ::testing::WithParamInterface<MouseCase> {};
 
 TEST_P(DesktopMouseTest, PressReachesTheGameInCanvasCoordinates) {
   const MouseCase& c = GetParam();
@@ -105,7 +106,8 @@ struct CaptureCase {
 };
 // Test output names the case rather than dumping its bytes.
 void PrintTo(const CaptureCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
-class DesktopConsoleCaptureTest : public test::DesktopTest, public ::testing::WithParamInterface<CaptureCase> {};
+class DesktopConsoleCaptureTest : public test::DesktopTest,
+                                  public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(DesktopConsoleCaptureTest, ClickOnTheConsoleIsNotTheGames) {
   Recorder* rec = AddRecorder();
@@ -126,8 +128,11 @@ TEST_P(DesktopConsoleCaptureTest, ClickOnTheConsoleIsNotTheGames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, DesktopConsoleCaptureTest,
-                         ::testing::Values(CaptureCase{"Shown", true, false}, CaptureCase{"Hidden", false, true}),
-                         [](const ::testing::TestParamInfo<CaptureCase>& pInfo) { return std::string(pInfo.param.name); });
+                         ::testing::Values(CaptureCase{"Shown", true, false},
+                                           CaptureCase{"Hidden", false, true}),
+                         [](const ::testing::TestParamInfo<CaptureCase>& pInfo) {
+                           return std::string(pInfo.param.name);
+                         });
 
 struct ToggleCase {
   const char* name;
@@ -137,7 +142,8 @@ struct ToggleCase {
 };
 // Test output names the case rather than dumping its bytes.
 void PrintTo(const ToggleCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
-class DesktopConsoleToggleTest : public test::DesktopTest, public ::testing::WithParamInterface<ToggleCase> {};
+class DesktopConsoleToggleTest : public test::DesktopTest,
+                                 public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(DesktopConsoleToggleTest, DrawerRunsWhileTheConsoleIsShown) {
   const ToggleCase& c = GetParam();
@@ -158,8 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"F1Shows", false, {desktop::SyntheticKey::F1}, 3},
                       ToggleCase{"BackquoteShows", false, {desktop::SyntheticKey::Backquote}, 3},
                       ToggleCase{"F1Hides", true, {desktop::SyntheticKey::F1}, 0},
-                      ToggleCase{"TwoPressesCancel", false, {desktop::SyntheticKey::F1, desktop::SyntheticKey::Backquote}, 0}),
-    [](const ::testing::TestParamInfo<ToggleCase>& pInfo) { return std::string(pInfo.param.name); });
+                      ToggleCase{"TwoPressesCancel",
+                                 false,
+                                 {desktop::SyntheticKey::F1, desktop::SyntheticKey::Backquote},
+                                 0}),
+    [](const ::testing::TestParamInfo<ToggleCase>& pInfo) {
+      return std::string(pInfo.param.name);
+    });
 
 TEST_F(DesktopInputTest, FocusChangesReachTheApplication) {
   Recorder* rec = AddRecorder();

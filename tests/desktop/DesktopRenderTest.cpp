@@ -2,8 +2,8 @@
 // and the UI over it (texts, images, draw order), read back from the screenshot.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <stb_image_write.h>
+#include <ostream>
 
 #include <cmath>
 #include <fstream>
@@ -64,7 +64,8 @@ TEST_F(DesktopRenderTest, GroundBelowSkyAbove) {
   Rgb ground = shot.Mean(250, 900, 40, 40);
   EXPECT_GT(ground.g, ground.r + 40) << "bottom centre: " << ground;
   EXPECT_GT(ground.g, ground.b + 40) << "bottom centre: " << ground;
-  EXPECT_GT(std::abs(ground.r - sky.r) + std::abs(ground.g - sky.g) + std::abs(ground.b - sky.b), 100);
+  EXPECT_GT(std::abs(ground.r - sky.r) + std::abs(ground.g - sky.g) + std::abs(ground.b - sky.b),
+            100);
   // The far edge of the ground crosses the picture: sky above it, ground below, on one column.
   int edge = -1;
   for (int y = 0; y < shot.height && edge < 0; ++y)
@@ -101,7 +102,8 @@ TEST_F(DesktopRenderTest, UnlitMaterialKeepsItsColour) {
   AddCamera({0, 0, -5}, {0, 0, 0}, 60, kSky);
   ASSERT_TRUE(Open(1));
   Screenshot shot = RunAndCapture();
-  EXPECT_TRUE(Near(shot.Mean(260, 470, 20, 20), ToRgb(material->GetColor()))) << shot.Mean(260, 470, 20, 20);
+  EXPECT_TRUE(Near(shot.Mean(260, 470, 20, 20), ToRgb(material->GetColor())))
+      << shot.Mean(260, 470, 20, 20);
 }
 
 TEST_F(DesktopRenderTest, WideWindowGetsBlackBarsBesideTheCanvas) {
@@ -126,7 +128,8 @@ TEST_F(DesktopRenderTest, CamerasClearOnlyTheirViewports) {
   Screenshot shot = RunAndCapture();
   EXPECT_TRUE(Near(shot.Mean(10, 10, 250, 940), Rgb{255, 0, 0})) << "left half";
   EXPECT_TRUE(Near(shot.Mean(280, 10, 250, 460), Rgb{0, 0, 255})) << "top right quarter";
-  EXPECT_TRUE(Near(shot.Mean(280, 490, 250, 460), Rgb{0, 0, 0})) << "no camera covers the bottom right";
+  EXPECT_TRUE(Near(shot.Mean(280, 490, 250, 460), Rgb{0, 0, 0}))
+      << "no camera covers the bottom right";
 }
 
 // --- UI ---
@@ -192,25 +195,30 @@ TEST_P(DesktopTextTest, TextDrawsInkInsideItsRectOnly) {
   EXPECT_EQ(CountDifferent(shot, 0, 0, 540, 400, white), 0) << "nothing above it";
   EXPECT_EQ(CountDifferent(shot, 0, 560, 540, 400, white), 0) << "nothing below it";
   // Centred: about as much ink left of the middle as right of it.
-  int left = CountDifferent(shot, 70, 430, 200, 100, white), right = CountDifferent(shot, 270, 430, 200, 100, white);
+  int left = CountDifferent(shot, 70, 430, 200, 100, white),
+      right = CountDifferent(shot, 270, 430, 200, 100, white);
   EXPECT_GT(left, inside / 4);
   EXPECT_GT(right, inside / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strings, DesktopTextTest,
-                         ::testing::Values(TextCase{"Latin", "Mergefront"}, TextCase{"Chinese", "合成战线"}),
-                         [](const ::testing::TestParamInfo<TextCase>& pInfo) { return std::string(pInfo.param.name); });
+                         ::testing::Values(TextCase{"Latin", "Mergefront"},
+                                           TextCase{"Chinese", "合成战线"}),
+                         [](const ::testing::TestParamInfo<TextCase>& pInfo) {
+                           return std::string(pInfo.param.name);
+                         });
 
 struct ImageCase {
   const char* name;
   Sprite::Kind kind;
   float fill;
-  bool cornerPainted;    // the rectangle's very corner
+  bool cornerPainted;     // the rectangle's very corner
   bool rightEdgePainted;  // the middle of its right edge, just inside
 };
 // Test output names the case rather than dumping its bytes.
 void PrintTo(const ImageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
-class DesktopImageTest : public test::DesktopTest, public ::testing::WithParamInterface<ImageCase> {};
+class DesktopImageTest : public test::DesktopTest,
+                         public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(DesktopImageTest, ShapesAndFill) {
   const ImageCase& c = GetParam();
@@ -222,9 +230,12 @@ TEST_P(DesktopImageTest, ShapesAndFill) {
   ASSERT_TRUE(Open(1));
   Screenshot shot = RunAndCapture();
   const Rgb orange = ToRgb(image->GetColor()), black{0, 0, 0};
-  EXPECT_TRUE(Near(shot.AtCanvas(450, 960), orange)) << "left of centre: " << shot.AtCanvas(450, 960);
-  EXPECT_TRUE(Near(shot.AtCanvas(344, 1156), c.cornerPainted ? orange : black)) << shot.AtCanvas(344, 1156);
-  EXPECT_TRUE(Near(shot.AtCanvas(734, 960), c.rightEdgePainted ? orange : black)) << shot.AtCanvas(734, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(450, 960), orange))
+      << "left of centre: " << shot.AtCanvas(450, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(344, 1156), c.cornerPainted ? orange : black))
+      << shot.AtCanvas(344, 1156);
+  EXPECT_TRUE(Near(shot.AtCanvas(734, 960), c.rightEdgePainted ? orange : black))
+      << shot.AtCanvas(734, 960);
   EXPECT_TRUE(Near(shot.AtCanvas(330, 960), black)) << "outside the rectangle";
 }
 
@@ -248,10 +259,14 @@ TEST_F(DesktopRenderTest, FileSpriteKeepsItsOrientation) {
   image->SetSprite(std::make_shared<Sprite>(Sprite::Kind::File, png));
   ASSERT_TRUE(Open(1));
   Screenshot shot = RunAndCapture();
-  EXPECT_TRUE(Near(shot.AtCanvas(200, 1300), Rgb{255, 0, 0}, 8)) << "top left " << shot.AtCanvas(200, 1300);
-  EXPECT_TRUE(Near(shot.AtCanvas(880, 1300), Rgb{0, 255, 0}, 8)) << "top right " << shot.AtCanvas(880, 1300);
-  EXPECT_TRUE(Near(shot.AtCanvas(200, 620), Rgb{0, 0, 255}, 8)) << "bottom left " << shot.AtCanvas(200, 620);
-  EXPECT_TRUE(Near(shot.AtCanvas(880, 620), Rgb{255, 255, 255}, 8)) << "bottom right " << shot.AtCanvas(880, 620);
+  EXPECT_TRUE(Near(shot.AtCanvas(200, 1300), Rgb{255, 0, 0}, 8))
+      << "top left " << shot.AtCanvas(200, 1300);
+  EXPECT_TRUE(Near(shot.AtCanvas(880, 1300), Rgb{0, 255, 0}, 8))
+      << "top right " << shot.AtCanvas(880, 1300);
+  EXPECT_TRUE(Near(shot.AtCanvas(200, 620), Rgb{0, 0, 255}, 8))
+      << "bottom left " << shot.AtCanvas(200, 620);
+  EXPECT_TRUE(Near(shot.AtCanvas(880, 620), Rgb{255, 255, 255}, 8))
+      << "bottom right " << shot.AtCanvas(880, 620);
 }
 
 TEST_F(DesktopRenderTest, UiDrawOrderFollowsSortOrderAndHierarchy) {
@@ -268,7 +283,9 @@ TEST_F(DesktopRenderTest, UiDrawOrderFollowsSortOrderAndHierarchy) {
   static_cast<RectTransform*>(&child->GetTransform())->SetSizeDelta({100, 100});
   AddImage(child, Color{1, 1, 0});
   // Hidden widgets and widgets without a rectangle draw nothing.
-  AddImage(MakeRect(back, {800, 500}, {200, 200}), Color{1, 1, 1})->GetGameObject().SetActive(false);
+  AddImage(MakeRect(back, {800, 500}, {200, 200}), Color{1, 1, 1})
+      ->GetGameObject()
+      .SetActive(false);
   AddImage(MakeRect(back, {300, 500}, {200, 200}), Color{1, 1, 1})->SetEnabled(false);
   AddImage(GameObject::Create("Plain", &back->GetTransform()), Color{1, 1, 1});
 

@@ -8,9 +8,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <ostream>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,8 @@ inline Rgb ToRgb(Color pColor) {
 }
 
 inline bool Near(Rgb a, Rgb b, int pTolerance = 3) {
-  return std::abs(a.r - b.r) <= pTolerance && std::abs(a.g - b.g) <= pTolerance && std::abs(a.b - b.b) <= pTolerance;
+  return std::abs(a.r - b.r) <= pTolerance && std::abs(a.g - b.g) <= pTolerance &&
+         std::abs(a.b - b.b) <= pTolerance;
 }
 
 inline std::ostream& operator<<(std::ostream& os, Rgb c) {
@@ -64,7 +65,8 @@ struct Screenshot {
         g += c.g;
         b += c.b;
       }
-    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)} : Rgb{};
+    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)}
+             : Rgb{};
   }
   // The pixel that shows canvas point (x, y) in a window without bars.
   Rgb AtCanvas(float pX, float pY) const {
@@ -83,7 +85,8 @@ class DesktopTest : public ::testing::Test {
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     // The process id keeps two builds' test runs on one machine apart.
-    mDir = std::filesystem::temp_directory_path() / ("mf_desktop_" + name + "_" + std::to_string(::getpid()));
+    mDir = std::filesystem::temp_directory_path() /
+           ("mf_desktop_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     mEngine = std::make_unique<Engine>(7);

@@ -12,8 +12,8 @@ TEST(GameScreenshotTest, GameSceneShowsSkyAboveAndGroundBelow) {
   mf::test::TempDir dir;
   std::string shotPath = (dir.Path() / "game.png").string();
   auto run = mf::test::RunProcess(MF_MERGEFRONT_PATH,
-                                  {"--data-dir", (dir.Path() / "data").string(), "--seed", "1", "--frames", "8",
-                                   "--screenshot", shotPath},
+                                  {"--data-dir", (dir.Path() / "data").string(), "--seed", "1",
+                                   "--frames", "8", "--screenshot", shotPath},
                                   {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   mf::test::Screenshot shot;

@@ -22,7 +22,8 @@ class LetterboxFitTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(LetterboxFitTest, CanvasIsCentredAndKeepsItsAspect) {
   const FitCase& c = GetParam();
   Letterbox lb = Letterbox::Fit(c.width, c.height);
-  EXPECT_EQ(lb.area, c.area) << lb.area.x << "," << lb.area.y << " " << lb.area.width << "x" << lb.area.height;
+  EXPECT_EQ(lb.area, c.area) << lb.area.x << "," << lb.area.y << " " << lb.area.width << "x"
+                             << lb.area.height;
   EXPECT_NEAR(static_cast<float>(lb.area.width) / lb.area.height, 1080.0f / 1920.0f, 0.01f);
 }
 
@@ -32,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFitTest,
                                            FitCase{"Wide", 900, 960, {180, 0, 540, 960}},
                                            FitCase{"Landscape", 1920, 1080, {656, 0, 608, 1080}},
                                            FitCase{"Tall", 540, 1200, {0, 120, 540, 960}}),
-                         [](const ::testing::TestParamInfo<FitCase>& pInfo) { return std::string(pInfo.param.name); });
+                         [](const ::testing::TestParamInfo<FitCase>& pInfo) {
+                           return std::string(pInfo.param.name);
+                         });
 
 TEST(LetterboxTest, ViewportsAndRectsLandInsideTheCanvasArea) {
   Letterbox lb = Letterbox::Fit(900, 960);
@@ -55,22 +58,24 @@ class WindowToCanvasTest : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(WindowToCanvasTest, Maps) {
   const MouseCase& c = GetParam();
-  Vec2 p = WindowToCanvas(c.window, c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+  Vec2 p =
+      WindowToCanvas(c.window, c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
   EXPECT_NEAR(p.x, c.canvas.x, 0.01f);
   EXPECT_NEAR(p.y, c.canvas.y, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, WindowToCanvasTest,
-    ::testing::Values(MouseCase{"TopLeft", {0, 0}, 540, 960, 540, 960, {0, 1920}},
-                      MouseCase{"BottomLeft", {0, 960}, 540, 960, 540, 960, {0, 0}},
-                      MouseCase{"Centre", {270, 480}, 540, 960, 540, 960, {540, 960}},
-                      // Twice as many pixels as window units: the same point of the canvas.
-                      MouseCase{"HighDpiCentre", {270, 480}, 540, 960, 1080, 1920, {540, 960}},
-                      MouseCase{"HighDpiQuarter", {135, 720}, 540, 960, 1080, 1920, {270, 480}},
-                      MouseCase{"PillarboxCanvasLeftEdge", {180, 480}, 900, 960, 900, 960, {0, 960}},
-                      MouseCase{"HighDpiPillarbox", {180, 480}, 900, 960, 1800, 1920, {0, 960}},
-                      MouseCase{"LetterboxCanvasBottom", {270, 1080}, 540, 1200, 540, 1200, {540, 0}}),
+    ::testing::Values(
+        MouseCase{"TopLeft", {0, 0}, 540, 960, 540, 960, {0, 1920}},
+        MouseCase{"BottomLeft", {0, 960}, 540, 960, 540, 960, {0, 0}},
+        MouseCase{"Centre", {270, 480}, 540, 960, 540, 960, {540, 960}},
+        // Twice as many pixels as window units: the same point of the canvas.
+        MouseCase{"HighDpiCentre", {270, 480}, 540, 960, 1080, 1920, {540, 960}},
+        MouseCase{"HighDpiQuarter", {135, 720}, 540, 960, 1080, 1920, {270, 480}},
+        MouseCase{"PillarboxCanvasLeftEdge", {180, 480}, 900, 960, 900, 960, {0, 960}},
+        MouseCase{"HighDpiPillarbox", {180, 480}, 900, 960, 1800, 1920, {0, 960}},
+        MouseCase{"LetterboxCanvasBottom", {270, 1080}, 540, 1200, 540, 1200, {540, 0}}),
     [](const ::testing::TestParamInfo<MouseCase>& pInfo) { return std::string(pInfo.param.name); });
 
 }  // namespace

@@ -54,18 +54,20 @@ TEST_P(PrimitiveMeshTest, TrianglesAreWholeAndNormalsPointOutwards) {
   }
   // No triangle collapses to nothing.
   for (size_t t = 0; t < m.indices.size(); t += 3) {
-    Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+         c = m.positions[m.indices[t + 2]];
     EXPECT_GT(Length(Cross(b - a, c - a)), 1e-7f) << "triangle " << t / 3;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrimitiveMeshTest,
-    ::testing::Values(MeshCase{"Box", PrimitiveMesh::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                      MeshCase{"Sphere", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                      MeshCase{"Capsule", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      MeshCase{"Cylinder", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      MeshCase{"Plane", PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}}),
+    ::testing::Values(
+        MeshCase{"Box", PrimitiveMesh::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        MeshCase{"Sphere", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        MeshCase{"Capsule", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        MeshCase{"Cylinder", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        MeshCase{"Plane", PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}}),
     [](const ::testing::TestParamInfo<MeshCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST(PrimitiveMeshShapeTest, PlaneFacesUp) {

@@ -30,14 +30,19 @@ TEST_P(TextLayoutAnchorTest, LineSitsWhereTheAnchorSays) {
   TextLayout layout = LayoutText(*font, "Merge 合成", kSize, kRect, c.anchor);
   ASSERT_EQ(layout.lineWidths.size(), 1u);
   float width = layout.lineWidths[0];
-  EXPECT_NEAR(width, font->MeasureWidth("Merge 合成", kSize), 0.01f) << "layout and measuring agree";
-  float expectedStart = c.h < 0 ? kRect.x : c.h == 0 ? kRect.x + (kRect.width - width) / 2 : kRect.x + kRect.width - width;
+  EXPECT_NEAR(width, font->MeasureWidth("Merge 合成", kSize), 0.01f)
+      << "layout and measuring agree";
+  float expectedStart = c.h < 0    ? kRect.x
+                        : c.h == 0 ? kRect.x + (kRect.width - width) / 2
+                                   : kRect.x + kRect.width - width;
   EXPECT_NEAR(layout.glyphs.front().penX, expectedStart, 0.01f);
 
   float ascent = font->Ascent(kSize), descent = font->Descent(kSize);
   float top = kRect.y + kRect.height, bottom = kRect.y, middle = kRect.y + kRect.height / 2;
   float baseline = layout.firstBaseline;
-  float expectedBaseline = c.v > 0 ? top - ascent : c.v < 0 ? bottom - descent : middle - (ascent + descent) / 2;
+  float expectedBaseline = c.v > 0   ? top - ascent
+                           : c.v < 0 ? bottom - descent
+                                     : middle - (ascent + descent) / 2;
   EXPECT_NEAR(baseline, expectedBaseline, 0.01f);
   for (const PlacedGlyph& g : layout.glyphs) EXPECT_EQ(g.baseline, baseline);
 }
@@ -53,16 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"LowerLeft", TextAnchor::LowerLeft, -1, -1},
                       AnchorCase{"LowerCenter", TextAnchor::LowerCenter, 0, -1},
                       AnchorCase{"LowerRight", TextAnchor::LowerRight, 1, -1}),
-    [](const ::testing::TestParamInfo<AnchorCase>& pInfo) { return std::string(pInfo.param.name); });
+    [](const ::testing::TestParamInfo<AnchorCase>& pInfo) {
+      return std::string(pInfo.param.name);
+    });
 
 TEST(TextLayoutTest, LineBreaksStackLinesAndAlignEachOnItsOwn) {
   auto font = Font::Default();
   ASSERT_NE(font, nullptr) << Font::LastError();
-  TextLayout layout = LayoutText(*font, "one\nlonger line\n三", kSize, kRect, TextAnchor::MiddleRight);
+  TextLayout layout =
+      LayoutText(*font, "one\nlonger line\n三", kSize, kRect, TextAnchor::MiddleRight);
   ASSERT_EQ(layout.lineWidths.size(), 3u);
   EXPECT_EQ(layout.glyphs.size(), 3u + 11u + 1u) << "line breaks are not glyphs";
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_NEAR(layout.lineStarts[i] + layout.lineWidths[i], kRect.x + kRect.width, 0.01f) << "line " << i;
+    EXPECT_NEAR(layout.lineStarts[i] + layout.lineWidths[i], kRect.x + kRect.width, 0.01f)
+        << "line " << i;
   EXPECT_GT(layout.lineWidths[1], layout.lineWidths[0]);
   // Each line one line-height below the previous, and the block centred as a whole.
   EXPECT_NEAR(layout.glyphs[0].baseline - layout.glyphs[3].baseline, layout.lineHeight, 0.01f);
@@ -78,7 +87,8 @@ TEST(TextLayoutTest, TooWideTextOverflowsEvenlyWhenCentred) {
   auto font = Font::Default();
   ASSERT_NE(font, nullptr) << Font::LastError();
   Rect narrow{300, 0, 50, 100};
-  TextLayout layout = LayoutText(*font, "a rather long label", kSize, narrow, TextAnchor::MiddleCenter);
+  TextLayout layout =
+      LayoutText(*font, "a rather long label", kSize, narrow, TextAnchor::MiddleCenter);
   ASSERT_EQ(layout.lineWidths.size(), 1u);
   EXPECT_GT(layout.lineWidths[0], narrow.width);
   EXPECT_NEAR(layout.lineStarts[0] + layout.lineWidths[0] / 2, narrow.x + narrow.width / 2, 0.01f);

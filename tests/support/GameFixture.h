@@ -26,7 +26,10 @@ class GameTest : public ::testing::Test {
     content::RegisterContent();
     Open();
   }
-  void TearDown() override { Close(); Clock::UseSystem(); }
+  void TearDown() override {
+    Close();
+    Clock::UseSystem();
+  }
 
   // Ends this "run" and starts another on the same data directory.
   void Restart() {

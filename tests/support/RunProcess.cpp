@@ -12,7 +12,8 @@
 namespace mf::test {
 
 ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
-                         const std::vector<std::pair<std::string, std::string>>& pEnv, int pTimeoutSeconds) {
+                         const std::vector<std::pair<std::string, std::string>>& pEnv,
+                         int pTimeoutSeconds) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -23,8 +24,10 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
     close(outPipe[0]);
     close(errPipe[0]);
     for (auto& [k, v] : pEnv) {
-      if (v.empty()) unsetenv(k.c_str());
-      else setenv(k.c_str(), v.c_str(), 1);
+      if (v.empty())
+        unsetenv(k.c_str());
+      else
+        setenv(k.c_str(), v.c_str(), 1);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(pProgram.c_str()));
@@ -40,7 +43,8 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
   int open = 2;
   while (open > 0) {
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    deadline - std::chrono::steady_clock::now()).count());
+                                    deadline - std::chrono::steady_clock::now())
+                                    .count());
     if (left <= 0) {
       kill(pid, SIGKILL);
       break;

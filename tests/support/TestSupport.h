@@ -27,7 +27,8 @@ class TempDir {
     if (const char* own = std::getenv("MF_TEST_TMP"); own != nullptr && *own != '\0') {
       base = own;
     }
-    mPath = base / ("mf-storage-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sCount));
+    mPath =
+        base / ("mf-storage-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sCount));
     std::filesystem::remove_all(mPath);
     std::filesystem::create_directories(mPath);
   }

@@ -39,8 +39,8 @@ bool DesktopAudio::Open() {
   mChannels = have.channels;
   SDL_PauseAudioDevice(mDevice, 0);
   const char* driver = SDL_GetCurrentAudioDriver();
-  Log::Info("audio: " + std::string(driver ? driver : "unknown") + " device open at " + std::to_string(mSampleRate) +
-            " Hz, " + std::to_string(mChannels) + " channels");
+  Log::Info("audio: " + std::string(driver ? driver : "unknown") + " device open at " +
+            std::to_string(mSampleRate) + " Hz, " + std::to_string(mChannels) + " channels");
   return true;
 }
 

@@ -88,11 +88,16 @@ bool DesktopBackend::Impl::PollEvents() {
       case SDL_QUIT: close = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.windowID != windowId) break;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_ENTER) mouseInside = true;
-        else if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside = false;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+          close = true;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          Application::SetFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          Application::SetFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_ENTER)
+          mouseInside = true;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+          mouseInside = false;
         break;
       case SDL_MOUSEMOTION:
         mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
@@ -158,7 +163,9 @@ DesktopBackend::~DesktopBackend() { Close(); }
 
 bool DesktopBackend::IsOpen() const { return mImpl->window != nullptr; }
 DesktopAudio& DesktopBackend::Audio() { return mImpl->audio; }
-void DesktopBackend::SetConsoleDrawer(std::function<void()> pDraw) { mImpl->drawer = std::move(pDraw); }
+void DesktopBackend::SetConsoleDrawer(std::function<void()> pDraw) {
+  mImpl->drawer = std::move(pDraw);
+}
 void DesktopBackend::Close() { mImpl->CloseAll(); }
 
 bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
@@ -190,13 +197,15 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
 
   int w = pConfig.windowWidth > 0 ? pConfig.windowWidth : 540;
   int h = pConfig.windowHeight > 0 ? pConfig.windowHeight : 960;
-  s.window = SDL_CreateWindow(pConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  s.window =
+      SDL_CreateWindow(pConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) return fail("cannot create the window: " + SdlError());
   SDL_SetWindowMinimumSize(s.window, 135, 240);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) return fail("cannot create an OpenGL 3.3 core context: " + SdlError());
-  if (SDL_GL_MakeCurrent(s.window, s.context) != 0) return fail("cannot use the OpenGL context: " + SdlError());
+  if (SDL_GL_MakeCurrent(s.window, s.context) != 0)
+    return fail("cannot use the OpenGL context: " + SdlError());
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
     return fail("OpenGL 3.3 core is needed, the driver gives " +
                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
@@ -205,7 +214,8 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   s.vsync = SDL_GL_SetSwapInterval(1) == 0;
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(s.window);
-  s.refreshRate = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) ? mode.refresh_rate : 0;
+  s.refreshRate =
+      (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) ? mode.refresh_rate : 0;
 
   s.renderer = std::make_unique<GlRenderer>();
   std::string why;
@@ -225,8 +235,9 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   Application::SetHeadless(false);
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-  Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" + std::to_string(dw) + "x" +
-            std::to_string(dh) + " pixels) on " + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+  Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
+            std::to_string(dw) + "x" + std::to_string(dh) + " pixels) on " +
+            SDL_GetCurrentVideoDriver() + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (pError) pError->clear();
@@ -260,7 +271,8 @@ int DesktopBackend::Run(Engine& pEngine) {
     last = frameStart;
     pEngine.Tick(real);
     ++ran;
-    bool lastFrame = Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);
+    bool lastFrame =
+        Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);
     int result = s.DrawAndPresent(lastFrame && capture);
     if (lastFrame) return result;
 

@@ -17,8 +17,8 @@ class DesktopAudio;
 struct DesktopConfig {
   int windowWidth = 540, windowHeight = 960;  // portrait, resizable
   std::string title = "Mergefront";
-  long frames = -1;            // run this many frames then return (-1: until quit)
-  std::string screenshotPath;  // when set, write a PNG of the last frame rendered
+  long frames = -1;             // run this many frames then return (-1: until quit)
+  std::string screenshotPath;   // when set, write a PNG of the last frame rendered
   bool consoleVisible = false;  // the debug console window starts shown (toggle with F1 or `)
 };
 

@@ -11,11 +11,15 @@ constexpr const char* kPrelude = "#version 330 core\n";
 
 std::string InfoLog(GLuint pObject, bool pIsProgram) {
   GLint length = 0;
-  if (pIsProgram) glGetProgramiv(pObject, GL_INFO_LOG_LENGTH, &length);
-  else glGetShaderiv(pObject, GL_INFO_LOG_LENGTH, &length);
+  if (pIsProgram)
+    glGetProgramiv(pObject, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(pObject, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
-  if (pIsProgram) glGetProgramInfoLog(pObject, length, nullptr, log.data());
-  else glGetShaderInfoLog(pObject, length, nullptr, log.data());
+  if (pIsProgram)
+    glGetProgramInfoLog(pObject, length, nullptr, log.data());
+  else
+    glGetShaderInfoLog(pObject, length, nullptr, log.data());
   std::string s(log.data());
   for (char& c : s)
     if (c == '\n') c = ' ';
@@ -30,7 +34,8 @@ GLuint Compile(GLenum pStage, const char* pBody, std::string* pError) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    *pError = std::string(pStage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+    *pError = std::string(pStage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+              " shader: " + InfoLog(shader, false);
     glDeleteShader(shader);
     return 0;
   }
@@ -40,8 +45,8 @@ GLuint Compile(GLenum pStage, const char* pBody, std::string* pError) {
 
 ShaderProgram::~ShaderProgram() { Destroy(); }
 
-bool ShaderProgram::Build(const std::string& pName, const char* pVertexBody, const char* pFragmentBody,
-                          std::string* pError) {
+bool ShaderProgram::Build(const std::string& pName, const char* pVertexBody,
+                          const char* pFragmentBody, std::string* pError) {
   Destroy();
   std::string why;
   GLuint vs = Compile(GL_VERTEX_SHADER, pVertexBody, &why);

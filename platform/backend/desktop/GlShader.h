@@ -18,7 +18,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // False with the compiler's or linker's log in pError.
-  bool Build(const std::string& pName, const char* pVertexBody, const char* pFragmentBody, std::string* pError);
+  bool Build(const std::string& pName, const char* pVertexBody, const char* pFragmentBody,
+             std::string* pError);
   void Destroy();
   void Use() const { glUseProgram(mProgram); }
 
@@ -26,10 +27,18 @@ class ShaderProgram {
   void Set(const char* pName, int pValue) { glUniform1i(Location(pName), pValue); }
   void Set(const char* pName, float pValue) { glUniform1f(Location(pName), pValue); }
   void Set(const char* pName, Vec2 pValue) { glUniform2f(Location(pName), pValue.x, pValue.y); }
-  void Set(const char* pName, Vec3 pValue) { glUniform3f(Location(pName), pValue.x, pValue.y, pValue.z); }
-  void Set(const char* pName, Color pValue) { glUniform4f(Location(pName), pValue.r, pValue.g, pValue.b, pValue.a); }
-  void Set(const char* pName, const Mat4& pValue) { glUniformMatrix4fv(Location(pName), 1, GL_FALSE, pValue.m); }
-  void SetMat3(const char* pName, const float* pColumnMajor) { glUniformMatrix3fv(Location(pName), 1, GL_FALSE, pColumnMajor); }
+  void Set(const char* pName, Vec3 pValue) {
+    glUniform3f(Location(pName), pValue.x, pValue.y, pValue.z);
+  }
+  void Set(const char* pName, Color pValue) {
+    glUniform4f(Location(pName), pValue.r, pValue.g, pValue.b, pValue.a);
+  }
+  void Set(const char* pName, const Mat4& pValue) {
+    glUniformMatrix4fv(Location(pName), 1, GL_FALSE, pValue.m);
+  }
+  void SetMat3(const char* pName, const float* pColumnMajor) {
+    glUniformMatrix3fv(Location(pName), 1, GL_FALSE, pColumnMajor);
+  }
 
  private:
   GLuint mProgram = 0;

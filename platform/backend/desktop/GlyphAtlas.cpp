@@ -63,8 +63,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(const Font& pFont, uint32_t pCodepoint,
     // over the glyph.
     glBindTexture(GL_TEXTURE_2D, mTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, mShelfX, mShelfY, bmp.width, bmp.height, GL_RED, GL_UNSIGNED_BYTE,
-                    bmp.alpha.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, mShelfX, mShelfY, bmp.width, bmp.height, GL_RED,
+                    GL_UNSIGNED_BYTE, bmp.alpha.data());
     float inv = 1.0f / mSize;
     g.u0 = mShelfX * inv;
     g.v0 = mShelfY * inv;

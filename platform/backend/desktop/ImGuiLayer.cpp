@@ -31,7 +31,8 @@ bool ImGuiLayer::Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::st
     cfg.PixelSnapH = true;
     if (!io.Fonts->AddFontFromFileTTF(pFontPath.c_str(), kFontSize, &cfg,
                                       io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
-      Log::Warning("debug console: font \"" + pFontPath + "\" could not be used; Chinese labels will not show");
+      Log::Warning("debug console: font \"" + pFontPath +
+                   "\" could not be used; Chinese labels will not show");
       io.Fonts->AddFontDefault();
     }
   }

@@ -19,7 +19,8 @@ class ImGuiLayer {
 
   // pFontPath: a TrueType font or collection to use instead of ImGui's built-in Latin one
   // (empty: the built-in). False with a reason when a backend cannot start.
-  bool Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::string& pFontPath, std::string* pError);
+  bool Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::string& pFontPath,
+            std::string* pError);
   void Shutdown();
   // Hands an event to ImGui first.
   void ProcessEvent(const SDL_Event& pEvent);
@@ -27,7 +28,8 @@ class ImGuiLayer {
   // reflects this frame's input, and builds the console window while *pConsoleVisible (its
   // close box clears the flag). pMouse is where the events last put the mouse (window units)
   // while it is inside the window, or null.
-  void BeginFrame(bool* pConsoleVisible, const std::function<void()>& pConsoleDrawer, const Vec2* pMouse);
+  void BeginFrame(bool* pConsoleVisible, const std::function<void()>& pConsoleDrawer,
+                  const Vec2* pMouse);
   // Draws the frame begun above over whatever has been rendered.
   void EndFrame();
   // The game leaves these inputs alone while ImGui wants them.

@@ -19,15 +19,20 @@ Letterbox Letterbox::Fit(int pDrawableWidth, int pDrawableHeight) {
 }
 
 PixelRect Letterbox::ToDrawable(Rect pCanvas) const {
-  auto x0 = std::lround(area.x + pCanvas.x * scale), x1 = std::lround(area.x + (pCanvas.x + pCanvas.width) * scale);
-  auto y0 = std::lround(area.y + pCanvas.y * scale), y1 = std::lround(area.y + (pCanvas.y + pCanvas.height) * scale);
-  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  auto x0 = std::lround(area.x + pCanvas.x * scale),
+       x1 = std::lround(area.x + (pCanvas.x + pCanvas.width) * scale);
+  auto y0 = std::lround(area.y + pCanvas.y * scale),
+       y1 = std::lround(area.y + (pCanvas.y + pCanvas.height) * scale);
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
 }
 
 PixelRect Letterbox::ViewportToDrawable(Rect pViewport) const {
   // Clipped to the canvas: a viewport reaching past it must not paint over the bars.
-  float x0 = std::clamp(pViewport.x, 0.0f, 1.0f), x1 = std::clamp(pViewport.x + pViewport.width, 0.0f, 1.0f);
-  float y0 = std::clamp(pViewport.y, 0.0f, 1.0f), y1 = std::clamp(pViewport.y + pViewport.height, 0.0f, 1.0f);
+  float x0 = std::clamp(pViewport.x, 0.0f, 1.0f),
+        x1 = std::clamp(pViewport.x + pViewport.width, 0.0f, 1.0f);
+  float y0 = std::clamp(pViewport.y, 0.0f, 1.0f),
+        y1 = std::clamp(pViewport.y + pViewport.height, 0.0f, 1.0f);
   int px0 = area.x + static_cast<int>(std::lround(x0 * area.width));
   int px1 = area.x + static_cast<int>(std::lround(x1 * area.width));
   int py0 = area.y + static_cast<int>(std::lround(y0 * area.height));

@@ -13,7 +13,7 @@ struct PixelRect {
 };
 
 struct Letterbox {
-  PixelRect area;     // the canvas inside the drawable
+  PixelRect area;      // the canvas inside the drawable
   float scale = 1.0f;  // drawable pixels per canvas pixel
 
   static Letterbox Fit(int pDrawableWidth, int pDrawableHeight);

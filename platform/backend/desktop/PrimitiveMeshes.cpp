@@ -85,7 +85,8 @@ MeshData Cylinder() {
     AddVertex(m, Vec3{n.x * r, h, n.z * r}, n);
     AddVertex(m, Vec3{n.x * r, -h, n.z * r}, n);
   }
-  for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) AddQuad(m, 2 * s, 2 * s + 2, 2 * s + 3, 2 * s + 1);
+  for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s)
+    AddQuad(m, 2 * s, 2 * s + 2, 2 * s + 3, 2 * s + 1);
   // Flat caps: a fan around a centre vertex, with their own vertices for the flat normal.
   for (float side : {1.0f, -1.0f}) {
     Vec3 n{0, side, 0};

@@ -13,7 +13,7 @@ namespace mf::desktop {
 
 struct MeshData {
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // unit length, one per position
+  std::vector<Vec3> normals;      // unit length, one per position
   std::vector<uint32_t> indices;  // three per triangle
 };
 

@@ -21,7 +21,8 @@ bool SaveBackBufferPng(const std::string& pPath, int pWidth, int pHeight, std::s
   glReadBuffer(GL_BACK);
   // RGBA bytes: the one read format every GL and GLES implementation must accept.
   glReadPixels(0, 0, pWidth, pHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  if (GLenum err = glGetError(); err != GL_NO_ERROR) return fail("glReadPixels failed (GL error " + std::to_string(err) + ")");
+  if (GLenum err = glGetError(); err != GL_NO_ERROR)
+    return fail("glReadPixels failed (GL error " + std::to_string(err) + ")");
   // GL rows run bottom up and a PNG's top down; the alpha channel is dropped, so blending
   // leftovers in the framebuffer's alpha never make the picture see-through.
   std::vector<unsigned char> rgb(static_cast<size_t>(pWidth) * 3 * pHeight);

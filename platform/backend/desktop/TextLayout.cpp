@@ -8,15 +8,42 @@ enum class VAlign { Upper, Middle, Lower };
 
 void Split(TextAnchor pAnchor, HAlign* pH, VAlign* pV) {
   switch (pAnchor) {
-    case TextAnchor::UpperLeft: *pH = HAlign::Left; *pV = VAlign::Upper; return;
-    case TextAnchor::UpperCenter: *pH = HAlign::Center; *pV = VAlign::Upper; return;
-    case TextAnchor::UpperRight: *pH = HAlign::Right; *pV = VAlign::Upper; return;
-    case TextAnchor::MiddleLeft: *pH = HAlign::Left; *pV = VAlign::Middle; return;
-    case TextAnchor::MiddleCenter: *pH = HAlign::Center; *pV = VAlign::Middle; return;
-    case TextAnchor::MiddleRight: *pH = HAlign::Right; *pV = VAlign::Middle; return;
-    case TextAnchor::LowerLeft: *pH = HAlign::Left; *pV = VAlign::Lower; return;
-    case TextAnchor::LowerCenter: *pH = HAlign::Center; *pV = VAlign::Lower; return;
-    case TextAnchor::LowerRight: *pH = HAlign::Right; *pV = VAlign::Lower; return;
+    case TextAnchor::UpperLeft:
+      *pH = HAlign::Left;
+      *pV = VAlign::Upper;
+      return;
+    case TextAnchor::UpperCenter:
+      *pH = HAlign::Center;
+      *pV = VAlign::Upper;
+      return;
+    case TextAnchor::UpperRight:
+      *pH = HAlign::Right;
+      *pV = VAlign::Upper;
+      return;
+    case TextAnchor::MiddleLeft:
+      *pH = HAlign::Left;
+      *pV = VAlign::Middle;
+      return;
+    case TextAnchor::MiddleCenter:
+      *pH = HAlign::Center;
+      *pV = VAlign::Middle;
+      return;
+    case TextAnchor::MiddleRight:
+      *pH = HAlign::Right;
+      *pV = VAlign::Middle;
+      return;
+    case TextAnchor::LowerLeft:
+      *pH = HAlign::Left;
+      *pV = VAlign::Lower;
+      return;
+    case TextAnchor::LowerCenter:
+      *pH = HAlign::Center;
+      *pV = VAlign::Lower;
+      return;
+    case TextAnchor::LowerRight:
+      *pH = HAlign::Right;
+      *pV = VAlign::Lower;
+      return;
   }
   *pH = HAlign::Center;
   *pV = VAlign::Middle;
@@ -75,7 +102,8 @@ TextLayout LayoutText(const Font& pFont, const std::string& pUtf8, float pFontSi
   out.lineWidths = widths;
   out.glyphs.reserve(pending.size());
   for (const Pending& p : pending)
-    out.glyphs.push_back({p.cp, out.lineStarts[p.line] + p.x, out.firstBaseline - p.line * out.lineHeight});
+    out.glyphs.push_back(
+        {p.cp, out.lineStarts[p.line] + p.x, out.firstBaseline - p.line * out.lineHeight});
   return out;
 }
 

@@ -23,7 +23,8 @@ constexpr float kCornerRadius = 24.0f;
 UiRenderer::~UiRenderer() { Shutdown(); }
 
 bool UiRenderer::Init(std::string* pError) {
-  if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError)) return false;
+  if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError))
+    return false;
   if (!mTextShader.Build("text", shaders::kUiVertex, shaders::kTextFragment, pError)) return false;
   glGenVertexArrays(1, &mVao);
   glGenBuffers(1, &mVbo);
@@ -32,7 +33,8 @@ bool UiRenderer::Init(std::string* pError) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   mAtlas = std::make_unique<GlyphAtlas>();
   mReady = true;
@@ -67,7 +69,8 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   glEnable(GL_SCISSOR_TEST);
   glScissor(pBox.area.x, pBox.area.y, pBox.area.width, pBox.area.height);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
-  Mat4 projection = Mat4::Ortho(0, static_cast<float>(pDrawableWidth), 0, static_cast<float>(pDrawableHeight), -1, 1);
+  Mat4 projection = Mat4::Ortho(0, static_cast<float>(pDrawableWidth), 0,
+                                static_cast<float>(pDrawableHeight), -1, 1);
   mImageShader.Use();
   mImageShader.Set("uProjection", projection);
   mImageShader.Set("uTexture", 0);
@@ -92,8 +95,10 @@ void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
     Rect r = rect->CanvasRect();
     for (Component* c : pObject.GetComponents<Component>()) {
       if (!c->IsEnabled()) continue;
-      if (auto* image = dynamic_cast<Image*>(c)) DrawImage(*image, r);
-      else if (auto* text = dynamic_cast<Text*>(c)) DrawText(*text, r);
+      if (auto* image = dynamic_cast<Image*>(c))
+        DrawImage(*image, r);
+      else if (auto* text = dynamic_cast<Text*>(c))
+        DrawText(*text, r);
     }
   }
   // A copy: drawing never changes the hierarchy, but the list is cheap to keep safe.
@@ -101,8 +106,8 @@ void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
   for (Transform* child : children) DrawTree(child->GetGameObject(), pCanvas);
 }
 
-void UiRenderer::AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1, float pU0,
-                         float pV0, float pU1, float pV1) {
+void UiRenderer::AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1,
+                         float pU0, float pV0, float pU1, float pV1) {
   pOut.push_back({pX0, pY0, pU0, pV0});
   pOut.push_back({pX1, pY0, pU1, pV0});
   pOut.push_back({pX1, pY1, pU1, pV1});
@@ -115,8 +120,8 @@ void UiRenderer::Submit(const std::vector<Vertex>& pVertices) {
   if (pVertices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, mVbo);
   // Orphans the previous contents so the driver need not wait for the last draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVertices.size() * sizeof(Vertex)), pVertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVertices.size() * sizeof(Vertex)),
+               pVertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pVertices.size()));
 }
 
@@ -129,7 +134,8 @@ const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
   if (!pixels) {
     // Remembered as failed: one warning, and the image draws as a plain rectangle.
     Log::Warning("sprite image \"" + pPath + "\" could not be loaded (" +
-                 (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") + "); drawing it as a solid");
+                 (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") +
+                 "); drawing it as a solid");
   } else {
     glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
@@ -195,8 +201,10 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect) {
   // window size.
   int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.FontSize() * mBox.scale)));
   Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
-  Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale, pCanvasRect.height * mBox.scale};
-  TextLayout layout = LayoutText(*font, pText.GetText(), static_cast<float>(pixelHeight), drawRect, pText.Alignment());
+  Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale,
+                pCanvasRect.height * mBox.scale};
+  TextLayout layout = LayoutText(*font, pText.GetText(), static_cast<float>(pixelHeight), drawRect,
+                                 pText.Alignment());
 
   mTextShader.Use();
   mTextShader.Set("uColor", pText.GetColor());

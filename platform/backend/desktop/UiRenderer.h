@@ -45,8 +45,8 @@ class UiRenderer {
   void DrawImage(const Image& pImage, Rect pCanvasRect);
   void DrawText(const Text& pText, Rect pCanvasRect);
   void Submit(const std::vector<Vertex>& pVertices);
-  static void AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1, float pU0,
-                      float pV0, float pU1, float pV1);
+  static void AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1,
+                      float pU0, float pV0, float pU1, float pV1);
   const Texture& TextureFor(const std::string& pPath);
 
   ShaderProgram mImageShader;

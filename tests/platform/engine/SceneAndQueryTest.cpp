@@ -23,9 +23,8 @@ class SceneTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     gDestroyed = 0;
-    SceneManager::Register("TestScene", [] {
-      GameObject::Create("Built")->AddComponent<Marker>("built");
-    });
+    SceneManager::Register("TestScene",
+                           [] { GameObject::Create("Built")->AddComponent<Marker>("built"); });
   }
 };
 

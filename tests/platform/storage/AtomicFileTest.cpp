@@ -53,12 +53,12 @@ std::string ManyBytes() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, AtomicFileContentTest,
-    ::testing::Values(ContentCase{"Empty", ""}, ContentCase{"Text", "{\"a\": 1}\n"},
-                      ContentCase{"EmbeddedNul", std::string("x\0y\0", 4)},
-                      ContentCase{"SeveralMegabytes", ManyBytes()}),
-    [](const auto& pInfo) { return std::string(pInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contents, AtomicFileContentTest,
+                         ::testing::Values(ContentCase{"Empty", ""},
+                                           ContentCase{"Text", "{\"a\": 1}\n"},
+                                           ContentCase{"EmbeddedNul", std::string("x\0y\0", 4)},
+                                           ContentCase{"SeveralMegabytes", ManyBytes()}),
+                         [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(AtomicFileTest, ReplacesAnExistingFileWholly) {
   const fs::path file = mDir.Path() / "file.txt";
@@ -141,7 +141,8 @@ TEST_F(AtomicFileTest, SetAsideGivesUpRatherThanPilingUpCopiesForever) {
   EXPECT_FALSE(SetAside(file, "the file is empty").has_value());
 
   EXPECT_EQ(ReadBytes(file), "damaged again");
-  EXPECT_FALSE(fs::exists(mDir.Path() / ("prefs.json.damaged-" + std::to_string(kMaxSetAsideCopies + 1))));
+  EXPECT_FALSE(
+      fs::exists(mDir.Path() / ("prefs.json.damaged-" + std::to_string(kMaxSetAsideCopies + 1))));
   const auto errors = mLog.At(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];

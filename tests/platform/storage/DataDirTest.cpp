@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DataDirCase{"XdgWins", "/xdg/data", "/home/p", "/xdg/data/mergefront"},
         DataDirCase{"XdgWithoutHome", "/xdg/data", std::nullopt, "/xdg/data/mergefront"},
-        DataDirCase{"RelativeXdgIsIgnored", "rel/data", "/home/p", "/home/p/.local/share/mergefront"},
+        DataDirCase{"RelativeXdgIsIgnored", "rel/data", "/home/p",
+                    "/home/p/.local/share/mergefront"},
         DataDirCase{"EmptyXdgIsIgnored", "", "/home/p", "/home/p/.local/share/mergefront"},
         DataDirCase{"HomeOnly", std::nullopt, "/home/p", "/home/p/.local/share/mergefront"},
         DataDirCase{"NoHome", std::nullopt, std::nullopt, "./mergefront-data"},

@@ -266,12 +266,9 @@ TEST_P(PreferencesDamageTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, PreferencesDamageTest,
     ::testing::Values(
-        DamageCase{"Empty", ""},
-        DamageCase{"Truncated", "{\"ints\": {\"a\": 1, \"b\""},
-        DamageCase{"NotJson", "volume=3\n"},
-        DamageCase{"Binary", std::string("\0\x01\x89PNG", 6)},
-        DamageCase{"Array", "[{\"ints\": {\"a\": 1}}]"},
-        DamageCase{"Number", "17"},
+        DamageCase{"Empty", ""}, DamageCase{"Truncated", "{\"ints\": {\"a\": 1, \"b\""},
+        DamageCase{"NotJson", "volume=3\n"}, DamageCase{"Binary", std::string("\0\x01\x89PNG", 6)},
+        DamageCase{"Array", "[{\"ints\": {\"a\": 1}}]"}, DamageCase{"Number", "17"},
         DamageCase{"SectionNotAnObject", "{\"ints\": [1, 2]}"},
         DamageCase{"TextInInts", "{\"ints\": {\"a\": \"1\"}}"},
         DamageCase{"FractionInInts", "{\"ints\": {\"a\": 1.5}}"},

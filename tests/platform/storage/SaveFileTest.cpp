@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Truncated", "{\"gold\": 120, \"board\": {\"w\": 7, \"cel"},
                       DamageCase{"NotJson", "gold=120\n"},
                       DamageCase{"Binary", std::string("\0\0\0\x7f", 4)},
-                      DamageCase{"Array", "[{\"gold\": 120}]"},
-                      DamageCase{"Text", "\"gold\""},
+                      DamageCase{"Array", "[{\"gold\": 120}]"}, DamageCase{"Text", "\"gold\""},
                       DamageCase{"Null", "null"}),
     [](const auto& pInfo) { return std::string(pInfo.param.name); });
 

@@ -17,8 +17,8 @@
 
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
-#include "tests/support/TestSupport.h"
 #include "tests/platform/storage/StorageWriterRecord.h"
+#include "tests/support/TestSupport.h"
 
 #ifndef MF_STORAGE_WRITER_PATH
 #error "MF_STORAGE_WRITER_PATH must name the storage_writer executable"
@@ -79,8 +79,8 @@ TEST(StorageKillTest, KilledWriterAlwaysLeavesAWholeRecord) {
 
   for (int run = 0; run < kRuns; ++run) {
     const int delay = delayMicros(random);
-    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", run " + std::to_string(run) + ", killed after " +
-                 std::to_string(delay) + " us");
+    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", run " + std::to_string(run) +
+                 ", killed after " + std::to_string(delay) + " us");
 
     char* argv[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(dataDir.c_str()), nullptr};
     int ready[2];
@@ -114,7 +114,8 @@ TEST(StorageKillTest, KilledWriterAlwaysLeavesAWholeRecord) {
     if (loaded == SaveFile::LoadStatus::Missing) {
       ASSERT_EQ(lastRecord, 0) << "the record vanished";
     } else {
-      ASSERT_TRUE(record.contains("counter") && record["counter"].is_number_integer()) << record.dump();
+      ASSERT_TRUE(record.contains("counter") && record["counter"].is_number_integer())
+          << record.dump();
       counter = record["counter"].get<int64_t>();
       ASSERT_GE(counter, lastRecord) << "the record went back in time";
       ASSERT_TRUE(record.contains("payload") && record["payload"].is_string());
@@ -127,7 +128,8 @@ TEST(StorageKillTest, KilledWriterAlwaysLeavesAWholeRecord) {
     const int pref = prefs.GetInt(storage_test::kWriterPrefKey, 0);
     ASSERT_GE(pref, lastPref) << "the preference went back in time";
     // Each preference is written right after its record.
-    ASSERT_TRUE(pref == counter || pref == counter - 1) << "record " << counter << ", preference " << pref;
+    ASSERT_TRUE(pref == counter || pref == counter - 1)
+        << "record " << counter << ", preference " << pref;
 
     const Leftovers leftovers = CountLeftovers(dir.Path());
     ASSERT_EQ(leftovers.damaged, 0);

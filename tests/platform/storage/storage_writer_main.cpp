@@ -49,10 +49,8 @@ int main(int argc, char** argv) {
   nlohmann::json record;
   int64_t counter = 0;
   switch (save.Load(kWriterRecordKey, record)) {
-    case mf::SaveFile::LoadStatus::Damaged:
-      return kRecordDamaged;
-    case mf::SaveFile::LoadStatus::Missing:
-      break;
+    case mf::SaveFile::LoadStatus::Damaged: return kRecordDamaged;
+    case mf::SaveFile::LoadStatus::Missing: break;
     case mf::SaveFile::LoadStatus::Ok:
       if (!record.contains("counter") || !record["counter"].is_number_integer()) {
         return kRecordMalformed;

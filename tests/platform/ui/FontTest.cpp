@@ -1,8 +1,8 @@
 // The game's font: finding it, measuring and rasterising text, and decoding UTF-8.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <unistd.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +22,8 @@ std::shared_ptr<Font> RequireFont() {
 }
 
 std::filesystem::path TempDir(const std::string& pName) {
-  auto dir = std::filesystem::temp_directory_path() / ("mf_font_test_" + pName + "_" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("mf_font_test_" + pName + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -178,14 +179,14 @@ TEST_P(DecodeUtf8Test, Decodes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeUtf8Test,
     ::testing::Values(
-        Utf8Case{"Empty", "", {}},
-        Utf8Case{"Ascii", "Hi!\n", {'H', 'i', '!', '\n'}},
+        Utf8Case{"Empty", "", {}}, Utf8Case{"Ascii", "Hi!\n", {'H', 'i', '!', '\n'}},
         Utf8Case{"TwoByte", "\xC3\xA9\xC2\xA0", {0xE9, 0xA0}},
         Utf8Case{"ThreeByte", "\xE4\xB8\xAD\xE6\x96\x87", {0x4E2D, 0x6587}},
         Utf8Case{"ThreeByteKana", "\xE3\x81\x82", {0x3042}},
         Utf8Case{"FourByte", "\xF0\x9F\x98\x80", {0x1F600}},
         Utf8Case{"HighestCodePoint", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
-        Utf8Case{"Mixed", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z", {'a', 0xE9, 0x4E2D, 0x1F600, 'z'}},
+        Utf8Case{
+            "Mixed", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z", {'a', 0xE9, 0x4E2D, 0x1F600, 'z'}},
         Utf8Case{"StrayContinuation", "a\x80z", {'a', 0xFFFD, 'z'}},
         Utf8Case{"InvalidLeadBytes", "\xFF\xFE", {0xFFFD, 0xFFFD}},
         Utf8Case{"TruncatedAtEnd", "ab\xE4\xB8", {'a', 'b', 0xFFFD}},

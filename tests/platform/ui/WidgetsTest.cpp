@@ -52,11 +52,12 @@ TEST_P(ImageFillTest, FillAmountIsClamped) {
   EXPECT_FLOAT_EQ(image.FillAmount(), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImageFillTest,
-                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0.0f, 0.0f}, FillCase{1.0f, 1.0f},
-                                           FillCase{-0.5f, 0.0f}, FillCase{1.7f, 1.0f},
-                                           FillCase{std::numeric_limits<float>::infinity(), 1.0f},
-                                           FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImageFillTest,
+    ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0.0f, 0.0f}, FillCase{1.0f, 1.0f},
+                      FillCase{-0.5f, 0.0f}, FillCase{1.7f, 1.0f},
+                      FillCase{std::numeric_limits<float>::infinity(), 1.0f},
+                      FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
 
 TEST_F(WidgetsTest, TextPreferredWidthFollowsTheFont) {
   auto font = Font::Default();
