@@ -30,6 +30,12 @@ Engine::~Engine() {
   // current until the world is gone.
   mWorld->DestroyEverything();
   mWorld.reset();
+  // Newest first; whatever a destructor asks for on its way out is torn down as well.
+  while (!mHome.empty()) {
+    std::unique_ptr<HeldBase> last = std::move(mHome.back().second);
+    mHome.pop_back();
+    last.reset();
+  }
   if (gCurrent == this) gCurrent = mPrevious;
 }
 

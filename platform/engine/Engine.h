@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Random.h"
@@ -39,6 +41,27 @@ class Engine {
   void Tick(double pRealSeconds);
 
   World& GetWorld() { return *mWorld; }
+
+  // The engine's home for its subsystems and for every piece of state that belongs to one run
+  // (registries, the pointer, the game's singletons): at most one T per engine, made on first
+  // use (the standard subsystems by the engine itself, before the world), and destroyed after
+  // the world's teardown, newest first. Nothing of a scene lives in a process-wide static, so
+  // two engines in one process never see each other's state.
+  template <class T>
+  T& Get() {
+    if (T* found = Find<T>()) return *found;
+    auto holder = std::make_unique<Held<T>>();
+    T& value = holder->value;
+    mHome.emplace_back(std::type_index(typeid(T)), std::move(holder));
+    return value;
+  }
+  // The T of this engine, or null when nothing has asked for one yet.
+  template <class T>
+  T* Find() {
+    for (auto& [type, held] : mHome)
+      if (type == std::type_index(typeid(T))) return &static_cast<Held<T>*>(held.get())->value;
+    return nullptr;
+  }
   TimeState& GetTime() { return mTime; }
   RandomSource& GetRandom() { return mRandom; }
 
@@ -60,6 +83,15 @@ class Engine {
   void RunFixedSteps();
   void RunSceneLoad();
 
+  struct HeldBase {
+    virtual ~HeldBase() = default;
+  };
+  template <class T>
+  struct Held : HeldBase {
+    T value{};
+  };
+  // Declared before the world: the home is torn down after it.
+  std::vector<std::pair<std::type_index, std::unique_ptr<HeldBase>>> mHome;
   std::unique_ptr<World> mWorld;
   TimeState mTime;
   RandomSource mRandom;

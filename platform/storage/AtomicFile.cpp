@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <vector>
 
@@ -217,7 +218,8 @@ bool WriteFileAtomic(const fs::path& pPath, std::string_view pContent, std::stri
   return true;
 }
 
-ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* pError) {
+ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* pError,
+                         size_t pMaxBytes) {
   pOut.clear();
   // O_NONBLOCK so that a FIFO sitting where a file should be cannot hang us in open().
   int fd = OpenRetrying(pPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -242,6 +244,13 @@ ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* 
                        (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file"));
     return ReadStatus::Unreadable;
   }
+  auto tooLarge = [&] {
+    ::close(fd);
+    Report(pError, "could not read " + pPath.string() + ": it is larger than " +
+                       std::to_string(pMaxBytes) + " bytes");
+    return ReadStatus::Unreadable;
+  };
+  if (static_cast<uint64_t>(st.st_size) > pMaxBytes) return tooLarge();
   std::string content;
   content.reserve(static_cast<size_t>(st.st_size));
   char buffer[64 * 1024];
@@ -259,6 +268,8 @@ ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* 
     if (got == 0) {
       break;
     }
+    // The file may grow while we read it.
+    if (content.size() + static_cast<size_t>(got) > pMaxBytes) return tooLarge();
     content.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);

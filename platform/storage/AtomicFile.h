@@ -9,6 +9,7 @@
 //
 // None of these functions throw. Where a function takes `pError`, a failure's message goes
 // there; when `pError` is null the message is written to the log as an error instead.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,9 +28,15 @@ enum class ReadStatus {
   Unreadable,  // the path exists but could not be read (permissions, I/O error, a directory)
 };
 
-// Reads the whole file into `pOut` (cleared unless the status is Ok).
+// Every file the game reads is small: a save record, the preferences, a configuration asset,
+// a script. Anything larger is not one of ours.
+inline constexpr size_t kMaxReadBytes = 16 * 1024 * 1024;
+
+// Reads the whole file into `pOut` (cleared unless the status is Ok). Only a regular file of at
+// most `pMaxBytes` bytes is read: a directory, a FIFO, a device (/dev/zero) or a larger file is
+// Unreadable, with a message naming the path and what is wrong. Opening never blocks.
 ReadStatus ReadWholeFile(const std::filesystem::path& pPath, std::string& pOut,
-                         std::string* pError = nullptr);
+                         std::string* pError = nullptr, size_t pMaxBytes = kMaxReadBytes);
 
 // Moves a damaged file out of the way so that it is kept for inspection and can never be
 // overwritten: renames it to "<name>.damaged-1", or the first of "-2", "-3", ... that is free.
