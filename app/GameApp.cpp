@@ -113,10 +113,6 @@ int Main(int argc, const char* const* argv) {
                            : static_cast<uint64_t>(
                                  std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  mf::Application::SetHeadless(o.headless);
-  mf::Application::SetDataDir(dataDir.string());
-  mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
-  mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -130,6 +126,10 @@ int Main(int argc, const char* const* argv) {
   int rc = 0;
   {
     mf::Engine engine(seed);
+    mf::Application::SetHeadless(o.headless);
+    mf::Application::SetDataDir(dataDir.string());
+    mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
+    mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
     mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +
                   ", seed " + std::to_string(seed));
     content::RegisterContent();

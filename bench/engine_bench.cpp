@@ -1,4 +1,5 @@
-// Speed of the hot paths: the timer pass, an engine frame, saving the player record.
+// Speed of the hot paths: the timer pass, an engine frame, a scene unload, saving the player
+// record.
 // Each group has a baseline in the same run, so the figures read as ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
@@ -61,6 +64,42 @@ void BM_EngineFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000);
+
+// The baseline of the unload below: one frame of a scene of n renderers, nothing unloaded.
+void BM_FrameWithRenderers(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  auto material = std::make_shared<mf::Material>();
+  for (int i = 0; i < n; ++i)
+    mf::GameObject::Create("Unit")->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Box,
+                                                                   material);
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameWithRenderers)->Arg(8000);
+
+// A scene load that unloads n renderers (each leaves the render registry and is destroyed, as
+// at every level's reload). The cost per renderer must stay flat from 1,000 to 8,000: the
+// complexity fit says O(N).
+void BM_UnloadRenderers(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  auto material = std::make_shared<mf::Material>();
+  mf::SceneManager::Register("Empty", [] {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < n; ++i)
+      mf::GameObject::Create("Unit")->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Box,
+                                                                     material);
+    mf::SceneManager::LoadScene("Empty");
+    state.ResumeTiming();
+    engine.Tick(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_UnloadRenderers)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity();
 
 struct TempData {
   std::filesystem::path dir;

@@ -5,22 +5,7 @@
 namespace mf {
 
 namespace {
-struct AppState {
-  int targetFrameRate = -1;
-  bool multiTouch = true;
-  std::string buildId = "dev";
-  std::string version = "0.0.0";
-  std::string language = "en";
-  std::string dataDir = ".";
-  bool focus = true;
-  bool quit = false;
-  int exitCode = 0;
-  bool headless = true;
-};
-AppState& S() {
-  static AppState s;
-  return s;
-}
+ApplicationState& S() { return Engine::Current().Get<ApplicationState>(); }
 }  // namespace
 
 void Application::SetTargetFrameRate(int pFps) { S().targetFrameRate = pFps; }
@@ -37,12 +22,7 @@ const std::string& Application::SystemLanguage() { return S().language; }
 void Application::SetSystemLanguage(std::string pLanguage) { S().language = std::move(pLanguage); }
 const std::string& Application::DataDir() { return S().dataDir; }
 void Application::SetDataDir(std::string pDir) { S().dataDir = std::move(pDir); }
-bool Application::HasFocus() { return S().focus; }
-void Application::SetFocus(bool pHasFocus) {
-  if (S().focus == pHasFocus) return;
-  S().focus = pHasFocus;
-  if (Engine::HasCurrent()) Engine::Current().GetWorld().BroadcastFocus(pHasFocus);
-}
+bool Application::HasFocus() { return Engine::Current().HasFocus(); }
 void Application::Quit(int pExitCode) {
   S().quit = true;
   S().exitCode = pExitCode;

@@ -1,9 +1,23 @@
 #pragma once
 // What the game knows about the application it runs in: frame-rate cap, touch mode, focus,
-// build identifier, version, language, where its data lives, and a quit request.
+// build identifier, version, language, where its data lives, and a quit request. All of it
+// belongs to the current engine (a new engine starts from the defaults); the backend tells the
+// engine about focus changes (Engine::SetFocus).
 #include <string>
 
 namespace mf {
+
+struct ApplicationState {
+  int targetFrameRate = -1;
+  bool multiTouch = true;
+  std::string buildId = "dev";
+  std::string version = "0.0.0";
+  std::string language = "en";
+  std::string dataDir = ".";
+  bool quit = false;
+  int exitCode = 0;
+  bool headless = true;
+};
 
 struct Application {
   static void SetTargetFrameRate(int pFps);
@@ -23,8 +37,6 @@ struct Application {
   static void SetDataDir(std::string pDir);
 
   static bool HasFocus();
-  // Delivers a focus change to every active component (OnFocus).
-  static void SetFocus(bool pHasFocus);
 
   static void Quit(int pExitCode = 0);
   static bool QuitRequested();

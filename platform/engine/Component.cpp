@@ -4,10 +4,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeName.h"
+#include "platform/engine/World.h"
 
 namespace mf {
 
 Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+
+Engine& Component::GetEngine() const { return mGameObject->GetWorld().GetEngine(); }
 
 void Component::SetEnabled(bool pEnabled) {
   if (mEnabled == pEnabled) return;
@@ -24,6 +27,10 @@ void Component::SetEnabled(bool pEnabled) {
 
 bool Component::IsActiveAndEnabled() const {
   return mEnabled && !mDead && mGameObject->ActiveInHierarchy();
+}
+
+bool Component::IsLive() const {
+  return !mDead && mCreated && mEnabled && !IsDestroyPending() && mGameObject->ActiveInHierarchy();
 }
 
 bool Component::IsDestroyPending() const {

@@ -9,6 +9,7 @@
 
 namespace mf {
 
+class Engine;
 class GameObject;
 class Transform;
 struct PointerEvent;
@@ -20,6 +21,8 @@ class Component : public Object {
 
   GameObject& GetGameObject() const { return *mGameObject; }
   Transform& GetTransform() const;
+  // The engine this component's object lives in (not necessarily the current one).
+  Engine& GetEngine() const;
 
   // The enabled flag: a disabled component gets no per-frame hooks. Switching it on an
   // active object calls OnEnable / OnDisable.
@@ -31,6 +34,9 @@ class Component : public Object {
   // True once Destroy was asked for this component or its object; it stays usable until the
   // end of the frame.
   bool IsDestroyPending() const;
+  // Enabled, created, on an active object and not waiting for destruction: the components that
+  // per-frame hooks and sent hooks (contacts, pointer) reach.
+  bool IsLive() const;
 
   // A short type name for logs and tools ("Camera", "GameManager").
   virtual std::string TypeName() const;
@@ -38,6 +44,7 @@ class Component : public Object {
  protected:
   friend class GameObject;
   friend class World;
+  friend struct ComponentHooks;
 
   // Creation: right after AddComponent on an active object, or at the object's first
   // activation when it was created inactive.
@@ -72,7 +79,27 @@ class Component : public Object {
   bool mEnableSent = false;  // OnEnable ran without a matching OnDisable
   bool mStarted = false;     // OnStart ran
   bool mDestroyPending = false;
-  bool mDead = false;  // hooks done, waiting to be freed
+  bool mDead = false;   // hooks done, waiting to be freed
+  int mWorldSlot = -1;  // index in the world's update list
+};
+
+// The hooks that engine subsystems deliver to a component (contacts, the pointer, focus). Pass
+// these to World::Send, which reaches only live components.
+struct ComponentHooks {
+  static void ContactBegin(Component& pTarget, Component& pOther) {
+    pTarget.OnContactBegin(pOther);
+  }
+  static void ContactEnd(Component& pTarget, Component& pOther) { pTarget.OnContactEnd(pOther); }
+  static void PointerDown(Component& pTarget, const PointerEvent& pEvent) {
+    pTarget.OnPointerDown(pEvent);
+  }
+  static void PointerDrag(Component& pTarget, const PointerEvent& pEvent) {
+    pTarget.OnPointerDrag(pEvent);
+  }
+  static void PointerUp(Component& pTarget, const PointerEvent& pEvent) {
+    pTarget.OnPointerUp(pEvent);
+  }
+  static void Focus(Component& pTarget, bool pHasFocus) { pTarget.OnFocus(pHasFocus); }
 };
 
 }  // namespace mf

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/engine/Engine.h"
+
 namespace mf {
 
 namespace {
@@ -100,19 +102,18 @@ std::string DateTime::ToDateString() const {
 
 // --- Clock ---
 namespace {
+// Each engine has its own clock: a test that fixes the time cannot leak it into the next.
 struct ClockState {
   bool fixed = false;
   DateTime now;
 };
-ClockState& TheClock() {
-  static ClockState c;
-  return c;
+ClockState* TheClock() {
+  return Engine::HasCurrent() ? &Engine::Current().Get<ClockState>() : nullptr;
 }
 }  // namespace
 
 DateTime Clock::Now() {
-  ClockState& c = TheClock();
-  if (c.fixed) return c.now;
+  if (ClockState* c = TheClock(); c && c->fixed) return c->now;
   std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
@@ -121,16 +122,22 @@ DateTime Clock::Now() {
 }
 
 void Clock::Set(DateTime pNow) {
-  TheClock().fixed = true;
-  TheClock().now = pNow;
+  if (ClockState* c = TheClock()) {
+    c->fixed = true;
+    c->now = pNow;
+  }
 }
 
-void Clock::UseSystem() { TheClock().fixed = false; }
-bool Clock::IsSet() { return TheClock().fixed; }
+void Clock::UseSystem() {
+  if (ClockState* c = TheClock()) c->fixed = false;
+}
+bool Clock::IsSet() {
+  ClockState* c = TheClock();
+  return c && c->fixed;
+}
 
 void Clock::Advance(double pSeconds) {
-  ClockState& c = TheClock();
-  if (c.fixed) c.now = c.now.AddSeconds(pSeconds);
+  if (ClockState* c = TheClock(); c && c->fixed) c->now = c->now.AddSeconds(pSeconds);
 }
 
 }  // namespace mf

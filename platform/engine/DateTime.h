@@ -36,9 +36,10 @@ class DateTime {
 };
 
 // The local date and time. Game logic asks here, never the system; tests and the driver set it.
+// A fixed clock belongs to the current engine (a new engine reads the system's time again).
 struct Clock {
   static DateTime Now();
-  // Fixes the clock at pNow; it then advances with real frame time.
+  // Fixes the current engine's clock at pNow; it then advances with real frame time.
   static void Set(DateTime pNow);
   // Back to the system's local time.
   static void UseSystem();

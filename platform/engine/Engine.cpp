@@ -12,22 +12,31 @@
 namespace mf {
 
 namespace {
+// The current engine; the only process-wide state of the layer (an engine stack, so a test may
+// build one engine inside another).
 Engine* gCurrent = nullptr;
 
-std::map<std::string, SceneManager::Builder>& SceneRegistry() {
-  static std::map<std::string, SceneManager::Builder> registry;
-  return registry;
-}
+struct SceneRegistry {
+  std::map<std::string, SceneManager::Builder> builders;
+};
 }  // namespace
 
 Engine::Engine(uint64_t pSeed) : mRandom(pSeed), mPrevious(gCurrent) {
   gCurrent = this;
-  mWorld = std::make_unique<World>();
+  InstallStandardSubsystems();
+  mWorld = std::make_unique<World>(*this);
+}
+
+void Engine::InstallStandardSubsystems() {
+  // Made before the world, so they outlive its teardown. The physics world, the tween runner,
+  // the pointer router and the animators join here as the layer grows.
+  PointerState* pointer = &Get<PointerState>();
+  AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
 }
 
 Engine::~Engine() {
-  // Destruction hooks may still ask the engine for things (time, the world), so it stays
-  // current until the world is gone.
+  // Destruction hooks may still ask the engine for things (time, the world, the home), so it
+  // stays current until the world is gone.
   mWorld->DestroyEverything();
   mWorld.reset();
   // Newest first; whatever a destructor asks for on its way out is torn down as well.
@@ -48,20 +57,38 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 int Engine::AddSystem(FramePhase pPhase, std::function<void()> pRun) {
   int id = mNextSystemId++;
-  mSystems.push_back({id, pPhase, std::move(pRun)});
+  mSystems.push_back(std::make_unique<System>(System{id, pPhase, std::move(pRun)}));
   return id;
 }
 
 void Engine::RemoveSystem(int pId) {
-  mSystems.erase(std::remove_if(mSystems.begin(), mSystems.end(),
-                                [&](const System& s) { return s.id == pId; }),
-                 mSystems.end());
+  for (auto& s : mSystems)
+    if (s->id == pId) s->removed = true;
+  mSystemsRemoved = true;
+  // Freed only when no system runs: the one removing itself is still on the stack.
+  if (mSystemsRunning == 0) {
+    std::erase_if(mSystems, [](const auto& s) { return s->removed; });
+    mSystemsRemoved = false;
+  }
 }
 
 void Engine::RunSystems(FramePhase pPhase) {
-  // By index: a system may add others while it runs.
-  for (size_t i = 0; i < mSystems.size(); ++i)
-    if (mSystems[i].phase == pPhase) mSystems[i].run();
+  ++mSystemsRunning;
+  const size_t count = mSystems.size();
+  for (size_t i = 0; i < count; ++i) {
+    System* s = mSystems[i].get();
+    if (!s->removed && s->phase == pPhase) s->run();
+  }
+  if (--mSystemsRunning == 0 && mSystemsRemoved) {
+    std::erase_if(mSystems, [](const auto& s) { return s->removed; });
+    mSystemsRemoved = false;
+  }
+}
+
+void Engine::SetFocus(bool pHasFocus) {
+  if (mHasFocus == pHasFocus) return;
+  mHasFocus = pHasFocus;
+  mWorld->BroadcastFocus(pHasFocus);
 }
 
 void Engine::Tick(double pRealSeconds) {
@@ -75,7 +102,6 @@ void Engine::Tick(double pRealSeconds) {
   t.frameCount += 1;
   Clock::Advance(pRealSeconds);
 
-  Pointer::BeginFrame();
   RunSystems(FramePhase::Input);
   mWorld->RunStartHooks();
   mWorld->RunUpdate();
@@ -126,8 +152,8 @@ void Engine::RunSceneLoad() {
   mScenes.pending.clear();
   mWorld->DestroyAllButKept();
   mScenes.active = name;
-  auto it = SceneRegistry().find(name);
-  if (it != SceneRegistry().end()) it->second();
+  const auto& builders = Get<SceneRegistry>().builders;
+  if (auto it = builders.find(name); it != builders.end()) it->second();
   mScenes.loads += 1;
   Log::Info("scene \"" + name + "\" loaded");
 }
@@ -153,11 +179,11 @@ RandomSource& Random::Source() { return Engine::Current().GetRandom(); }
 
 // --- Scenes ---
 void SceneManager::Register(const std::string& pName, Builder pBuilder) {
-  SceneRegistry()[pName] = std::move(pBuilder);
+  Engine::Current().Get<SceneRegistry>().builders[pName] = std::move(pBuilder);
 }
 
 bool SceneManager::IsRegistered(const std::string& pName) {
-  return SceneRegistry().count(pName) != 0;
+  return Engine::Current().Get<SceneRegistry>().builders.count(pName) != 0;
 }
 
 bool SceneManager::LoadScene(const std::string& pName) {

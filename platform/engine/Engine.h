@@ -1,8 +1,9 @@
 #pragma once
-// The engine: the world, time, the random source, scenes and application state, and the frame
-// loop that drives them. One engine is current at a time (the game's, or a test's). The
-// backends own the real-time loop around Tick(): headless advances a fixed step per frame,
-// desktop measures frames and renders after each.
+// The engine: the world, time, the random source, scenes, application state, the home of its
+// subsystems, and the frame loop that drives them. One engine is current at a time (the game's,
+// or a test's). The backends own the real-time loop around Tick(): headless advances a fixed
+// step per frame, desktop measures frames and renders after each. The engine installs its
+// standard subsystems itself, so a bare test engine runs the same frame as the game.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,9 +66,17 @@ class Engine {
   TimeState& GetTime() { return mTime; }
   RandomSource& GetRandom() { return mRandom; }
 
-  // A system runs at its phase each frame; returns an id for RemoveSystem.
+  // A system runs at its phase each frame, in the order systems were added; returns an id for
+  // RemoveSystem. A system added while systems run waits for the next run of its phase; one
+  // removed while systems run (itself included) is skipped from then on and freed once they are
+  // done, so a running system's captures outlive its own call.
   int AddSystem(FramePhase pPhase, std::function<void()> pRun);
   void RemoveSystem(int pId);
+
+  // The backend reports the application's focus; a change reaches every live component
+  // (OnFocus).
+  void SetFocus(bool pHasFocus);
+  bool HasFocus() const { return mHasFocus; }
 
   // Scene state (see SceneManager).
   struct SceneState {
@@ -79,6 +88,7 @@ class Engine {
   SceneState& Scenes() { return mScenes; }
 
  private:
+  void InstallStandardSubsystems();
   void RunSystems(FramePhase pPhase);
   void RunFixedSteps();
   void RunSceneLoad();
@@ -100,9 +110,14 @@ class Engine {
     int id;
     FramePhase phase;
     std::function<void()> run;
+    bool removed = false;
   };
-  std::vector<System> mSystems;
+  // Each system on the heap: adding one never moves a running one.
+  std::vector<std::unique_ptr<System>> mSystems;
+  int mSystemsRunning = 0;
+  bool mSystemsRemoved = false;
   int mNextSystemId = 1;
+  bool mHasFocus = true;
   Engine* mPrevious = nullptr;
 };
 

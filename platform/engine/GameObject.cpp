@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
 namespace mf {
@@ -32,53 +33,10 @@ void GameObject::KeepAcrossLoads(GameObject* pObject) {
   pObject->mKeepAcrossLoads = true;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = mTransform; t; t = t->GetParent())
-    if (!t->GetGameObject().mActiveSelf) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool pActive) {
-  if (mActiveSelf == pActive || mDead) return;
-  bool was = ActiveInHierarchy();
+  if (mActiveSelf == pActive || IsDestroyStarted()) return;
   mActiveSelf = pActive;
-  bool now = ActiveInHierarchy();
-  if (was != now) PropagateActivation(now);
-}
-
-void GameObject::PropagateActivation(bool pNowActive) {
-  if (mDead) return;
-  if (pNowActive) {
-    // Components added by a hook during the walk get their own hooks from Attach.
-    size_t count = mComponents.size();
-    for (size_t i = 0; i < count && i < mComponents.size(); ++i) {
-      Component* c = mComponents[i].get();
-      if (c->mDead || !ActiveInHierarchy()) continue;
-      if (!c->mCreated) {
-        c->mCreated = true;
-        c->OnCreate();
-      }
-      if (c->mEnabled && !c->mEnableSent && ActiveInHierarchy() && !c->mDead) {
-        c->mEnableSent = true;
-        c->OnEnable();
-      }
-    }
-  } else {
-    for (size_t i = 0; i < mComponents.size(); ++i) {
-      Component* c = mComponents[i].get();
-      if (c->mEnableSent) {
-        c->mEnableSent = false;
-        c->OnDisable();
-      }
-    }
-  }
-  // Children whose own flag is off stay as they were.
-  std::vector<Transform*> children = mTransform->Children();
-  for (Transform* child : children) {
-    GameObject& o = child->GetGameObject();
-    if (o.mActiveSelf && child->GetParent() == mTransform && o.ActiveInHierarchy() == pNowActive)
-      o.PropagateActivation(pNowActive);
-  }
+  mWorld.UpdateActivation(this);
 }
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> pTransform) {
@@ -93,14 +51,20 @@ void GameObject::Attach(std::unique_ptr<Component> pComponent) {
   c->mGameObject = this;
   mComponents.push_back(std::move(pComponent));
   if (c->WantsFrameHooks()) mWorld.RegisterComponent(c);
-  if (ActiveInHierarchy() && !mDead) {
+  if (mActiveInHierarchy) {
     c->mCreated = true;
     c->OnCreate();
-    if (c->mEnabled && !c->mEnableSent && !c->mDead && ActiveInHierarchy()) {
+    // The creation hook may have switched the object or the component off.
+    if (c->mEnabled && !c->mEnableSent && !c->mDead && mActiveInHierarchy) {
       c->mEnableSent = true;
       c->OnEnable();
     }
   }
+}
+
+void GameObject::RefuseAttach() const {
+  Log::Error("engine: refused to add a component to \"" + mName +
+             "\": its destruction has already begun");
 }
 
 }  // namespace mf

@@ -17,7 +17,9 @@ class World;
 class GameObject : public Object {
  public:
   // Creates an object in the current engine's world, active, under pParent (null: a root).
-  // Pass a Transform subclass as TTransform for UI objects (RectTransform).
+  // Pass a Transform subclass as TTransform for UI objects (RectTransform). Under a parent whose
+  // destruction has begun (its hooks are running or done) nothing is created: null, and an
+  // error line.
   static GameObject* Create(const std::string& pName = "GameObject", Transform* pParent = nullptr);
   template <class TTransform>
   static GameObject* CreateWith(const std::string& pName, Transform* pParent = nullptr);
@@ -25,7 +27,9 @@ class GameObject : public Object {
   // activation.
   static GameObject* CreateInactive(const std::string& pName, Transform* pParent = nullptr);
 
-  // Deferred destruction of an object and all its descendants, at the end of the frame.
+  // Deferred destruction of an object and all its descendants, at the end of the frame. A
+  // descendant moved out of the tree before then is no longer doomed (unless it was destroyed
+  // itself); one moved in is destroyed with it.
   static void Destroy(GameObject* pObject);
   static void Destroy(Component* pComponent);
   // Keeps the object (its root, in fact) alive across scene loads.
@@ -39,16 +43,29 @@ class GameObject : public Object {
   void SetLayer(int pLayer) { mLayer = pLayer; }
 
   bool ActiveSelf() const { return mActiveSelf; }
-  bool ActiveInHierarchy() const;
+  // False when this object or any ancestor is inactive (kept up to date, not walked).
+  bool ActiveInHierarchy() const { return mActiveInHierarchy; }
   void SetActive(bool pActive);
 
+  // Destroy was asked for this object or one of its ancestors; it is still usable until the end
+  // of the frame.
   bool IsDestroyPending() const { return mDestroyPending; }
+  // Its destruction has begun at the end of the frame (hooks running or done): nothing can be
+  // attached to it or put under it any more.
+  bool IsDestroyStarted() const { return mDying || mDead; }
   bool IsKeptAcrossLoads() const { return mKeepAcrossLoads; }
 
   Transform& GetTransform() const { return *mTransform; }
+  World& GetWorld() const { return mWorld; }
 
+  // Adds a component (its creation and enable hooks run at once on an active object). Refused,
+  // with null and an error line, once the object's destruction has begun.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
+    if (IsDestroyStarted()) {
+      RefuseAttach();
+      return nullptr;
+    }
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
@@ -93,8 +110,7 @@ class GameObject : public Object {
   GameObject(World& pWorld, std::string pName);
   void InstallTransform(std::unique_ptr<Transform> pTransform);
   void Attach(std::unique_ptr<Component> pComponent);
-  // Activation bookkeeping when the effective active flag changes.
-  void PropagateActivation(bool pNowActive);
+  void RefuseAttach() const;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool pIncludeInactive) const {
@@ -110,9 +126,15 @@ class GameObject : public Object {
   std::string mName;
   int mLayer = 0;
   bool mActiveSelf = true;
-  bool mDestroyPending = false;
+  bool mActiveInHierarchy = true;
+  bool mDestroyRequested = false;  // Destroy was asked for this object itself
+  bool mDestroyPending = false;    // ... or for an ancestor
+  bool mDying = false;             // its destruction hooks are running
+  bool mDead = false;              // they have run; freed at the end of the frame
   bool mKeepAcrossLoads = false;
-  bool mDead = false;
+  bool mHasDeadComponents = false;  // a component of it was destroyed alone
+  int mObjectSlot = -1;             // index in the world's object list
+  int mRootSlot = -1;               // index in the world's root list, -1 when it has a parent
   Transform* mTransform = nullptr;
   std::vector<std::unique_ptr<Component>> mComponents;
 };
@@ -126,4 +148,17 @@ template <class TTransform>
 GameObject* GameObject::CreateWith(const std::string& pName, Transform* pParent) {
   return World::Current().CreateObject(pName, pParent, true, std::make_unique<TTransform>());
 }
+
+template <class Fn>
+void World::Send(GameObject& pObject, Fn&& pHook) {
+  // A hook may add components to the object (and so move its list): take the targets first.
+  // Raw pointers are safe here: nothing is freed before the end of the frame, and a component
+  // destroyed by an earlier hook is no longer runnable.
+  std::vector<Component*> targets;
+  for (const auto& c : pObject.Components())
+    if (c->WantsFrameHooks() && Runnable(c.get())) targets.push_back(c.get());
+  for (Component* c : targets)
+    if (Runnable(c)) pHook(*c);
+}
+
 }  // namespace mf

@@ -1,8 +1,8 @@
 #pragma once
-// Ref<T>: a weak handle to a scene object or component. It reads as null once the thing it
-// points at has been destroyed (at the end of the frame in which Destroy was asked for), so a
-// reference kept across frames can always be tested before use. Never keep raw pointers to
-// scene things across frames; keep a Ref.
+// Ref<T>: a weak handle to a scene object or component. It reads as null as soon as the thing
+// it points at has run its destruction hooks (at the end of the frame in which Destroy was asked
+// for), so a reference kept across frames can always be tested before use. Never keep raw pointers
+// to scene things across frames; keep a Ref.
 #include <memory>
 
 namespace mf {
@@ -18,6 +18,14 @@ class Object {
   virtual ~Object() = default;
 
   const std::shared_ptr<LifeToken>& Life() const { return mLife; }
+  // False once the thing's destruction hooks have run; every Ref to it reads as null from then
+  // on, although its memory lives until the end of the frame.
+  bool IsAlive() const { return mLife != nullptr; }
+
+ protected:
+  // Ends the life: every Ref to this reads as null from now on. The world calls it as soon as
+  // the destruction hooks are done.
+  void Expire() { mLife.reset(); }
 
  private:
   std::shared_ptr<LifeToken> mLife;

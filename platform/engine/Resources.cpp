@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace mf {
@@ -11,9 +12,12 @@ struct Entry {
   Resources::Loader loader;
   int loads = 0;
 };
+// The loaders belong to the engine: content registers them for each run.
+struct ResourceRegistry {
+  std::map<std::string, Entry> entries;
+};
 std::map<std::string, Entry>& Registry() {
-  static std::map<std::string, Entry> r;
-  return r;
+  return Engine::Current().Get<ResourceRegistry>().entries;
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ class Prefab : public Asset {
 
 struct Resources {
   using Loader = std::function<std::shared_ptr<Asset>()>;
-  // Registers (or replaces) the loader of a path.
+  // Registers (or replaces) the loader of a path, for the current engine.
   static void Register(const std::string& pPath, Loader pLoader);
   static void Unregister(const std::string& pPath);
   static bool Has(const std::string& pPath);

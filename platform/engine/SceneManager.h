@@ -1,7 +1,7 @@
 #pragma once
-// Scenes by name. A scene is a builder that creates its objects; loading one happens at the
-// end of the frame: every object not kept across loads is destroyed (hooks run), then the
-// builder runs.
+// Scenes by name, registered with the current engine. A scene is a builder that creates its
+// objects; loading one happens at the end of the frame: every object not kept across loads is
+// destroyed (hooks run, again while they leave new unkept objects behind), then the builder runs.
 #include <functional>
 #include <string>
 

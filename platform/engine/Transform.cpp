@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
 namespace mf {
@@ -53,29 +54,26 @@ bool Transform::IsChildOf(const Transform* pAncestor) const {
   return false;
 }
 
-void Transform::DetachFromParent() {
-  if (mParent) {
-    auto& list = mParent->mChildren;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    mParent = nullptr;
-  } else {
-    GetGameObject().mWorld.RemoveRoot(&GetGameObject());
+bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
+  GameObject& self = GetGameObject();
+  if (pParent == mParent) return true;
+  if (self.IsDestroyStarted() || (pParent && pParent->GetGameObject().IsDestroyStarted())) {
+    std::string target = pParent ? " under \"" + pParent->GetGameObject().Name() + "\"" : "";
+    Log::Error("engine: refused to move \"" + self.Name() + "\"" + target +
+               ": a destruction has already begun");
+    return false;
   }
-}
-
-void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
-  if (pParent == mParent) return;
-  if (pParent && pParent->IsChildOf(this)) return;  // would make a cycle
+  if (pParent && pParent->IsChildOf(this)) {
+    Log::Error("engine: refused to move \"" + self.Name() + "\" under its own descendant \"" +
+               pParent->GetGameObject().Name() + "\"");
+    return false;
+  }
   Vec3 wp = Position();
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
-  bool wasActive = GetGameObject().ActiveInHierarchy();
-  DetachFromParent();
-  mParent = pParent;
-  if (pParent)
-    pParent->mChildren.push_back(this);
-  else
-    GetGameObject().mWorld.AddRoot(&GetGameObject());
+  World& world = self.mWorld;
+  world.Unlink(&self);
+  world.Link(&self, pParent);
   if (pWorldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -83,8 +81,10 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     mLocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  bool nowActive = GetGameObject().ActiveInHierarchy();
-  if (wasActive != nowActive) GetGameObject().PropagateActivation(nowActive);
+  // Doom follows the tree: out of a doomed tree means saved, into one means doomed.
+  world.UpdateDestroyPending(&self);
+  world.UpdateActivation(&self);
+  return true;
 }
 
 Mat4 Transform::LocalToWorld() const {

@@ -14,8 +14,10 @@ class Transform : public Component {
 
   Transform* GetParent() const { return mParent; }
   // Re-parents this transform (null: make it a root). With pWorldPositionStays the world
-  // position, rotation and scale are kept; otherwise the local values are kept.
-  void SetParent(Transform* pParent, bool pWorldPositionStays = true);
+  // position, rotation and scale are kept; otherwise the local values are kept. Refused (false,
+  // and an error line) when either object's destruction has begun or the move would make a
+  // cycle.
+  bool SetParent(Transform* pParent, bool pWorldPositionStays = true);
   int ChildCount() const { return static_cast<int>(mChildren.size()); }
   Transform* GetChild(int pIndex) const;
   const std::vector<Transform*>& Children() const { return mChildren; }
@@ -61,7 +63,6 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
-  void DetachFromParent();
 
   Transform* mParent = nullptr;
   std::vector<Transform*> mChildren;

@@ -5,10 +5,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 
 namespace mf {
 
-World::World() = default;
+World::World(Engine& pEngine) : mEngine(pEngine), mComponents(false) {}
 
 World::~World() { DestroyEverything(); }
 
@@ -16,26 +17,48 @@ World& World::Current() { return Engine::Current().GetWorld(); }
 
 GameObject* World::CreateObject(const std::string& pName, Transform* pParent, bool pActive,
                                 std::unique_ptr<Transform> pTransform) {
+  if (pParent && pParent->GetGameObject().IsDestroyStarted()) {
+    Log::Error("engine: refused to create \"" + pName + "\" under \"" +
+               pParent->GetGameObject().Name() + "\": its destruction has already begun");
+    return nullptr;
+  }
   std::unique_ptr<GameObject> obj(new GameObject(*this, pName));
   GameObject* raw = obj.get();
   raw->InstallTransform(std::move(pTransform));
   raw->mActiveSelf = pActive;
-  if (pParent) {
-    raw->mTransform->mParent = pParent;
-    pParent->mChildren.push_back(raw->mTransform);
-    if (pParent->GetGameObject().mDestroyPending) raw->mDestroyPending = true;
-  } else {
-    AddRoot(raw);
-  }
+  raw->mObjectSlot = static_cast<int>(mObjects.size());
   mObjects.push_back(std::move(obj));
+  ++mLiveObjects;
+  Link(raw, pParent);
+  raw->mActiveInHierarchy = pActive && (!pParent || pParent->GetGameObject().mActiveInHierarchy);
+  raw->mDestroyPending = pParent && pParent->GetGameObject().mDestroyPending;
   return raw;
 }
 
-void World::AddRoot(GameObject* pObject) { mRoots.push_back(pObject); }
+// --- the tree ---
 
-void World::RemoveRoot(GameObject* pObject) {
-  mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), pObject), mRoots.end());
+void World::Unlink(GameObject* pObject) {
+  Transform& t = *pObject->mTransform;
+  if (t.mParent) {
+    auto& list = t.mParent->mChildren;
+    if (auto it = std::find(list.begin(), list.end(), &t); it != list.end()) list.erase(it);
+    t.mParent = nullptr;
+  } else {
+    mRoots.Remove(pObject->mRootSlot);
+  }
 }
+
+void World::Link(GameObject* pObject, Transform* pParent) {
+  Transform& t = *pObject->mTransform;
+  t.mParent = pParent;
+  if (pParent) {
+    pParent->mChildren.push_back(&t);
+  } else {
+    mRoots.Add(pObject, pObject->mRootSlot);
+  }
+}
+
+const std::vector<GameObject*>& World::Roots() const { return mRoots.Items(); }
 
 GameObject* World::Find(const std::string& pPath) const {
   std::vector<std::string> parts;
@@ -43,7 +66,7 @@ GameObject* World::Find(const std::string& pPath) const {
   for (std::string part; std::getline(ss, part, '/');)
     if (!part.empty()) parts.push_back(part);
   if (parts.empty()) return nullptr;
-  for (GameObject* root : mRoots) {
+  for (GameObject* root : Roots()) {
     if (root->mDead || root->Name() != parts[0] || !root->ActiveInHierarchy()) continue;
     Transform* t = &root->GetTransform();
     for (size_t i = 1; t && i < parts.size(); ++i) t = t->Find(parts[i]);
@@ -52,20 +75,69 @@ GameObject* World::Find(const std::string& pPath) const {
   return nullptr;
 }
 
-size_t World::ObjectCount() const {
-  return static_cast<size_t>(
-      std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return !o->mDead; }));
+// --- activation ---
+
+void World::UpdateActivation(GameObject* pObject) {
+  // Flags first, for the whole subtree, so that every hook sees the new state of the objects
+  // around it; then the hooks, in hierarchy order.
+  std::vector<GameObject*> changed;
+  CollectActivationChanges(pObject, changed);
+  if (changed.empty()) return;
+  const bool active = changed.front()->mActiveInHierarchy;
+  for (GameObject* o : changed) RunActivationHooks(o, active);
+}
+
+void World::CollectActivationChanges(GameObject* pObject, std::vector<GameObject*>& pChanged) {
+  const Transform* parent = pObject->mTransform->mParent;
+  bool now = !pObject->IsDestroyStarted() && pObject->mActiveSelf &&
+             (!parent || parent->GetGameObject().mActiveInHierarchy);
+  // Below an object whose flag does not change, nothing changes either.
+  if (now == pObject->mActiveInHierarchy) return;
+  pObject->mActiveInHierarchy = now;
+  pChanged.push_back(pObject);
+  for (Transform* child : pObject->mTransform->mChildren)
+    CollectActivationChanges(&child->GetGameObject(), pChanged);
+}
+
+void World::RunActivationHooks(GameObject* pObject, bool pActive) {
+  // By index, re-reading the size: a hook may add components (Attach runs their hooks). Before
+  // every hook the object's state is checked again: a hook that switched it back has already
+  // run the opposite hooks, and this pass must not undo them.
+  for (size_t i = 0; i < pObject->mComponents.size(); ++i) {
+    if (pObject->mActiveInHierarchy != pActive) return;
+    Component* c = pObject->mComponents[i].get();
+    if (c->mDead) continue;
+    if (pActive) {
+      if (!c->mCreated) {
+        c->mCreated = true;
+        c->OnCreate();
+      }
+      if (c->mEnabled && !c->mEnableSent && !c->mDead && pObject->mActiveInHierarchy) {
+        c->mEnableSent = true;
+        c->OnEnable();
+      }
+    } else if (c->mEnableSent) {
+      c->mEnableSent = false;
+      c->OnDisable();
+    }
+  }
+}
+
+// --- destruction ---
+
+void World::UpdateDestroyPending(GameObject* pObject) {
+  const Transform* parent = pObject->mTransform->mParent;
+  bool pending = pObject->mDestroyRequested || (parent && parent->GetGameObject().mDestroyPending);
+  if (pending == pObject->mDestroyPending) return;
+  pObject->mDestroyPending = pending;
+  for (Transform* child : pObject->mTransform->mChildren)
+    UpdateDestroyPending(&child->GetGameObject());
 }
 
 void World::RequestDestroy(GameObject* pObject) {
-  if (!pObject || pObject->mDead || pObject->mDestroyPending) return;
-  std::vector<Transform*> stack{&pObject->GetTransform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->GetGameObject().mDestroyPending = true;
-    for (Transform* c : t->Children()) stack.push_back(c);
-  }
+  if (!pObject || pObject->IsDestroyStarted() || pObject->mDestroyRequested) return;
+  pObject->mDestroyRequested = true;
+  UpdateDestroyPending(pObject);
   mPendingObjects.push_back(pObject);
 }
 
@@ -77,18 +149,137 @@ void World::RequestDestroy(Component* pComponent) {
   mPendingComponents.push_back(pComponent);
 }
 
-bool World::Runnable(const Component* c) {
-  return !c->mDead && c->mCreated && c->mEnabled && !c->IsDestroyPending() &&
-         c->GetGameObject().ActiveInHierarchy();
+void World::RunComponentDestruction(Component* c) {
+  if (c->mDead) return;
+  c->mDestroyPending = true;
+  if (c->mEnableSent) {
+    c->mEnableSent = false;
+    c->OnDisable();
+  }
+  if (c->mCreated) c->OnDestroyed();
+  c->mDead = true;
+  c->Expire();
+  mComponents.Remove(c->mWorldSlot);
 }
+
+void World::DestroyTree(GameObject* pObject) {
+  if (pObject->IsDestroyStarted()) return;
+  pObject->mDying = true;
+  pObject->mDestroyPending = true;
+  // Children first. A hook may add, move or reorder children: walk by index, and walk again
+  // until a whole walk finds no child left to destroy.
+  std::vector<Transform*>& children = pObject->mTransform->mChildren;
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < children.size(); ++i) {
+      GameObject& child = children[i]->GetGameObject();
+      if (child.IsDestroyStarted()) continue;
+      DestroyTree(&child);
+      again = true;
+    }
+  }
+  // Every child is dead now; the list goes as a whole rather than one erase per child.
+  for (Transform* child : children) child->mParent = nullptr;
+  children.clear();
+  // The transform last: the other components' hooks may still use it.
+  for (size_t i = 1; i < pObject->mComponents.size(); ++i)
+    RunComponentDestruction(pObject->mComponents[i].get());
+  RunComponentDestruction(pObject->mTransform);
+  pObject->mDead = true;
+  pObject->mActiveInHierarchy = false;
+  pObject->Expire();
+  // Out of a live parent's children (or the roots). A dying parent clears its list whole.
+  Transform* parent = pObject->mTransform->mParent;
+  if (!parent || !parent->GetGameObject().mDying) Unlink(pObject);
+  --mLiveObjects;
+  mDeadObjects.push_back(pObject);
+}
+
+void World::ProcessDestroyQueue() {
+  while (!mPendingObjects.empty() || !mPendingComponents.empty()) {
+    auto objects = std::move(mPendingObjects);
+    auto components = std::move(mPendingComponents);
+    mPendingObjects.clear();
+    mPendingComponents.clear();
+    // An object saved from a doomed tree is no longer pending and stays; one that asked for its
+    // own destruction goes whatever tree it is in now.
+    for (GameObject* o : objects) DestroyTree(o);
+    for (Component* c : components) {
+      if (c->mDead) continue;
+      RunComponentDestruction(c);
+      GameObject& owner = c->GetGameObject();
+      if (!owner.mHasDeadComponents) {
+        owner.mHasDeadComponents = true;
+        mObjectsWithDeadComponents.push_back(&owner);
+      }
+    }
+  }
+  FreeDestroyed();
+}
+
+void World::FreeDestroyed() {
+  for (GameObject* o : mObjectsWithDeadComponents) {
+    o->mHasDeadComponents = false;
+    if (o->mDead) continue;  // freed whole below
+    std::erase_if(o->mComponents, [](const auto& c) { return c->mDead; });
+  }
+  mObjectsWithDeadComponents.clear();
+  for (GameObject* o : mDeadObjects) {
+    // Swap with the last object: ownership has no order.
+    size_t slot = static_cast<size_t>(o->mObjectSlot);
+    if (slot + 1 != mObjects.size()) {
+      std::swap(mObjects[slot], mObjects.back());
+      mObjects[slot]->mObjectSlot = static_cast<int>(slot);
+    }
+    mObjects.pop_back();
+  }
+  mDeadObjects.clear();
+  // Between frames no pass is walking the update list.
+  if (mComponents.WorthCompacting()) mComponents.Compact();
+  if (mRoots.WorthCompacting()) mRoots.Compact();
+}
+
+void World::DestroyAllButKept() {
+  // Destruction hooks may create objects (a manager made on first use, a farewell effect); those
+  // that are not kept go too, so repeat until no unkept root is left.
+  for (;;) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : Roots())
+      if (!r->mKeepAcrossLoads && !r->IsDestroyStarted()) doomed.push_back(r);
+    if (doomed.empty()) break;
+    for (GameObject* r : doomed) DestroyTree(r);
+    ProcessDestroyQueue();
+  }
+  ProcessDestroyQueue();
+}
+
+void World::DestroyEverything() {
+  for (;;) {
+    std::vector<GameObject*> roots = Roots();
+    if (roots.empty()) break;
+    for (GameObject* r : roots) DestroyTree(r);
+    ProcessDestroyQueue();
+  }
+  ProcessDestroyQueue();
+}
+
+// --- passes ---
+
+void World::RegisterComponent(Component* pComponent) {
+  mComponents.Add(pComponent, pComponent->mWorldSlot);
+}
+
+bool World::Runnable(const Component* c) { return c->IsLive(); }
 
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
-  // Components created during the pass wait for the next one.
-  const size_t count = mComponents.size();
+  // Components created during the pass wait for the next one. Holes are skipped; the list is
+  // compacted only between frames, so indexes hold for the whole pass.
+  const std::vector<Component*>& list = mComponents.WithHoles();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = mComponents[i];
-    if (!Runnable(c)) continue;
+    Component* c = list[i];
+    if (!c || !Runnable(c)) continue;
     if (!c->mStarted) {
       c->mStarted = true;
       c->OnStart();
@@ -115,89 +306,12 @@ void World::RunLateUpdate() {
 }
 
 void World::BroadcastFocus(bool pHasFocus) {
-  const size_t count = mComponents.size();
+  const std::vector<Component*>& list = mComponents.WithHoles();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = mComponents[i];
-    if (Runnable(c)) c->OnFocus(pHasFocus);
+    Component* c = list[i];
+    if (c && Runnable(c)) ComponentHooks::Focus(*c, pHasFocus);
   }
-}
-
-void World::RunComponentDestruction(Component* c) {
-  if (c->mDead) return;
-  c->mDestroyPending = true;
-  if (c->mEnableSent) {
-    c->mEnableSent = false;
-    c->OnDisable();
-  }
-  if (c->mCreated) c->OnDestroyed();
-  c->mDead = true;
-  mNeedsCompact = true;
-}
-
-void World::DestroyTree(GameObject* pObject) {
-  if (pObject->mDead) return;
-  pObject->mDestroyPending = true;
-  // Children first; a hook may add or remove children, so walk a copy and re-check.
-  for (;;) {
-    GameObject* next = nullptr;
-    for (Transform* child : pObject->mTransform->Children())
-      if (!child->GetGameObject().mDead) {
-        next = &child->GetGameObject();
-        break;
-      }
-    if (!next) break;
-    DestroyTree(next);
-  }
-  for (size_t i = 0; i < pObject->mComponents.size(); ++i)
-    RunComponentDestruction(pObject->mComponents[i].get());
-  pObject->mDead = true;
-  pObject->mTransform->DetachFromParent();
-  mNeedsCompact = true;
-}
-
-void World::ProcessDestroyQueue() {
-  while (!mPendingObjects.empty() || !mPendingComponents.empty()) {
-    auto objects = std::move(mPendingObjects);
-    auto components = std::move(mPendingComponents);
-    mPendingObjects.clear();
-    mPendingComponents.clear();
-    for (GameObject* o : objects) DestroyTree(o);
-    for (Component* c : components) RunComponentDestruction(c);
-  }
-  Compact();
-}
-
-void World::DestroyAllButKept() {
-  std::vector<GameObject*> roots = mRoots;
-  for (GameObject* r : roots)
-    if (!r->mKeepAcrossLoads && !r->mDead) DestroyTree(r);
-  ProcessDestroyQueue();
-}
-
-void World::DestroyEverything() {
-  while (!mRoots.empty()) {
-    std::vector<GameObject*> roots = mRoots;
-    for (GameObject* r : roots) DestroyTree(r);
-    ProcessDestroyQueue();
-  }
-  ProcessDestroyQueue();
-}
-
-void World::Compact() {
-  if (!mNeedsCompact) return;
-  mNeedsCompact = false;
-  mComponents.erase(
-      std::remove_if(mComponents.begin(), mComponents.end(), [](Component* c) { return c->mDead; }),
-      mComponents.end());
-  for (auto& o : mObjects) {
-    if (o->mDead) continue;
-    auto& list = o->mComponents;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->mDead; }),
-               list.end());
-  }
-  mObjects.erase(
-      std::remove_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->mDead; }),
-      mObjects.end());
 }
 
 }  // namespace mf

@@ -1,48 +1,69 @@
 #pragma once
-// The world: every live scene object, the per-frame passes over their components, deferred
-// destruction and scene loads. One world per engine.
-#include <functional>
+// The world: every live scene object, the per-frame passes over their components, activation,
+// deferred destruction and scene unloads. One world per engine.
+//
+// Costs stay flat as a scene grows: the effective active flag is cached on each object, the
+// update list and the root list leave holes on removal and are compacted once holes pile up,
+// and the end of a frame touches only what was destroyed.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/OrderedRegistry.h"
+
 namespace mf {
 
+class Engine;
 class GameObject;
-class Component;
 class Transform;
 
 class World {
  public:
-  World();
+  explicit World(Engine& pEngine);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   // The world of the current engine.
   static World& Current();
+  Engine& GetEngine() const { return mEngine; }
 
+  // Null (and an error line) when pParent's destruction has begun.
   GameObject* CreateObject(const std::string& pName, Transform* pParent, bool pActive,
                            std::unique_ptr<Transform> pTransform);
 
-  // Root objects in creation order (the order of a scene's top level).
-  const std::vector<GameObject*>& Roots() const { return mRoots; }
+  // Root objects in creation order (the order of a scene's top level). The list is rebuilt when
+  // roots went away: do not hold it across anything that creates, moves or destroys objects.
+  const std::vector<GameObject*>& Roots() const;
   // First active root object with this name, or null; "A/B/C" walks children by name.
   GameObject* Find(const std::string& pPath) const;
-  size_t ObjectCount() const;
+  // Objects whose destruction has not run yet.
+  size_t ObjectCount() const { return mLiveObjects; }
 
   void RequestDestroy(GameObject* pObject);
   void RequestDestroy(Component* pComponent);
 
-  // The passes of one frame, in the order the engine runs them.
+  // The passes of one frame, in the order the engine runs them. Each visits the components in
+  // creation order; one added during a pass waits for the next pass (so a component added in a
+  // per-frame hook starts in the same frame, at the fixed-step or late pass).
   void RunStartHooks();
   void RunUpdate();
   void RunFixedStep();
   void RunLateUpdate();
+
+  // Sends a hook to the live components of one object (created, enabled, on an active object,
+  // not waiting for destruction), in their order. A component switched off, destroyed or added
+  // by an earlier hook of the same send is skipped. Contacts, the pointer and focus use it:
+  //   world.Send(obj, [&](Component& c) { ComponentHooks::ContactBegin(c, other); });
+  template <class Fn>
+  void Send(GameObject& pObject, Fn&& pHook);  // defined in GameObject.h
   void BroadcastFocus(bool pHasFocus);
+
   // Runs every pending destruction (children first), until nothing more is pending.
   void ProcessDestroyQueue();
-  // Destroys every object whose root is not kept across loads (hooks included).
+  // Destroys every object whose root is not kept across loads (hooks included), again and
+  // again while destruction hooks create new unkept roots.
   void DestroyAllButKept();
   // Destroys everything, kept objects too (engine shutdown).
   void DestroyEverything();
@@ -50,22 +71,39 @@ class World {
  private:
   friend class GameObject;
   friend class Transform;
-  void RegisterComponent(Component* pComponent) { mComponents.push_back(pComponent); }
-  void AddRoot(GameObject* pObject);
-  void RemoveRoot(GameObject* pObject);
+
+  void RegisterComponent(Component* pComponent);
+  // Tree bookkeeping for Transform::SetParent: take the object out of its parent's children (or
+  // the roots), then put it under pParent (or at the end of the roots).
+  void Unlink(GameObject* pObject);
+  void Link(GameObject* pObject, Transform* pParent);
+  // Recomputes the cached active flags below pObject and runs the creation, enable and disable
+  // hooks that the change calls for.
+  void UpdateActivation(GameObject* pObject);
+  void CollectActivationChanges(GameObject* pObject, std::vector<GameObject*>& pChanged);
+  void RunActivationHooks(GameObject* pObject, bool pActive);
+  // Recomputes the inherited "destroy pending" mark below pObject.
+  void UpdateDestroyPending(GameObject* pObject);
+
   void DestroyTree(GameObject* pObject);
   void RunComponentDestruction(Component* pComponent);
-  void Compact();
+  void FreeDestroyed();
   static bool Runnable(const Component* c);
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
 
-  std::vector<std::unique_ptr<GameObject>> mObjects;
-  std::vector<GameObject*> mRoots;
-  std::vector<Component*> mComponents;  // creation order
+  Engine& mEngine;
+  std::vector<std::unique_ptr<GameObject>> mObjects;  // ownership; order means nothing
+  size_t mLiveObjects = 0;
+  // Roots in creation order (compacted when read whole).
+  mutable OrderedRegistry<GameObject> mRoots;
+  // Components with per-frame hooks in creation order; passes walk it with its holes.
+  OrderedRegistry<Component> mComponents;
   std::vector<GameObject*> mPendingObjects;
   std::vector<Component*> mPendingComponents;
-  bool mNeedsCompact = false;
+  // Destroyed this frame, freed once the queue is empty.
+  std::vector<GameObject*> mDeadObjects;
+  std::vector<GameObject*> mObjectsWithDeadComponents;
 };
 
 }  // namespace mf

@@ -10,6 +10,30 @@ struct PointerEvent {
   Vec2 delta;
 };
 
+// The pointer of one engine (kept in the engine's home). The backend reports what it sees;
+// the engine turns the report into this frame's state at the start of the input phase.
+class PointerState {
+ public:
+  void Report(Vec2 pPosition, bool pIsDown) {
+    mReportedPosition = pPosition;
+    mReportedDown = pIsDown;
+  }
+  void BeginFrame();
+  Vec2 Position() const { return mPosition; }
+  bool IsDown() const { return mDown; }
+  bool WentDown() const { return mWentDown; }
+  bool WentUp() const { return mWentUp; }
+
+ private:
+  Vec2 mPosition;
+  bool mDown = false;
+  bool mReportedDown = false;
+  Vec2 mReportedPosition;
+  bool mWentDown = false;
+  bool mWentUp = false;
+};
+
+// The current engine's pointer.
 struct Pointer {
   // The backend (or the driver) reports the pointer each frame before the input phase.
   static void Report(Vec2 pPosition, bool pIsDown);
@@ -17,8 +41,7 @@ struct Pointer {
   static bool IsDown();
   static bool WentDown();  // pressed this frame
   static bool WentUp();    // released this frame
-  // Called by the engine at the start of each frame's input phase.
-  static void BeginFrame();
+  static PointerState& State();
 };
 
 }  // namespace mf

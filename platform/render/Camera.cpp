@@ -3,26 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace mf {
 
 namespace {
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> c;
-  return c;
-}
-std::vector<Light*>& Lights() {
-  static std::vector<Light*> l;
-  return l;
-}
+RenderRegistry& Registry(const Component& pFor) { return pFor.GetEngine().Get<RenderRegistry>(); }
 }  // namespace
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable() { Registry(*this).cameras.Add(this, mRegistrySlot); }
+void Camera::OnDisable() { Registry(*this).cameras.Remove(mRegistrySlot); }
 
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> out = Cameras();
+  std::vector<Camera*> out = Engine::Current().Get<RenderRegistry>().cameras.Items();
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->mDepth < b->mDepth; });
   return out;
@@ -72,8 +66,11 @@ Ray Camera::ScreenPointToRay(Vec2 pScreen) const {
   return {t.Position(), Normalize(t.Rotation() * local)};
 }
 
-void Light::OnEnable() { Lights().push_back(this); }
-void Light::OnDisable() { std::erase(Lights(), this); }
-Light* Light::Main() { return Lights().empty() ? nullptr : Lights().front(); }
+void Light::OnEnable() { Registry(*this).lights.Add(this, mRegistrySlot); }
+void Light::OnDisable() { Registry(*this).lights.Remove(mRegistrySlot); }
+Light* Light::Main() {
+  const auto& lights = Engine::Current().Get<RenderRegistry>().lights.Items();
+  return lights.empty() ? nullptr : lights.front();
+}
 
 }  // namespace mf

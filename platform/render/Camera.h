@@ -7,8 +7,20 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/OrderedRegistry.h"
 
 namespace mf {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+// What the renderer reads, kept by each engine: its enabled cameras, lights and renderers.
+struct RenderRegistry {
+  OrderedRegistry<Camera> cameras;
+  OrderedRegistry<Light> lights;
+  OrderedRegistry<MeshRenderer> renderers;
+};
 
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;
@@ -39,7 +51,8 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(Vec3 pWorld) const;
   Ray ScreenPointToRay(Vec2 pScreen) const;
 
-  // The enabled cameras of the scene, in depth order (ties by creation order).
+  // The enabled cameras of the current engine's scene, in depth order (ties by the order they
+  // were enabled).
   static std::vector<Camera*> AllCameras();
   // The first of them, or null.
   static Camera* Main();
@@ -57,6 +70,7 @@ class Camera : public Component {
   Rect mViewport{0, 0, 1, 1};
   Color mClearColor{0.53f, 0.74f, 0.92f, 1.0f};
   int mDepth = 0;
+  int mRegistrySlot = -1;
 };
 
 // One directional light for the simple lit shader.
@@ -77,6 +91,7 @@ class Light : public Component {
  private:
   Color mColor = Color::White();
   float mIntensity = 1.0f;
+  int mRegistrySlot = -1;
 };
 
 }  // namespace mf

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
-namespace mf {
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
-namespace {
-std::vector<MeshRenderer*>& Registry() {
-  static std::vector<MeshRenderer*> r;
-  return r;
-}
-}  // namespace
+namespace mf {
 
 float Material::GetFloat(const std::string& pName, float pDefault) const {
   auto it = mFloats.find(pName);
   return it == mFloats.end() ? pDefault : it->second;
 }
 
-void MeshRenderer::OnEnable() { Registry().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(Registry(), this); }
-const std::vector<MeshRenderer*>& MeshRenderer::Visible() { return Registry(); }
+void MeshRenderer::OnEnable() {
+  GetEngine().Get<RenderRegistry>().renderers.Add(this, mRegistrySlot);
+}
+void MeshRenderer::OnDisable() {
+  GetEngine().Get<RenderRegistry>().renderers.Remove(mRegistrySlot);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::Visible() {
+  return Engine::Current().Get<RenderRegistry>().renderers.Items();
+}
 
 }  // namespace mf

@@ -45,8 +45,9 @@ class MeshRenderer : public Component {
   const std::shared_ptr<Material>& GetMaterial() const { return mMaterial; }
   void SetMaterial(std::shared_ptr<Material> pMaterial) { mMaterial = std::move(pMaterial); }
 
-  // Every renderer that should be drawn this frame (enabled, on an active object), in the
-  // order they were last enabled.
+  // Every renderer of the current engine that should be drawn this frame (enabled, on an active
+  // object), in the order they were last enabled. Valid until a renderer is enabled or
+  // disabled.
   static const std::vector<MeshRenderer*>& Visible();
 
   std::string TypeName() const override { return "MeshRenderer"; }
@@ -58,6 +59,7 @@ class MeshRenderer : public Component {
  private:
   PrimitiveMesh mMesh = PrimitiveMesh::Box;
   std::shared_ptr<Material> mMaterial;
+  int mRegistrySlot = -1;
 };
 
 }  // namespace mf

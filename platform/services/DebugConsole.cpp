@@ -1,20 +1,24 @@
 #include "platform/services/DebugConsole.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace mf {
 
 namespace {
-bool gStarted = false;
-}
+struct ConsoleState {
+  bool started = false;
+};
+ConsoleState& State() { return Engine::Current().Get<ConsoleState>(); }
+}  // namespace
 
 void DebugConsole::Start() {
-  if (gStarted) return;
-  gStarted = true;
+  if (State().started) return;
+  State().started = true;
   Log::Info("debug console started");
 }
 
-bool DebugConsole::IsStarted() { return gStarted; }
-void DebugConsole::Stop() { gStarted = false; }
+bool DebugConsole::IsStarted() { return State().started; }
+void DebugConsole::Stop() { State().started = false; }
 
 }  // namespace mf

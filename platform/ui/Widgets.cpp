@@ -2,23 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/OrderedRegistry.h"
 #include "platform/ui/Font.h"
 
 namespace mf {
 
 namespace {
-// In the order the canvases were enabled, which breaks sort-order ties.
-std::vector<Canvas*>& Canvases() {
-  static std::vector<Canvas*> c;
-  return c;
-}
+// The canvases of one engine, in the order they were enabled, which breaks sort-order ties.
+struct CanvasRegistry {
+  OrderedRegistry<Canvas> canvases;
+};
 }  // namespace
 
-void Canvas::OnEnable() { Canvases().push_back(this); }
-void Canvas::OnDisable() { std::erase(Canvases(), this); }
+void Canvas::OnEnable() { GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot); }
+void Canvas::OnDisable() { GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot); }
 
 std::vector<Canvas*> Canvas::All() {
-  std::vector<Canvas*> out = Canvases();
+  std::vector<Canvas*> out = Engine::Current().Get<CanvasRegistry>().canvases.Items();
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->mSortOrder < b->mSortOrder; });
   return out;

@@ -16,7 +16,8 @@ class Canvas : public Component {
  public:
   int SortOrder() const { return mSortOrder; }
   void SetSortOrder(int pOrder) { mSortOrder = pOrder; }
-  // Enabled canvases on active objects, by sort order (ties by the order they were enabled).
+  // The current engine's enabled canvases on active objects, by sort order (ties by the order
+  // they were enabled).
   static std::vector<Canvas*> All();
   std::string TypeName() const override { return "Canvas"; }
 
@@ -26,6 +27,7 @@ class Canvas : public Component {
 
  private:
   int mSortOrder = 0;
+  int mRegistrySlot = -1;
 };
 
 // A sprite: a named picture. Pictures are drawn procedurally (a rounded panel, a coin, an

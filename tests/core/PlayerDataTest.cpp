@@ -161,7 +161,7 @@ TEST_F(PlayerDataTest, OneOffHooksRunOncePerInstallAndOncePerBuild) {
   EXPECT_EQ(gFirstDefaults, 1);
   EXPECT_EQ(gBuildDefaults, 1);
   Journal::Unload();
-  mf::Application::SetBuildInfo("test-build-2", "0.0.1");
+  mBuildId = "test-build-2";
   Restart();
   Journal::Instance();
   EXPECT_EQ(gFirstDefaults, 1) << "a new build is not a new install";

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DesktopInputTest, FocusChangesReachTheApplication) {
   Recorder* rec = AddRecorder();
   ASSERT_TRUE(Open(1));
-  Application::SetFocus(true);
+  engine().SetFocus(true);
   desktop::PushFocus(false);
   ASSERT_EQ(mBackend.Run(engine()), 0);
   EXPECT_FALSE(Application::HasFocus());

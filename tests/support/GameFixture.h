@@ -21,15 +21,8 @@ namespace mf::test {
 
 class GameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Application::SetBuildInfo("test-build-1", "0.0.0");
-    content::RegisterContent();
-    Open();
-  }
-  void TearDown() override {
-    Close();
-    Clock::UseSystem();
-  }
+  void SetUp() override { Open(); }
+  void TearDown() override { Close(); }
 
   // Ends this "run" and starts another on the same data directory.
   void Restart() {
@@ -41,6 +34,8 @@ class GameTest : public ::testing::Test {
   }
   const std::filesystem::path& DataDir() const { return mDir.Path(); }
 
+  // The build the next Open() runs as (a test of once-per-build hooks changes it).
+  std::string mBuildId = "test-build-1";
   std::unique_ptr<Engine> mEngine;
   std::unique_ptr<Preferences> mPrefs;
   std::unique_ptr<SaveFile> mSave;
@@ -53,6 +48,9 @@ class GameTest : public ::testing::Test {
     mSave = std::make_unique<SaveFile>(mDir.Path());
     SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<Engine>(7);
+    // Everything of a run belongs to its engine: each "run" sets it up again.
+    Application::SetBuildInfo(mBuildId, "0.0.0");
+    content::RegisterContent();
     RemoteServiceToolSingleton::Instance()->Initialize();
   }
   void Close() {

@@ -52,8 +52,8 @@ struct DesktopBackend::Impl {
   bool pressedThisFrame = false;
 
   void CloseAll();
-  bool PollEvents();  // true when the window should close
-  void ReportPointer();
+  bool PollEvents(Engine& pEngine);  // true when the window should close
+  void ReportPointer(Engine& pEngine);
   void BeginImGui() { imgui.BeginFrame(&consoleVisible, drawer, mouseInside ? &mouse : nullptr); }
   int DrawAndPresent(bool pCapture);
 };
@@ -68,14 +68,15 @@ void DesktopBackend::Impl::CloseAll() {
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   if (sdlStarted) {
-    Application::SetHeadless(true);
+    // The backend may outlive the engine it ran.
+    if (Engine::HasCurrent()) Application::SetHeadless(true);
     SDL_Quit();
   }
   sdlStarted = false;
   buttonHeld = pressedThisFrame = mouseInside = false;
 }
 
-bool DesktopBackend::Impl::PollEvents() {
+bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
   bool close = false;
   pressedThisFrame = false;
   const Uint32 windowId = SDL_GetWindowID(window);
@@ -91,9 +92,9 @@ bool DesktopBackend::Impl::PollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           close = true;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-          Application::SetFocus(true);
+          pEngine.SetFocus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-          Application::SetFocus(false);
+          pEngine.SetFocus(false);
         else if (e.window.event == SDL_WINDOWEVENT_ENTER)
           mouseInside = true;
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
@@ -126,7 +127,7 @@ bool DesktopBackend::Impl::PollEvents() {
   return close;
 }
 
-void DesktopBackend::Impl::ReportPointer() {
+void DesktopBackend::Impl::ReportPointer(Engine& pEngine) {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window, &ww, &wh);
   SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -135,7 +136,7 @@ void DesktopBackend::Impl::ReportPointer() {
   // of press: it is released on the next report.
   bool down = buttonHeld || pressedThisFrame;
   if (imgui.WantsMouse()) down = false;
-  Pointer::Report(canvas, down);
+  pEngine.Get<PointerState>().Report(canvas, down);
 }
 
 int DesktopBackend::Impl::DrawAndPresent(bool pCapture) {
@@ -260,11 +261,11 @@ int DesktopBackend::Run(Engine& pEngine) {
   Clock::time_point last{};
   while (true) {
     Clock::time_point frameStart = Clock::now();
-    bool closing = s.PollEvents();
+    bool closing = s.PollEvents(pEngine);
     s.BeginImGui();
     // Closing shows the state the last frame left, so the screenshot still has a frame.
     if (closing) return s.DrawAndPresent(capture);
-    s.ReportPointer();
+    s.ReportPointer(pEngine);
     int target = Application::TargetFrameRate();
     double real = ran == 0 ? 1.0 / (target > 0 ? target : 60)
                            : std::chrono::duration<double>(frameStart - last).count();

@@ -204,9 +204,9 @@ TEST_F(FocusTest, FocusChangesReachActiveComponentsOnce) {
   auto* hidden = GameObject::CreateInactive("Hidden")->AddComponent<FocusWatcher>();
   auto* disabled = GameObject::Create("Disabled")->AddComponent<FocusWatcher>();
   disabled->SetEnabled(false);
-  Application::SetFocus(false);
-  Application::SetFocus(false);  // no change, no call
-  Application::SetFocus(true);
+  engine().SetFocus(false);
+  engine().SetFocus(false);  // no change, no call
+  engine().SetFocus(true);
   EXPECT_EQ(active->mSeen, (std::vector<bool>{false, true}));
   EXPECT_TRUE(hidden->mSeen.empty());
   EXPECT_TRUE(disabled->mSeen.empty());
