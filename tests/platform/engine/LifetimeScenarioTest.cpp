@@ -193,6 +193,23 @@ const Scenario kScenarios[] = {
      },
      {"a:create", "a:enable"}},
 
+    {"MovingUnderAnInactiveParentAndBackSwitchesTheWholeSubtree",
+     [](const RunFrames& frames) {
+       GameObject* hidden = GameObject::CreateInactive("Hidden");
+       GameObject* o = Make("O");
+       GameObject* child = Make("C", o);
+       o->AddComponent<Recorder>("o", true);
+       child->AddComponent<Recorder>("c", true);
+       o->GetTransform().SetParent(&hidden->GetTransform());
+       Note(child->ActiveInHierarchy() ? "child active" : "child inactive");
+       frames(1);
+       o->GetTransform().SetParent(nullptr);
+       Note(child->ActiveInHierarchy() ? "child active" : "child inactive");
+       frames(1);
+     },
+     {"o:create", "o:enable", "c:create", "c:enable", "o:disable", "c:disable", "child inactive",
+      "o:enable", "c:enable", "child active", "o:update", "c:update"}},
+
     {"ActivationHooksSeeTheWholeSubtreeActive",
      [](const RunFrames& frames) {
        GameObject* o = GameObject::CreateInactive("O");
