@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <map>
 
@@ -41,11 +42,17 @@ Engine::~Engine() {
   mWorld.reset();
   // Newest first; whatever a destructor asks for on its way out is torn down as well.
   while (!mHome.empty()) {
-    std::unique_ptr<HeldBase> last = std::move(mHome.back().second);
+    auto [id, last] = std::move(mHome.back());
     mHome.pop_back();
+    mHomeById[id] = nullptr;
     last.reset();
   }
   if (gCurrent == this) gCurrent = mPrevious;
+}
+
+size_t Engine::NextHomeId() {
+  static std::atomic<size_t> sNext{0};
+  return sNext.fetch_add(1);
 }
 
 Engine& Engine::Current() {

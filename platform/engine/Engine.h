@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -51,17 +50,21 @@ class Engine {
   template <class T>
   T& Get() {
     if (T* found = Find<T>()) return *found;
+    const size_t id = HomeId<T>();
     auto holder = std::make_unique<Held<T>>();
     T& value = holder->value;
-    mHome.emplace_back(std::type_index(typeid(T)), std::move(holder));
+    if (mHomeById.size() <= id) mHomeById.resize(id + 1, nullptr);
+    mHomeById[id] = holder.get();
+    mHome.emplace_back(id, std::move(holder));
     return value;
   }
-  // The T of this engine, or null when nothing has asked for one yet.
+  // The T of this engine, or null when nothing has asked for one yet. Constant time: game code
+  // reaches its managers through here many times a frame.
   template <class T>
   T* Find() {
-    for (auto& [type, held] : mHome)
-      if (type == std::type_index(typeid(T))) return &static_cast<Held<T>*>(held.get())->value;
-    return nullptr;
+    const size_t id = HomeId<T>();
+    if (id >= mHomeById.size() || !mHomeById[id]) return nullptr;
+    return &static_cast<Held<T>*>(mHomeById[id])->value;
   }
   TimeState& GetTime() { return mTime; }
   RandomSource& GetRandom() { return mRandom; }
@@ -100,8 +103,18 @@ class Engine {
   struct Held : HeldBase {
     T value{};
   };
-  // Declared before the world: the home is torn down after it.
-  std::vector<std::pair<std::type_index, std::unique_ptr<HeldBase>>> mHome;
+  // A small number per type that lives in a home, the same in every engine: an index, not
+  // state of any run.
+  static size_t NextHomeId();
+  template <class T>
+  static size_t HomeId() {
+    static const size_t sId = NextHomeId();
+    return sId;
+  }
+  // Declared before the world: the home is torn down after it. In creation order (for the
+  // teardown), and by type number (for the lookups).
+  std::vector<std::pair<size_t, std::unique_ptr<HeldBase>>> mHome;
+  std::vector<HeldBase*> mHomeById;
   std::unique_ptr<World> mWorld;
   TimeState mTime;
   RandomSource mRandom;
