@@ -100,11 +100,11 @@ int Main(int argc, const char* const* argv) {
 
   std::filesystem::path dataDir =
       o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    std::fprintf(stderr, "mergefront: cannot create the data directory %s: %s\n",
-                 dataDir.string().c_str(), ec.message().c_str());
+  // Held until the stores below are gone: a second instance on the same data would overwrite
+  // this run's progress with its own.
+  mf::DataDirLock dataLock;
+  if (!dataLock.Open(dataDir, error)) {
+    std::fprintf(stderr, "mergefront: %s\n", error.c_str());
     return 1;
   }
   uint64_t seed =

@@ -135,7 +135,6 @@ void BM_SavePlayerData(benchmark::State& state) {
     int coin = 0;
     for (auto _ : state) p->SetCoin(++coin);
   }
-  PlayerData::Unload();
   mf::SaveFile::SetCurrent(nullptr);
   mf::Preferences::SetCurrent(nullptr);
 }

@@ -1,24 +1,44 @@
 #include "core/PlayerData.h"
 
 #include <algorithm>
+#include <limits>
 
-#include "core/JsonFields.h"
 #include "core/Utils.h"
 #include "platform/engine/DateTime.h"
 #include "sdk/ZebSDKManager.h"
 
+record_fields::Table PlayerData::Fields() {
+  using namespace record_fields;
+  // Levels count from 1; everything counted (coins, purchases, logins, the auto-merge stock)
+  // and every guide index is at least 0; the registration time is at least the epoch.
+  static constexpr Field kFields[] = {
+      Int<&PlayerData::mCurrentLevel>("mCurrentLevel", 1, kInt32Max),
+      Int<&PlayerData::mCoin>("mCoin", 0, kInt32Max),
+      Text<&PlayerData::mArmyStr>("mArmyStr"),
+      TextList<&PlayerData::mOwnedCardIDs>("mOwnedCardIDs", kDistinct),
+      Int64<&PlayerData::mRegisterTimestamp>("mRegisterTimestamp", 0, kInt64Max),
+      Bool<&PlayerData::mHasRegister>("mHasRegister"),
+      Int<&PlayerData::mLoginCount>("mLoginCount", 0, kInt32Max),
+      Int<&PlayerData::mHumanBoughtCount>("mHumanBoughtCount", 0, kInt32Max),
+      Int<&PlayerData::mMonsterBoughtCount>("mMonsterBoughtCount", 0, kInt32Max),
+      Int<&PlayerData::mAutoMergeCount>("mAutoMergeCount", 0, kInt32Max),
+      IntList<&PlayerData::mFinishedGuideIndex>("mFinishedGuideIndex", 0, kInt32Max, kDistinct),
+  };
+  return kFields;
+}
+
 void PlayerData::SetCurrentLevel(int pValue) {
-  mCurrentLevel = pValue;
+  Store(mCurrentLevel, pValue);
   Save();
 }
 
 void PlayerData::SetCoin(int pValue) {
-  mCoin = pValue;
+  Store(mCoin, pValue);
   Save();
 }
 
 void PlayerData::SetArmyStr(const std::string& pValue) {
-  mArmyStr = pValue;
+  Store(mArmyStr, pValue);
   Save();
 }
 
@@ -28,9 +48,16 @@ bool PlayerData::IsArmyFull() const {
 }
 
 int PlayerData::Price(int pBoughtCount) {
-  int64_t n = pBoughtCount;
-  int64_t price = (n / 64 * 200 + 200) * n;
-  return static_cast<int>(price);
+  const int64_t n = pBoughtCount;
+  // At most about 6.7e9 either way, but times n it can leave even 64 bits.
+  const int64_t step = n / 64 * 200 + 200;
+  int64_t price = 0;
+  if (__builtin_mul_overflow(step, n, &price)) {
+    price = (step < 0) == (n < 0) ? std::numeric_limits<int64_t>::max()
+                                  : std::numeric_limits<int64_t>::min();
+  }
+  return static_cast<int>(std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
 }
 
 int PlayerData::CurrentSellBase() const {
@@ -49,16 +76,16 @@ bool PlayerData::IsAutoMergeEnabled() const {
 }
 
 void PlayerData::SetAutoMergeCount(int pValue) {
-  mAutoMergeCount = pValue;
+  Store(mAutoMergeCount, pValue);
   Save();
 }
 
 void PlayerData::Login() {
   if (!mHasRegister) {
-    mHasRegister = true;
-    mRegisterTimestamp = Utils::DateToTimestamp(mf::Clock::Now());
+    Store(mHasRegister, true);
+    Store(mRegisterTimestamp, Utils::DateToTimestamp(mf::Clock::Now()));
   }
-  mLoginCount += 1;
+  Increment(mLoginCount);
   Save();
 }
 
@@ -68,17 +95,16 @@ bool PlayerData::HasCard(const std::string& pCardID) const {
 
 void PlayerData::GetCard(const std::string& pCard) {
   if (HasCard(pCard)) return;
-  mOwnedCardIDs.push_back(pCard);
-  Save();
+  if (AddElement(mOwnedCardIDs, pCard)) Save();
 }
 
 void PlayerData::BuyHuman() {
-  mHumanBoughtCount += 1;
+  Increment(mHumanBoughtCount);
   Save();
 }
 
 void PlayerData::BuyMonster() {
-  mMonsterBoughtCount += 1;
+  Increment(mMonsterBoughtCount);
   Save();
 }
 
@@ -89,37 +115,5 @@ bool PlayerData::CheckGuide(int pIndex) const {
 
 void PlayerData::FinishGuide(int pIndex) {
   if (CheckGuide(pIndex)) return;
-  mFinishedGuideIndex.push_back(pIndex);
-  Save();
-}
-
-bool PlayerData::FromJson(const nlohmann::json& pJson, std::string& pError) {
-  json_fields::Reader r(pJson);
-  r.Int("mCurrentLevel", mCurrentLevel);
-  r.Int("mCoin", mCoin);
-  r.String("mArmyStr", mArmyStr);
-  r.StringList("mOwnedCardIDs", mOwnedCardIDs);
-  r.Int64("mRegisterTimestamp", mRegisterTimestamp);
-  r.Bool("mHasRegister", mHasRegister);
-  r.Int("mLoginCount", mLoginCount);
-  r.Int("mHumanBoughtCount", mHumanBoughtCount);
-  r.Int("mMonsterBoughtCount", mMonsterBoughtCount);
-  r.Int("mAutoMergeCount", mAutoMergeCount);
-  r.IntList("mFinishedGuideIndex", mFinishedGuideIndex);
-  pError = r.Error();
-  return r.Ok();
-}
-
-void PlayerData::ToJson(nlohmann::json& pOut) const {
-  pOut["mCurrentLevel"] = mCurrentLevel;
-  pOut["mCoin"] = mCoin;
-  pOut["mArmyStr"] = mArmyStr;
-  pOut["mOwnedCardIDs"] = mOwnedCardIDs;
-  pOut["mRegisterTimestamp"] = mRegisterTimestamp;
-  pOut["mHasRegister"] = mHasRegister;
-  pOut["mLoginCount"] = mLoginCount;
-  pOut["mHumanBoughtCount"] = mHumanBoughtCount;
-  pOut["mMonsterBoughtCount"] = mMonsterBoughtCount;
-  pOut["mAutoMergeCount"] = mAutoMergeCount;
-  pOut["mFinishedGuideIndex"] = mFinishedGuideIndex;
+  if (AddElement(mFinishedGuideIndex, pIndex)) Save();
 }

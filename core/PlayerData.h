@@ -47,13 +47,14 @@ class PlayerData : public StorageBase<PlayerData> {
   bool CheckGuide(int pIndex) const;
   void FinishGuide(int pIndex);
 
-  // price(n) = (n / 64 x 200 + 200) x n, integer division toward zero.
+  // price(n) = (n / 64 x 200 + 200) x n, integer division toward zero, worked out in 64 bits
+  // and then held to the int range: from 26,189 purchases on, every price is the largest int.
   static int Price(int pBoughtCount);
 
-  bool FromJson(const nlohmann::json& pJson, std::string& pError);
-  void ToJson(nlohmann::json& pOut) const;
-
  private:
+  friend class StorageBase<PlayerData>;
+  static record_fields::Table Fields();
+
   int32_t mCurrentLevel = 1;
   int32_t mCoin = 0;
   std::string mArmyStr = "12_0_1";

@@ -1,47 +1,40 @@
 #include "core/SettingData.h"
 
-#include "core/JsonFields.h"
+record_fields::Table SettingData::Fields() {
+  using namespace record_fields;
+  // The speeds are magnitudes; 1000 is far past any speed a camera could use and keeps
+  // whatever is worked out from them finite.
+  static constexpr Field kFields[] = {
+      Bool<&SettingData::mIsMusicOn>("mIsMusicOn"),
+      Bool<&SettingData::mIsSoundOn>("mIsSoundOn"),
+      Bool<&SettingData::mIsVibrateOn>("mIsVibrateOn"),
+      Float<&SettingData::mCamHSpeed>("mCamHSpeed", 0.0f, kMaxCamSpeed),
+      Float<&SettingData::mCamVSpeed>("mCamVSpeed", 0.0f, kMaxCamSpeed),
+  };
+  return kFields;
+}
 
 void SettingData::SetIsMusicOn(bool pValue) {
-  mIsMusicOn = pValue;
+  Store(mIsMusicOn, pValue);
   Save();
 }
 
 void SettingData::SetIsSoundOn(bool pValue) {
-  mIsSoundOn = pValue;
+  Store(mIsSoundOn, pValue);
   Save();
 }
 
 void SettingData::SetIsVibrateOn(bool pValue) {
-  mIsVibrateOn = pValue;
+  Store(mIsVibrateOn, pValue);
   Save();
 }
 
 void SettingData::SetCamHSpeed(float pValue) {
-  mCamHSpeed = pValue;
+  Store(mCamHSpeed, pValue);
   Save();
 }
 
 void SettingData::SetCamVSpeed(float pValue) {
-  mCamVSpeed = pValue;
+  Store(mCamVSpeed, pValue);
   Save();
-}
-
-bool SettingData::FromJson(const nlohmann::json& pJson, std::string& pError) {
-  json_fields::Reader r(pJson);
-  r.Bool("mIsMusicOn", mIsMusicOn);
-  r.Bool("mIsSoundOn", mIsSoundOn);
-  r.Bool("mIsVibrateOn", mIsVibrateOn);
-  r.Float("mCamHSpeed", mCamHSpeed);
-  r.Float("mCamVSpeed", mCamVSpeed);
-  pError = r.Error();
-  return r.Ok();
-}
-
-void SettingData::ToJson(nlohmann::json& pOut) const {
-  pOut["mIsMusicOn"] = mIsMusicOn;
-  pOut["mIsSoundOn"] = mIsSoundOn;
-  pOut["mIsVibrateOn"] = mIsVibrateOn;
-  pOut["mCamHSpeed"] = mCamHSpeed;
-  pOut["mCamVSpeed"] = mCamVSpeed;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The settings record: sound, music and vibration switches and two camera speeds.
-#include <string>
-
 #include "core/StorageBase.h"
 
 class SettingData : public StorageBase<SettingData> {
  public:
   static constexpr const char* kStorageKey = "SettingData";
+  // The largest camera speed either setter stores.
+  static constexpr float kMaxCamSpeed = 1000.0f;
 
   bool IsMusicOn() const { return mIsMusicOn; }
   void SetIsMusicOn(bool pValue);
@@ -19,10 +19,10 @@ class SettingData : public StorageBase<SettingData> {
   float CamVSpeed() const { return mCamVSpeed; }
   void SetCamVSpeed(float pValue);
 
-  bool FromJson(const nlohmann::json& pJson, std::string& pError);
-  void ToJson(nlohmann::json& pOut) const;
-
  private:
+  friend class StorageBase<SettingData>;
+  static record_fields::Table Fields();
+
   bool mIsMusicOn = true;
   bool mIsSoundOn = true;
   bool mIsVibrateOn = true;

@@ -2,38 +2,58 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonFields.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/storage/StorageText.h"
 
 namespace storage_detail {
 
-bool LoadRecord(const std::string& pKey, void* pRecord, Reader pReader) {
+bool LoadRecord(const std::string& pKey, record_fields::Table pTable, void* pRecord,
+                record_fields::UnknownFields& pUnknown) {
   mf::SaveFile& save = mf::SaveFile::Current();
   if (!save.KeyExists(pKey)) return false;
   nlohmann::json j;
   if (save.Load(pKey, j) != mf::SaveFile::LoadStatus::Ok) return false;
   std::string error;
-  if (!pReader(j, pRecord, error)) {
+  if (!json_fields::Read(j, pTable, pRecord, pUnknown, error)) {
     save.SetAsideDamaged(pKey, error);
     return false;
   }
   return true;
 }
 
-void SaveRecord(const std::string& pKey, const void* pRecord, Writer pWriter) {
-  nlohmann::json j = nlohmann::json::object();
-  pWriter(pRecord, j);
-  mf::SaveFile::Current().Save(pKey, j);
+bool SaveRecord(const std::string& pKey, record_fields::Table pTable, const void* pRecord,
+                const record_fields::UnknownFields& pUnknown) {
+  nlohmann::json j;
+  try {
+    json_fields::Write(pTable, pRecord, pUnknown, j);
+  } catch (const nlohmann::json::exception& e) {
+    mf::Log::Error("storage: the record " + pKey +
+                   " was not saved: " + mf::storage_text::WithoutExceptionTag(e.what()));
+    return false;
+  }
+  return mf::SaveFile::Current().Save(pKey, j);
 }
 
-bool TakeOneOffFlag(const std::string& pFlagKey) {
-  mf::Preferences& prefs = mf::Preferences::Current();
-  if (prefs.GetInt(pFlagKey, 0) == 1) return false;
-  prefs.SetInt(pFlagKey, 1);
-  return true;
+bool FlagIsSet(const std::string& pFlagKey) {
+  return mf::Preferences::Current().GetInt(pFlagKey, 0) == 1;
 }
+
+void SetFlag(const std::string& pFlagKey) { mf::Preferences::Current().SetInt(pFlagKey, 1); }
 
 std::string BuildId() { return mf::Application::BuildId(); }
+
+const record_fields::Field* FieldOf(const char* pRecordName, record_fields::Table pTable,
+                                    void* pRecord, const void* pMember) {
+  const record_fields::Field* field = record_fields::FieldAt(pTable, pRecord, pMember);
+  if (field == nullptr) {
+    mf::Log::Error(std::string("storage: ") + pRecordName +
+                   " stores through a member its field table does not list; not changed");
+  }
+  return field;
+}
 
 }  // namespace storage_detail

@@ -2,24 +2,39 @@
 // The persistent-store base: one record of type T, loaded from the save file on first use
 // (or created with its defaults), written back whole under T's type name on every change.
 //
-// A record type provides:
-//   static constexpr const char* kStorageKey;                        // "PlayerData"
-//   bool FromJson(const nlohmann::json&, std::string& pError);        // false: wrong types
-//   void ToJson(nlohmann::json& pOut) const;
+// A record type provides, and makes StorageBase<T> a friend for:
+//   static constexpr const char* kStorageKey;   // "PlayerData"
+//   static record_fields::Table Fields();       // every stored field, once (core/RecordFields.h)
+// Its setters store through the Store/Increment/AddElement helpers below, which keep each field
+// inside the range its table gives, and then call Save().
+//
+// The record belongs to the engine's run (Engine::Get), so it dies with the engine and a new
+// engine reads the save file again.
+#include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
+
+#include "core/RecordFields.h"
+#include "platform/engine/Engine.h"
 
 namespace storage_detail {
-using Reader = bool (*)(const nlohmann::json&, void* pRecord, std::string& pError);
-using Writer = void (*)(const void* pRecord, nlohmann::json& pOut);
-// True when a stored record was read into pRecord. A record of the wrong shape is set aside
-// (with a log line) and reads as absent.
-bool LoadRecord(const std::string& pKey, void* pRecord, Reader pReader);
-void SaveRecord(const std::string& pKey, const void* pRecord, Writer pWriter);
-// Reads the preferences flag pFlagKey; when it is not 1, sets it to 1 and returns true.
-bool TakeOneOffFlag(const std::string& pFlagKey);
+// True when a stored record was read into pRecord. A record that cannot be read, or whose
+// fields do not fit the table, is set aside (with a log line naming the reason) and reads as
+// absent; pRecord is then half-read and must be thrown away.
+bool LoadRecord(const std::string& pKey, record_fields::Table pTable, void* pRecord,
+                record_fields::UnknownFields& pUnknown);
+// False (and logged) when the record did not reach the disk.
+bool SaveRecord(const std::string& pKey, record_fields::Table pTable, const void* pRecord,
+                const record_fields::UnknownFields& pUnknown);
+// The preferences' one-off flags: set when their integer is 1.
+bool FlagIsSet(const std::string& pFlagKey);
+void SetFlag(const std::string& pFlagKey);
 std::string BuildId();
+// The field of pTable at pMember; logs an error when there is none (a setter storing through a
+// member its record's table does not list).
+const record_fields::Field* FieldOf(const char* pRecordName, record_fields::Table pTable,
+                                    void* pRecord, const void* pMember);
 }  // namespace storage_detail
 
 template <class T>
@@ -28,45 +43,98 @@ class StorageBase {
   virtual ~StorageBase() = default;
 
   static T* Instance() {
-    if (!mInstance) Load();
-    return mInstance.get();
+    if (!TheSlot().record) Load();
+    return TheSlot().record.get();
   }
 
   static void Load() {
     const std::string key = T::kStorageKey;
     auto record = std::make_unique<T>();
-    bool loaded = storage_detail::LoadRecord(key, record.get(), &Read);
-    if (!loaded) {
-      // A record that failed half-way is not kept: defaults, whole.
-      record = std::make_unique<T>();
-      mInstance = std::move(record);
-      if (storage_detail::TakeOneOffFlag("FirstDefault_" + key)) mInstance->InitFirstDefault();
-    } else {
-      mInstance = std::move(record);
+    const bool loaded =
+        storage_detail::LoadRecord(key, T::Fields(), record.get(), record->mUnknownFields);
+    // A record that failed half-way is not kept: defaults, whole.
+    if (!loaded) record = std::make_unique<T>();
+    TheSlot().record = std::move(record);
+    T* instance = TheSlot().record.get();
+
+    const std::string firstFlag = "FirstDefault_" + key;
+    const std::string buildFlag = "BuildDefault_" + key + storage_detail::BuildId();
+    const bool first = !loaded && !storage_detail::FlagIsSet(firstFlag);
+    const bool build = !storage_detail::FlagIsSet(buildFlag);
+    if (first) instance->InitFirstDefault();
+    if (build) instance->InitBuildDefault();
+    // A flag says "this set-up is in the saved record", so it follows the record to the disk:
+    // were it written first, a kill (or a failed write) in between would leave a record
+    // without the set-up that no later start would ever make again.
+    if (Save()) {
+      if (first) storage_detail::SetFlag(firstFlag);
+      if (build) storage_detail::SetFlag(buildFlag);
     }
-    if (storage_detail::TakeOneOffFlag("BuildDefault_" + key + storage_detail::BuildId()))
-      mInstance->InitBuildDefault();
-    Save();
   }
 
-  static void Save() {
-    if (mInstance) storage_detail::SaveRecord(T::kStorageKey, mInstance.get(), &Write);
+  // Writes the record whole; false (and logged) when it did not reach the disk.
+  static bool Save() {
+    Slot* slot = FindSlot();
+    if (slot == nullptr || !slot->record) return false;
+    return storage_detail::SaveRecord(T::kStorageKey, T::Fields(), slot->record.get(),
+                                      slot->record->mUnknownFields);
   }
 
-  // Forgets the record in memory; the next Instance loads it again (tests and tools).
-  static void Unload() { mInstance.reset(); }
+  // Forgets the record in memory, so that the next Instance loads it again within the same
+  // engine (tools, and tests that change the file underneath). Ending the engine does this too.
+  static void Unload() {
+    if (Slot* slot = FindSlot()) slot->record.reset();
+  }
 
   virtual void InitFirstDefault() {}
   virtual void InitBuildDefault() {}
 
  protected:
-  static inline std::unique_ptr<T> mInstance;
+  // Setters store through these; each warns, naming the field, when it had to change or refuse
+  // the value (see record_fields::StoreInt and the others).
+  void Store(int32_t& pField, int64_t pValue) {
+    if (const auto* f = FieldFor(&pField))
+      record_fields::StoreInt(T::kStorageKey, *f, pField, pValue);
+  }
+  void Store(int64_t& pField, int64_t pValue) {
+    if (const auto* f = FieldFor(&pField))
+      record_fields::StoreInt64(T::kStorageKey, *f, pField, pValue);
+  }
+  void Store(float& pField, float pValue) {
+    if (const auto* f = FieldFor(&pField))
+      record_fields::StoreFloat(T::kStorageKey, *f, pField, pValue);
+  }
+  void Store(bool& pField, bool pValue) {
+    if (FieldFor(&pField)) pField = pValue;
+  }
+  void Store(std::string& pField, const std::string& pValue) {
+    if (const auto* f = FieldFor(&pField))
+      record_fields::StoreText(T::kStorageKey, *f, pField, pValue);
+  }
+  void Increment(int32_t& pField) {
+    if (const auto* f = FieldFor(&pField)) record_fields::Increment(T::kStorageKey, *f, pField);
+  }
+  bool AddElement(std::vector<std::string>& pField, const std::string& pValue) {
+    const auto* f = FieldFor(&pField);
+    return f != nullptr && record_fields::AddElement(T::kStorageKey, *f, pField, pValue);
+  }
+  bool AddElement(std::vector<int32_t>& pField, int64_t pValue) {
+    const auto* f = FieldFor(&pField);
+    return f != nullptr && record_fields::AddElement(T::kStorageKey, *f, pField, pValue);
+  }
 
  private:
-  static bool Read(const nlohmann::json& pJson, void* pRecord, std::string& pError) {
-    return static_cast<T*>(pRecord)->FromJson(pJson, pError);
+  // The engine's home keeps one of these per record type.
+  struct Slot {
+    std::unique_ptr<T> record;
+  };
+  static Slot& TheSlot() { return mf::Engine::Current().Get<Slot>(); }
+  static Slot* FindSlot() {
+    return mf::Engine::HasCurrent() ? mf::Engine::Current().Find<Slot>() : nullptr;
   }
-  static void Write(const void* pRecord, nlohmann::json& pOut) {
-    static_cast<const T*>(pRecord)->ToJson(pOut);
+  const record_fields::Field* FieldFor(const void* pMember) {
+    return storage_detail::FieldOf(T::kStorageKey, T::Fields(), static_cast<T*>(this), pMember);
   }
+
+  record_fields::UnknownFields mUnknownFields;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -78,6 +79,12 @@ bool MakeDirectories(const fs::path& pDir, std::string& pError) {
   std::vector<fs::path> missing;
   for (fs::path p = pDir; !p.empty(); p = p.parent_path()) {
     if (fs::exists(p, ec)) {
+      if (!fs::is_directory(p, ec)) {
+        pError = p.string() + " is " +
+                 (fs::is_regular_file(p, ec) ? "a file" : "something other than a directory") +
+                 ", not a directory";
+        return false;
+      }
       break;
     }
     missing.push_back(p);
@@ -159,7 +166,33 @@ int RenameNoReplace(const fs::path& pFrom, const fs::path& pTo) {
   return ::rename(pFrom.c_str(), pTo.c_str()) == 0 ? 0 : errno;
 }
 
+bool AllDigits(std::string_view pText) {
+  return !pText.empty() &&
+         std::all_of(pText.begin(), pText.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+bool CreateDirectoriesDurably(const fs::path& pDir, std::string* pError) {
+  std::string error;
+  if (MakeDirectories(pDir, error)) {
+    return true;
+  }
+  Report(pError, error);
+  return false;
+}
+
+bool IsTemporaryFileName(std::string_view pName) {
+  // The last ".tmp-", so that a target whose own name holds ".tmp-" still counts.
+  const size_t tmp = pName.rfind(".tmp-");
+  if (pName.empty() || pName.front() != '.' || tmp == std::string_view::npos || tmp < 2) {
+    return false;
+  }
+  const std::string_view numbers = pName.substr(tmp + 5);
+  const size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+         AllDigits(numbers.substr(dash + 1));
+}
 
 bool WriteFileAtomic(const fs::path& pPath, std::string_view pContent, std::string* pError) {
   if (!pPath.has_filename()) {

@@ -17,6 +17,15 @@
 
 namespace mf {
 
+// Creates `pDir` and any missing parents, each new entry flushed to the disk, so that a file
+// written below them right after cannot vanish with its directory on a power loss. On failure
+// says which path is wrong in `pError` ("... is a file, not a directory").
+bool CreateDirectoriesDurably(const std::filesystem::path& pDir, std::string* pError = nullptr);
+
+// Whether a file name is one of the temporary files WriteFileAtomic creates
+// (".<name>.tmp-<pid>-<n>"), so that leftovers of killed writes can be told from everything else.
+bool IsTemporaryFileName(std::string_view pName);
+
 // Replaces `pPath` with `pContent`, creating missing parent directories. On failure the old
 // file (if any) is left as it was and no temporary file is left behind.
 bool WriteFileAtomic(const std::filesystem::path& pPath, std::string_view pContent,

@@ -1,19 +1,19 @@
 #include "platform/storage/Preferences.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageText.h"
 
 namespace mf {
 
 using nlohmann::json;
+using storage_text::Quoted;
 using storage_text::WithArticle;
 using storage_text::WithoutExceptionTag;
 
@@ -22,31 +22,11 @@ namespace {
 Preferences* sCurrent = nullptr;
 
 using Store = std::map<std::string, std::variant<int, float, std::string>>;
+using Unknown = std::map<std::string, std::string>;
 
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
-
-// A key in quotes as it can safely go into the log, whatever bytes it holds.
-std::string Quoted(const std::string& pText) {
-  return json(pText).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// A float is stored as the shortest decimal that reads back as the same float ("0.8", not
-// "0.800000011920929"), so the file stays readable by a person. Should that decimal not come
-// back exactly through a double, the float's exact double value is stored instead.
-json FloatToJson(float pValue) {
-  char buffer[64];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, pValue);
-  if (written.ec == std::errc()) {
-    double decimal = 0.0;
-    auto read = std::from_chars(buffer, written.ptr, decimal);
-    if (read.ec == std::errc() && static_cast<float>(decimal) == pValue) {
-      return decimal;
-    }
-  }
-  return static_cast<double>(pValue);
-}
 
 // Like ==, but 0.0 and -0.0 differ: setting one over the other must reach the file.
 bool SameValue(const Store::mapped_type& pA, const Store::mapped_type& pB) {
@@ -58,34 +38,28 @@ bool SameValue(const Store::mapped_type& pA, const Store::mapped_type& pB) {
   return pA == pB;
 }
 
-// Reads a whole store; returns an empty string when `pText` is one, else what is wrong with it.
-// Anything our own writer cannot produce counts as damage, so that a file that was tampered
-// with or half-written is kept for inspection rather than half-trusted.
-std::string ParseStore(const std::string& pText, Store& pOut) {
-  if (pText.empty()) {
-    return "the file is empty";
-  }
-  json doc;
-  try {
-    doc = json::parse(pText);
-  } catch (const json::exception& e) {
-    return "not JSON: " + WithoutExceptionTag(e.what());
-  }
-  if (!doc.is_object()) {
-    return "the top level is " + WithArticle(doc.type_name()) + ", not an object";
-  }
+// Reads a whole store out of its file's object; returns an empty string when it is one, else
+// what is wrong with it. Anything our own writer cannot produce counts as damage, so that a
+// file that was tampered with or half-written is kept for inspection rather than half-trusted;
+// members other than the three sections belong to a newer version and are kept as they are.
+std::string ParseStore(const json& pDoc, Store& pOut, Unknown& pUnknown) {
   enum class Kind { Int, Float, String };
-  const std::pair<const char*, Kind> sections[] = {
-      {kInts, Kind::Int}, {kFloats, Kind::Float}, {kStrings, Kind::String}};
-  for (const auto& [section, kind] : sections) {
-    auto found = doc.find(section);
-    if (found == doc.end()) {
+  for (const auto& [section, members] : pDoc.items()) {
+    Kind kind;
+    if (section == kInts) {
+      kind = Kind::Int;
+    } else if (section == kFloats) {
+      kind = Kind::Float;
+    } else if (section == kStrings) {
+      kind = Kind::String;
+    } else {
+      pUnknown.emplace(section, members.dump());
       continue;
     }
-    if (!found->is_object()) {
-      return Quoted(section) + " is " + WithArticle(found->type_name()) + ", not an object";
+    if (!members.is_object()) {
+      return Quoted(section) + " is " + WithArticle(members.type_name()) + ", not an object";
     }
-    for (const auto& [key, value] : found->items()) {
+    for (const auto& [key, value] : members.items()) {
       const std::string where = Quoted(section) + "." + Quoted(key);
       std::variant<int, float, std::string> parsed;
       if (kind == Kind::Int) {
@@ -106,14 +80,10 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
         if (!value.is_number()) {
           return where + " is " + WithArticle(value.type_name()) + ", not a number";
         }
-        double v = value.get<double>();
-        // Anything below this rounds to a finite float; the largest float is itself written as
-        // "3.4028235e+38", a little above it.
-        constexpr double kFloatOverflow = 0x1.ffffffp127;
-        if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow) {
+        if (!FitsInFloat(value.get<double>())) {
           return where + " does not fit in a float";
         }
-        parsed = static_cast<float>(v);
+        parsed = static_cast<float>(value.get<double>());
       } else {
         if (!value.is_string()) {
           return where + " is " + WithArticle(value.type_name()) + ", not a text";
@@ -128,7 +98,7 @@ std::string ParseStore(const std::string& pText, Store& pOut) {
   return {};
 }
 
-std::string SerializeStore(const Store& pValues) {
+json StoreToJson(const Store& pValues, const Unknown& pUnknown) {
   json ints = json::object();
   json floats = json::object();
   json strings = json::object();
@@ -136,51 +106,55 @@ std::string SerializeStore(const Store& pValues) {
     if (const int* i = std::get_if<int>(&value)) {
       ints[key] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
-      floats[key] = FloatToJson(*f);
+      // Written by its shortest decimal ("0.8", not "0.800000011920929"), so the file stays
+      // readable by a person and reads back as the same float.
+      floats[key] = FloatAsShortestDouble(*f);
     } else {
       strings[key] = std::get<std::string>(value);
     }
   }
   json doc = json::object();
+  for (const auto& [name, text] : pUnknown) {
+    doc[name] = json::parse(text);
+  }
   doc[kInts] = std::move(ints);
   doc[kFloats] = std::move(floats);
   doc[kStrings] = std::move(strings);
-  return doc.dump(2) + "\n";
+  return doc;
 }
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path pDir) : mFile(std::move(pDir) / "prefs.json") {}
+Preferences::Preferences(std::filesystem::path pDir) : mDocument(std::move(pDir) / "prefs.json") {}
 
-Preferences::Preferences(Detached) : mOpened(true), mDetached(true) {}
+Preferences::Preferences(Detached) : mDocument({}), mOpened(true), mDetached(true) {}
 
 bool Preferences::Open() {
   mOpened = true;
   mValues.clear();
+  mUnknown.clear();
   mDirty = false;
-  mWritesRefused = false;
   if (mDetached) {
     return true;
   }
-  std::string text;
-  std::string reason;
-  switch (ReadWholeFile(mFile, text, &reason)) {
-    case ReadStatus::Missing: return true;
-    case ReadStatus::Unreadable: break;
-    case ReadStatus::Ok: {
-      std::map<std::string, Value> loaded;
-      reason = ParseStore(text, loaded);
-      if (reason.empty()) {
-        mValues = std::move(loaded);
-        return true;
-      }
-      break;
-    }
+  // A fresh look at the file: what an earlier Open() found no longer counts.
+  mDocument = JsonDocument(mDocument.File());
+  json doc;
+  switch (mDocument.Load(doc)) {
+    case JsonDocument::LoadStatus::Missing: return true;
+    case JsonDocument::LoadStatus::Damaged: return false;
+    case JsonDocument::LoadStatus::Ok: break;
   }
-  if (!SetAside(mFile, reason)) {
-    mWritesRefused = true;
+  Store loaded;
+  Unknown unknown;
+  const std::string reason = ParseStore(doc, loaded, unknown);
+  if (!reason.empty()) {
+    mDocument.SetAsideDamaged(reason);
+    return false;
   }
-  return false;
+  mValues = std::move(loaded);
+  mUnknown = std::move(unknown);
+  return true;
 }
 
 int Preferences::GetInt(const std::string& pKey, int pDefault) const {
@@ -280,21 +254,21 @@ bool Preferences::WriteThrough() {
   if (mDetached) {
     return false;
   }
-  if (mWritesRefused) {
-    Log::Error("storage: preferences not saved: " + mFile.string() +
+  if (mDocument.WritesRefused()) {
+    Log::Error("storage: preferences not saved: " + mDocument.File().string() +
                " is damaged and could not be set aside, so it is left untouched; changes last "
                "until the game closes");
     return false;
   }
-  std::string text;
+  std::string error;
+  json doc;
   try {
-    text = SerializeStore(mValues);
+    doc = StoreToJson(mValues, mUnknown);
   } catch (const json::exception& e) {
     Log::Error("storage: preferences not saved: " + WithoutExceptionTag(e.what()));
     return false;
   }
-  std::string error;
-  if (!WriteFileAtomic(mFile, text, &error)) {
+  if (!mDocument.Save(doc, error)) {
     Log::Error("storage: preferences not saved: " + error);
     return false;
   }

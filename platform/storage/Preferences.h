@@ -4,13 +4,17 @@
 //
 // Every change is written through to the disk at once, atomically, so a crash or a kill never
 // loses a setting that was already set. A damaged file is never fatal: it is set aside (see
-// SetAside) and the store starts empty. A missing file is simply a first run.
+// JsonDocument) and the store starts empty. A missing file is simply a first run. Members and
+// sections this version does not know (a newer version wrote them) are kept as they were and
+// written back with every change.
 //
 // Not thread-safe; the game uses it from its main thread.
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
+
+#include "platform/storage/JsonDocument.h"
 
 namespace mf {
 
@@ -38,13 +42,14 @@ class Preferences {
 
   bool HasKey(const std::string& pKey) const;
   void DeleteKey(const std::string& pKey);
+  // Forgets every key. Members of the file that this version does not know stay.
   void DeleteAll();
 
   // Writes the whole store now. Every change above already does this; Save() is for an
   // explicit flush, for instance after a failed write. Returns false (and logs) on failure.
   bool Save();
 
-  const std::filesystem::path& FilePath() const { return mFile; }
+  const std::filesystem::path& FilePath() const { return mDocument.File(); }
 
   // The store the game uses. The app sets it at start-up and tests set their own; until then
   // Current() hands out a store that keeps nothing on disk, and says so in the log once.
@@ -61,13 +66,13 @@ class Preferences {
   void EnsureOpen();
   bool WriteThrough();
 
-  std::filesystem::path mFile;
+  JsonDocument mDocument;
   std::map<std::string, Value> mValues;
+  // Top-level members other than the three sections, by name, each as its compact JSON text.
+  std::map<std::string, std::string> mUnknown;
   bool mOpened = false;
   // The file on disk no longer matches mValues (a write failed).
   bool mDirty = false;
-  // A damaged file could not be set aside; it stays untouched for the rest of the run.
-  bool mWritesRefused = false;
   // The fallback of Current(): lives in memory only.
   bool mDetached = false;
 };

@@ -2,16 +2,19 @@
 // The save file: whole records (JSON objects) stored under plain keys. Each record is its own
 // file "<dir>/save/<key>.json", so that one damaged record cannot take the others with it.
 //
-// Writes are atomic and durable (see WriteFileAtomic). A damaged record is never overwritten:
-// it is set aside before anything else is written under its key, and if it cannot be set
-// aside, that key refuses writes for the rest of the run so the evidence survives.
+// Each record is a JsonDocument: writes are atomic and durable, reading is strict, and a damaged
+// record is never overwritten: it is set aside before anything else is written under its key,
+// and if it cannot be set aside, that key refuses writes for the rest of the run so the
+// evidence survives.
 //
 // Not thread-safe; the game uses it from its main thread.
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
+
+#include "platform/storage/JsonDocument.h"
 
 namespace mf {
 
@@ -31,8 +34,9 @@ class SaveFile {
   enum class LoadStatus {
     Ok,
     Missing,  // no record under that key yet (or the key is invalid, which is logged)
-    // The record could not be read, was truncated, was not JSON or not a JSON object. It has
-    // already been set aside and logged; the caller starts that record from defaults.
+    // The record could not be read, was truncated, was not JSON or not a JSON object (see
+    // JsonDocument). It has already been set aside and logged; the caller starts that record
+    // from defaults.
     Damaged,
   };
   // `pOut` receives the record when the status is Ok, and null otherwise.
@@ -57,15 +61,11 @@ class SaveFile {
 
   bool CheckKey(const std::string& pKey, const char* pOperation) const;
   std::filesystem::path PathOf(const std::string& pKey) const;
-  // Sets the record aside; on failure the key refuses writes from then on.
-  bool PutAside(const std::string& pKey, const std::string& pReason);
+  JsonDocument& DocumentOf(const std::string& pKey);
 
   std::filesystem::path mSaveDir;
-  // Keys whose file on disk is known not to be damaged (we read it, wrote it, or there was
-  // none), so Save() need not look at the old file before replacing it.
-  std::set<std::string> mChecked;
-  // Keys whose damaged file could not be set aside: never written again in this run.
-  std::set<std::string> mRefused;
+  // One per key used in this run; each remembers whether its file was checked or refused.
+  std::map<std::string, JsonDocument> mDocuments;
   bool mDetached = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-// Wording shared by the storage log lines. Internal to platform/storage.
+// Wording shared by the storage log lines and the readers of stored records. Include only from
+// .cpp files: it pulls in the whole JSON library.
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace mf::storage_text {
@@ -24,6 +26,11 @@ inline std::string WithArticle(const char* pTypeName) {
   }
   bool vowel = !name.empty() && std::string("aeiou").find(name.front()) != std::string::npos;
   return (vowel ? "an " : "a ") + name;
+}
+
+// A text in quotes as it can safely go into the log, whatever bytes it holds.
+inline std::string Quoted(const std::string& pText) {
+  return nlohmann::json(pText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace mf::storage_text

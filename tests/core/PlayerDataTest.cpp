@@ -1,7 +1,11 @@
 // The persistent records: defaults, login, prices, the one-off hooks and damaged saves.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
@@ -80,22 +84,27 @@ TEST_F(PlayerDataTest, RepeatedCardOrGuideChangesNothingAndDoesNotSave) {
   PlayerData* p = PlayerData::Instance();
   std::filesystem::remove(RecordFile("PlayerData"));
   p->GetCard("Monster_01");
-  p->FinishGuide(-1);  // a new guide index does save...
+  p->FinishGuide(4);  // a new guide index does save...
   ASSERT_TRUE(std::filesystem::exists(RecordFile("PlayerData")));
   std::filesystem::remove(RecordFile("PlayerData"));
-  p->FinishGuide(-1);  // ...the same one again does not
+  p->FinishGuide(4);  // ...the same one again does not
   p->GetCard("Human_01");
   EXPECT_FALSE(std::filesystem::exists(RecordFile("PlayerData")));
   EXPECT_EQ(p->OwnedCardIDs().size(), 2u);
   EXPECT_EQ(p->FinishedGuideIndex().size(), 1u);
 }
 
+constexpr int kIntMax = std::numeric_limits<int32_t>::max();
+
 TEST(PriceTest, PriceStepsGrowEverySixtyFourPurchases) {
   struct Case {
     int bought, price;
   };
   for (Case c : {Case{0, 0}, Case{1, 200}, Case{2, 400}, Case{63, 12600}, Case{64, 25600},
-                 Case{127, 50800}, Case{128, 76800}, Case{-1, -200}}) {
+                 Case{127, 50800}, Case{128, 76800}, Case{-1, -200},
+                 // Past the largest price an int holds, every price is that largest one.
+                 Case{26188, 2147416000}, Case{26189, kIntMax}, Case{1000000, kIntMax},
+                 Case{kIntMax, kIntMax}, Case{INT32_MIN, kIntMax}}) {
     EXPECT_EQ(PlayerData::Price(c.bought), c.price) << "bought " << c.bought;
   }
 }
@@ -144,8 +153,10 @@ class Journal : public StorageBase<Journal> {
   static constexpr const char* kStorageKey = "Journal";
   void InitFirstDefault() override { ++gFirstDefaults; }
   void InitBuildDefault() override { ++gBuildDefaults; }
-  bool FromJson(const nlohmann::json&, std::string&) { return true; }
-  void ToJson(nlohmann::json&) const {}
+
+ private:
+  friend class StorageBase<Journal>;
+  static record_fields::Table Fields() { return {}; }
 };
 
 TEST_F(PlayerDataTest, OneOffHooksRunOncePerInstallAndOncePerBuild) {
@@ -155,18 +166,35 @@ TEST_F(PlayerDataTest, OneOffHooksRunOncePerInstallAndOncePerBuild) {
   EXPECT_EQ(gBuildDefaults, 1);
   EXPECT_EQ(mPrefs->GetInt("FirstDefault_Journal"), 1);
   EXPECT_EQ(mPrefs->GetInt("BuildDefault_Journaltest-build-1"), 1);
-  Journal::Unload();
   Restart();
   Journal::Instance();
   EXPECT_EQ(gFirstDefaults, 1);
   EXPECT_EQ(gBuildDefaults, 1);
-  Journal::Unload();
   mBuildId = "test-build-2";
   Restart();
   Journal::Instance();
   EXPECT_EQ(gFirstDefaults, 1) << "a new build is not a new install";
   EXPECT_EQ(gBuildDefaults, 2);
-  Journal::Unload();
+}
+
+// The one-off flags are written after the record: if the record never reaches the disk (a kill
+// between the two writes, a full disk), the next start runs the one-off set-up again instead of
+// skipping it for a record that does not have it.
+TEST_F(PlayerDataTest, OneOffFlagsFollowTheRecordToTheDisk) {
+  gFirstDefaults = gBuildDefaults = 0;
+  mf::test::WriteBytes(DataDir() / "save", "a file where the save folder should be");
+  Journal::Instance();
+  EXPECT_EQ(gFirstDefaults, 1);
+  EXPECT_EQ(gBuildDefaults, 1);
+  EXPECT_FALSE(mPrefs->HasKey("FirstDefault_Journal"));
+  EXPECT_FALSE(mPrefs->HasKey("BuildDefault_Journaltest-build-1"));
+  std::filesystem::remove(DataDir() / "save");
+  Restart();
+  Journal::Instance();
+  EXPECT_EQ(gFirstDefaults, 2) << "the first set-up never reached the disk";
+  EXPECT_EQ(gBuildDefaults, 2);
+  EXPECT_EQ(mPrefs->GetInt("FirstDefault_Journal"), 1);
+  EXPECT_EQ(mPrefs->GetInt("BuildDefault_Journaltest-build-1"), 1);
 }
 
 TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
@@ -202,6 +230,197 @@ TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
     EXPECT_TRUE(named) << "a log line names where the damaged file went";
     EXPECT_FALSE(SettingData::Instance()->IsSoundOn()) << "the other record is untouched";
   }
+}
+
+// A value of a field that the game itself could never have written is damage, exactly like a
+// wrong type: the record is set aside and starts from its defaults, and the warning names the
+// field, so that a bad value is never silently played with.
+TEST_F(PlayerDataTest, ValuesOutsideAFieldsRangeMakeTheRecordDamaged) {
+  struct Case {
+    const char* key;
+    std::string bytes;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"PlayerData", R"({"mCurrentLevel": -5})", "mCurrentLevel"},
+      {"PlayerData", R"({"mCurrentLevel": 0})", "mCurrentLevel"},
+      {"PlayerData", R"({"mCurrentLevel": 2147483648})", "mCurrentLevel"},
+      {"PlayerData", R"({"mCoin": -100})", "mCoin"},
+      {"PlayerData", R"({"mHumanBoughtCount": -7})", "mHumanBoughtCount"},
+      {"PlayerData", R"({"mMonsterBoughtCount": -1})", "mMonsterBoughtCount"},
+      {"PlayerData", R"({"mLoginCount": -1})", "mLoginCount"},
+      {"PlayerData", R"({"mAutoMergeCount": -2})", "mAutoMergeCount"},
+      {"PlayerData", R"({"mRegisterTimestamp": -1})", "mRegisterTimestamp"},
+      {"PlayerData", R"({"mRegisterTimestamp": 9223372036854775808})", "mRegisterTimestamp"},
+      {"PlayerData", R"({"mFinishedGuideIndex": [0, -1]})", "mFinishedGuideIndex"},
+      {"PlayerData", R"({"mFinishedGuideIndex": [2, 2]})", "mFinishedGuideIndex"},
+      {"PlayerData", R"({"mFinishedGuideIndex": [1.5]})", "mFinishedGuideIndex"},
+      {"PlayerData", R"({"mOwnedCardIDs": ["Human_01", "Human_01"]})", "mOwnedCardIDs"},
+      {"PlayerData", R"({"mOwnedCardIDs": ["Human\u0000_01"]})", "mOwnedCardIDs"},
+      {"PlayerData", R"({"mArmyStr": "12_0_1\u0000;13_0_1"})", "mArmyStr"},
+      {"PlayerData", R"({"mHasRegister": 1})", "mHasRegister"},
+      {"SettingData", R"({"mCamHSpeed": 1e39})", "mCamHSpeed"},
+      {"SettingData", R"({"mCamHSpeed": -1e39})", "mCamHSpeed"},
+      {"SettingData", R"({"mCamVSpeed": -0.5})", "mCamVSpeed"},
+      {"SettingData", R"({"mCamVSpeed": 1000.5})", "mCamVSpeed"},
+      {"SettingData", R"({"mCamVSpeed": null})", "mCamVSpeed"},
+      {"SettingData", R"({"mIsSoundOn": "yes"})", "mIsSoundOn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Restart();
+    std::filesystem::create_directories(DataDir() / "save");
+    for (auto& e : std::filesystem::directory_iterator(DataDir() / "save"))
+      if (e.path().string().find(".damaged-") != std::string::npos)
+        std::filesystem::remove(e.path());
+    mf::test::WriteBytes(RecordFile(c.key), c.bytes);
+    mf::test::LogCapture log;
+    const PlayerData* p = PlayerData::Instance();
+    const SettingData* s = SettingData::Instance();
+    EXPECT_EQ(p->CurrentLevel(), 1);
+    EXPECT_EQ(p->Coin(), 0);
+    EXPECT_EQ(p->HumanBoughtCount(), 0);
+    EXPECT_EQ(p->FinishedGuideIndex().size(), 0u);
+    EXPECT_EQ(p->OwnedCardIDs().size(), 2u);
+    EXPECT_EQ(s->CamHSpeed(), 5.0f);
+    EXPECT_EQ(s->CamVSpeed(), 3.0f);
+    EXPECT_TRUE(s->IsSoundOn());
+    const auto aside = RecordFile(c.key).string() + ".damaged-1";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(mf::test::ReadBytes(aside), c.bytes);
+    const auto warnings = log.At(mf::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string("field ") + c.field), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(PlayerDataTest, ValuesAtTheEdgesOfTheirRangesLoad) {
+  mf::test::WriteBytes(RecordFile("PlayerData"),
+                       R"({"mCurrentLevel": 2147483647, "mCoin": 2147483647, "mLoginCount": 0,)"
+                       R"( "mRegisterTimestamp": 9223372036854775807, "mFinishedGuideIndex": [0,)"
+                       R"( 2147483647], "mOwnedCardIDs": [], "mArmyStr": ""})");
+  mf::test::WriteBytes(RecordFile("SettingData"), R"({"mCamHSpeed": 0, "mCamVSpeed": 1000})");
+  mf::test::LogCapture log;
+  EXPECT_EQ(PlayerData::Instance()->CurrentLevel(), kIntMax);
+  EXPECT_EQ(PlayerData::Instance()->Coin(), kIntMax);
+  EXPECT_EQ(PlayerData::Instance()->RegisterTimestamp(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(PlayerData::Instance()->FinishedGuideIndex(), (std::vector<int32_t>{0, kIntMax}));
+  EXPECT_EQ(SettingData::Instance()->CamHSpeed(), 0.0f);
+  EXPECT_EQ(SettingData::Instance()->CamVSpeed(), 1000.0f);
+  EXPECT_TRUE(log.Empty());
+}
+
+// Counters stop at the largest value instead of wrapping round to a negative one (which would
+// also be undefined behaviour, and damage at the next start).
+TEST_F(PlayerDataTest, CountersSaturateAtTheLargestInt) {
+  mf::test::WriteBytes(RecordFile("PlayerData"),
+                       R"({"mLoginCount": 2147483647, "mHumanBoughtCount": 2147483647,)"
+                       R"( "mMonsterBoughtCount": 2147483646, "mHasRegister": true})");
+  PlayerData* p = PlayerData::Instance();
+  p->Login();
+  p->BuyHuman();
+  p->BuyMonster();
+  p->BuyMonster();
+  EXPECT_EQ(p->LoginCount(), kIntMax);
+  EXPECT_EQ(p->HumanBoughtCount(), kIntMax);
+  EXPECT_EQ(p->MonsterBoughtCount(), kIntMax);
+  EXPECT_EQ(p->HumanPrice(), kIntMax);
+  EXPECT_EQ(p->CurrentSellBase(), kIntMax);
+  Restart();
+  EXPECT_EQ(PlayerData::Instance()->LoginCount(), kIntMax) << "and the record still loads";
+}
+
+// The game must never write what it would call damaged at the next start: a setter keeps its
+// field inside the field's range, with a warning naming the field.
+TEST_F(PlayerDataTest, SettersKeepTheirFieldsInRange) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const float kInf = std::numeric_limits<float>::infinity();
+  PlayerData* p = PlayerData::Instance();
+  SettingData* s = SettingData::Instance();
+  p->SetArmyStr("10_1_3");
+  s->SetCamHSpeed(2.5f);
+  s->SetCamVSpeed(1.5f);
+  struct Case {
+    const char* field;
+    std::function<void()> set;
+    std::function<bool()> holds;
+  };
+  const Case cases[] = {
+      {"mCurrentLevel", [&] { p->SetCurrentLevel(-5); }, [&] { return p->CurrentLevel() == 1; }},
+      {"mCoin", [&] { p->SetCoin(-100); }, [&] { return p->Coin() == 0; }},
+      {"mAutoMergeCount", [&] { p->SetAutoMergeCount(-1); },
+       [&] { return p->AutoMergeCount() == 0; }},
+      {"mArmyStr", [&] { p->SetArmyStr(std::string("1_0_1\0", 6)); },
+       [&] { return p->ArmyStr() == "10_1_3"; }},
+      {"mArmyStr", [&] { p->SetArmyStr("\xFF\xFE"); }, [&] { return p->ArmyStr() == "10_1_3"; }},
+      {"mOwnedCardIDs", [&] { p->GetCard("Human_\xC3"); },
+       [&] { return p->OwnedCardIDs().size() == 2; }},
+      {"mFinishedGuideIndex", [&] { p->FinishGuide(-1); },
+       [&] { return p->FinishedGuideIndex().empty(); }},
+      {"mCamHSpeed", [&] { s->SetCamHSpeed(kNaN); }, [&] { return s->CamHSpeed() == 2.5f; }},
+      {"mCamHSpeed", [&] { s->SetCamHSpeed(kInf); }, [&] { return s->CamHSpeed() == 2.5f; }},
+      {"mCamHSpeed", [&] { s->SetCamHSpeed(-kInf); }, [&] { return s->CamHSpeed() == 2.5f; }},
+      {"mCamVSpeed", [&] { s->SetCamVSpeed(-2.0f); }, [&] { return s->CamVSpeed() == 0.0f; }},
+      {"mCamVSpeed", [&] { s->SetCamVSpeed(1e30f); }, [&] { return s->CamVSpeed() == 1000.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mf::test::LogCapture log;
+    c.set();
+    EXPECT_TRUE(c.holds());
+    const auto warnings = log.At(mf::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.field), std::string::npos) << warnings[0];
+  }
+  mf::test::LogCapture log;
+  Restart();
+  EXPECT_EQ(PlayerData::Instance()->ArmyStr(), "10_1_3");
+  EXPECT_EQ(SettingData::Instance()->CamHSpeed(), 2.5f);
+  EXPECT_EQ(SettingData::Instance()->CamVSpeed(), 1000.0f);
+  EXPECT_TRUE(log.Empty()) << "what the game wrote loads as it is";
+}
+
+TEST_F(PlayerDataTest, FloatsAreWrittenByTheirShortestDecimal) {
+  SettingData::Instance()->SetCamHSpeed(0.1f);
+  SettingData::Instance()->SetCamVSpeed(3.3f);
+  const std::string bytes = mf::test::ReadBytes(RecordFile("SettingData"));
+  EXPECT_NE(bytes.find("\"mCamHSpeed\": 0.1,\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\"mCamVSpeed\": 3.3,\n"), std::string::npos) << bytes;
+  Restart();
+  EXPECT_EQ(SettingData::Instance()->CamHSpeed(), 0.1f);
+  EXPECT_EQ(SettingData::Instance()->CamVSpeed(), 3.3f);
+}
+
+// A save from a newer version holds fields this one does not know; rewriting the record keeps
+// them as they were, so going back to the newer version loses nothing.
+TEST_F(PlayerDataTest, UnknownFieldsSurviveARewrite) {
+  mf::test::WriteBytes(RecordFile("PlayerData"),
+                       R"({"mCoin": 5, "mGems": 12, "mPets": {"cat": [1, 2.5, null]}})");
+  mf::test::WriteBytes(RecordFile("SettingData"), R"({"mLanguage": "ja", "mIsSoundOn": false})");
+  PlayerData::Instance()->SetCoin(6);
+  SettingData::Instance()->SetIsMusicOn(false);
+  Restart();
+  EXPECT_EQ(PlayerData::Instance()->Coin(), 6);
+  EXPECT_FALSE(SettingData::Instance()->IsSoundOn());
+  const std::string player = mf::test::ReadBytes(RecordFile("PlayerData"));
+  for (const char* kept : {"\"mGems\": 12", "\"cat\": [\n      1,\n      2.5,\n      null\n"})
+    EXPECT_NE(player.find(kept), std::string::npos) << kept << " in\n" << player;
+  EXPECT_NE(mf::test::ReadBytes(RecordFile("SettingData")).find("\"mLanguage\": \"ja\""),
+            std::string::npos);
+}
+
+// Records belong to the engine's run: a new engine reads the save file again, with nobody
+// having to forget the old record by hand.
+TEST_F(PlayerDataTest, RecordsDieWithTheirEngine) {
+  PlayerData::Instance()->SetCoin(5);
+  SettingData::Instance()->SetIsSoundOn(false);
+  mEngine.reset();
+  mf::test::WriteBytes(RecordFile("PlayerData"), R"({"mCoin": 9})");
+  mf::test::WriteBytes(RecordFile("SettingData"), R"({"mIsSoundOn": true})");
+  mEngine = std::make_unique<mf::Engine>(7);
+  EXPECT_EQ(PlayerData::Instance()->Coin(), 9);
+  EXPECT_TRUE(SettingData::Instance()->IsSoundOn());
 }
 
 }  // namespace

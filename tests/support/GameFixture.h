@@ -55,8 +55,6 @@ class GameTest : public ::testing::Test {
   }
   void Close() {
     mEngine.reset();
-    PlayerData::Unload();
-    SettingData::Unload();
     GameConfig::Unload();
     RemoteServiceToolSingleton::ResetInstance();
     SaveFile::SetCurrent(nullptr);

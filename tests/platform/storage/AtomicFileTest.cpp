@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "tests/support/TestSupport.h"
 
@@ -106,6 +114,81 @@ TEST_F(AtomicFileTest, MissingFileIsQuietAndUnreadableOneIsReported) {
   fs::create_directories(mDir.Path() / "adir");
   EXPECT_EQ(ReadWholeFile(mDir.Path() / "adir", out, &error), ReadStatus::Unreadable);
   EXPECT_NE(error.find("adir"), std::string::npos) << error;
+}
+
+// Whatever sits where one of our files should be, a read ends at once, reads nothing, and says
+// which path is wrong and how.
+TEST_F(AtomicFileTest, OnlyRegularFilesUpToTheBoundAreRead) {
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;
+    size_t bound;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"directory",
+       [&] {
+         fs::create_directories(mDir.Path() / "prefs.json");
+         return mDir.Path() / "prefs.json";
+       },
+       kMaxReadBytes, "it is a directory"},
+      // Opening a FIFO for reading would wait for a writer that never comes.
+      {"fifo",
+       [&] {
+         const fs::path fifo = mDir.Path() / "fifo.json";
+         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         return fifo;
+       },
+       kMaxReadBytes, "it is not a regular file"},
+      // Endless: it would fill the memory.
+      {"endless device", [] { return fs::path("/dev/zero"); }, kMaxReadBytes,
+       "it is not a regular file"},
+      {"one byte over a small bound",
+       [&] {
+         WriteBytes(mDir.Path() / "big.json", std::string(101, 'x'));
+         return mDir.Path() / "big.json";
+       },
+       100, "it is larger than 100 bytes"},
+      // Sparse, so it costs no disk.
+      {"over the default bound",
+       [&] {
+         const fs::path big = mDir.Path() / "huge.json";
+         WriteBytes(big, "{");
+         fs::resize_file(big, kMaxReadBytes + 1);
+         return big;
+       },
+       kMaxReadBytes, "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = c.make();
+    auto read = std::async(std::launch::async, [&] {
+      std::string out = "stale";
+      std::string error;
+      ReadStatus status = ReadWholeFile(path, out, &error, c.bound);
+      return std::make_tuple(status, out, error);
+    });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let a reader stuck in a FIFO go, so that the test can end.
+      int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "the read did not end";
+      read.wait();
+      continue;
+    }
+    const auto [status, out, error] = read.get();
+    EXPECT_EQ(status, ReadStatus::Unreadable);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+
+  // At the bound exactly, the file is read.
+  WriteBytes(mDir.Path() / "fits.json", std::string(100, 'y'));
+  std::string out;
+  EXPECT_EQ(ReadWholeFile(mDir.Path() / "fits.json", out, nullptr, 100), ReadStatus::Ok);
+  EXPECT_EQ(out, std::string(100, 'y'));
+  EXPECT_TRUE(mLog.Empty());
 }
 
 TEST_F(AtomicFileTest, SetAsideTakesTheFirstFreeNumberAndSaysWhereItWent) {

@@ -279,8 +279,45 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FloatJustTooBig", "{\"floats\": {\"a\": 3.4028237e38}}"},
         DamageCase{"NullInFloats", "{\"floats\": {\"a\": null}}"},
         DamageCase{"NumberInStrings", "{\"strings\": {\"a\": 1}}"},
-        DamageCase{"KeyInTwoSections", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"}),
+        DamageCase{"KeyInTwoSections", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"},
+        // The parser stops at a NUL byte, so what follows it would otherwise be ignored.
+        DamageCase{"NulAfterTheDocument", std::string("{\"ints\": {\"a\": 1}}") + '\0' + "{\"x\""},
+        DamageCase{"NulInsideTheDocument", std::string("{\"ints\": {\"a\"") + '\0' + ": 1}}"},
+        DamageCase{"BytesAfterTheDocument", "{\"ints\": {\"a\": 1}} {}"},
+        DamageCase{"KeyTwiceInASection", "{\"ints\": {\"a\": 1, \"a\": 2}}"},
+        DamageCase{"SectionTwice", "{\"ints\": {\"a\": 1}, \"ints\": {}}"},
+        DamageCase{"NestedTooDeep",
+                   "{\"x\": " + std::string(200, '[') + std::string(200, ']') + "}"}),
     [](const auto& pInfo) { return std::string(pInfo.param.name); });
+
+// A newer version of the game may add members and sections; this one keeps them as they were
+// when it rewrites the file, so going back and forth between versions loses nothing.
+TEST_F(PreferencesTest, UnknownMembersAndSectionsSurviveARewrite) {
+  WriteBytes(File(),
+             R"({"bools": {"tutorial": true}, "floats": {"v": 0.5}, "ints": {"a": 1},)"
+             R"( "schema": 3, "strings": {}, "texts": {"motto": "hi", "list": [1, 2.5, null]}})");
+  {
+    Preferences prefs(mDir.Path());
+    ASSERT_TRUE(prefs.Open());
+    EXPECT_FALSE(prefs.HasKey("tutorial"));
+    prefs.SetInt("b", 2);
+    prefs.DeleteKey("a");
+  }
+  Preferences reopened(mDir.Path());
+  ASSERT_TRUE(reopened.Open());
+  EXPECT_EQ(reopened.GetInt("b"), 2);
+  EXPECT_FALSE(reopened.HasKey("a"));
+  EXPECT_EQ(reopened.GetFloat("v"), 0.5f);
+  const std::string bytes = ReadBytes(File());
+  for (const char* kept : {"\"bools\": {\n    \"tutorial\": true\n  }", "\"schema\": 3",
+                           "\"motto\": \"hi\"", "2.5,", "null"}) {
+    EXPECT_NE(bytes.find(kept), std::string::npos) << kept << " in\n" << bytes;
+  }
+  // DeleteAll forgets what this version stores, not what it cannot read.
+  reopened.DeleteAll();
+  EXPECT_NE(ReadBytes(File()).find("\"schema\": 3"), std::string::npos) << ReadBytes(File());
+  EXPECT_TRUE(mLog.Empty());
+}
 
 TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
   const std::string damage = "{\"ints\": {\"a\": ";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -91,8 +93,12 @@ TEST_F(SaveFileTest, OnlyObjectsAndValidTextAreSaved) {
   EXPECT_FALSE(save.Save("R", 5));
   EXPECT_FALSE(save.Save("R", json()));
   EXPECT_FALSE(save.Save("R", {{"name", "\xFF\xFE"}}));
+  // JSON has no form for these; written anyway they would come back as null and make the whole
+  // record damaged at the next start.
+  EXPECT_FALSE(save.Save("R", {{"speed", std::numeric_limits<double>::infinity()}}));
+  EXPECT_FALSE(save.Save("R", {{"list", {1.0, std::nan("")}}}));
   EXPECT_FALSE(save.KeyExists("R"));
-  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 4u);
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 6u);
 }
 
 TEST_F(SaveFileTest, LeftoverTemporaryFilesAreNotRecords) {
@@ -194,7 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"NotJson", "gold=120\n"},
                       DamageCase{"Binary", std::string("\0\0\0\x7f", 4)},
                       DamageCase{"Array", "[{\"gold\": 120}]"}, DamageCase{"Text", "\"gold\""},
-                      DamageCase{"Null", "null"}),
+                      DamageCase{"Null", "null"},
+                      DamageCase{"NulAfterTheRecord",
+                                 std::string("{\"gold\": 1}") + '\0' + "{\"gold\""},
+                      DamageCase{"BytesAfterTheRecord", "{\"gold\": 1}\n{\"gold\": 2}\n"},
+                      DamageCase{"MemberTwice", "{\"gold\": 1, \"gold\": 900}"},
+                      DamageCase{"MemberTwiceDeeper", "{\"b\": {\"w\": 1, \"w\": 2}}"},
+                      DamageCase{"NestedTooDeep", "{\"gold\": " + std::string(300, '[') +
+                                                      std::string(300, ']') + "}"}),
     [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(SaveFileTest, OneDamagedRecordLeavesTheOthersAlone) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/storage/DataDir.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "tests/platform/storage/StorageWriterRecord.h"
@@ -146,6 +147,23 @@ TEST(StorageKillTest, KilledWriterAlwaysLeavesAWholeRecord) {
   // Otherwise the runs above proved nothing.
   EXPECT_GT(lastRecord, 0) << "the writer never got a record written";
   EXPECT_GT(interruptedWrites, 0) << "no kill landed in the middle of a write";
+
+  // A clean start opens the data directory: it removes what the killed writes left behind (up
+  // to a whole record each, piling up with every kill), and nothing of what they finished.
+  const int leftBehind = CountLeftovers(dir.Path()).temporary;
+  EXPECT_GT(leftBehind, 0);
+  DataDirLock lock;
+  std::string error;
+  ASSERT_TRUE(lock.Open(dir.Path(), error)) << error;
+  EXPECT_EQ(lock.RemovedTemporaryFiles(), leftBehind);
+  EXPECT_EQ(CountLeftovers(dir.Path()).temporary, 0) << "a temporary file is left";
+  nlohmann::json record;
+  ASSERT_EQ(SaveFile(dir.Path()).Load(storage_test::kWriterRecordKey, record),
+            SaveFile::LoadStatus::Ok);
+  EXPECT_EQ(record["counter"], lastRecord);
+  Preferences prefs(dir.Path());
+  ASSERT_TRUE(prefs.Open());
+  EXPECT_EQ(prefs.GetInt(storage_test::kWriterPrefKey, 0), lastPref);
 }
 
 }  // namespace
