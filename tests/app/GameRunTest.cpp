@@ -134,4 +134,21 @@ TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
+TEST(GameRunTest, NoDisplayAtAllIsNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {
+  mf::test::TempDir dir;
+  // Nothing names a driver (the test run itself asks for "offscreen", so the child must not
+  // inherit it): SDL then picks an off-screen one on its own. 600 frames keep a window that
+  // nobody sees from running for ever if the check is missing.
+  auto run = RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "600"},
+                        {{"SDL_VIDEODRIVER", ""},
+                         {"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"SDL_AUDIODRIVER", "dummy"}},
+                        30);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("SDL_VIDEODRIVER="), std::string::npos)
+      << "names the way to use the off-screen driver on purpose: " << run.err;
+}
+
 }  // namespace
