@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/StateDump.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace app {
 
@@ -122,14 +122,20 @@ int ScriptDriver::Run() {
 }
 
 int ScriptDriver::RunFile(const std::string& pPath) {
-  std::ifstream in(pPath, std::ios::binary);
-  if (!in) {
-    mErr << "mergefront: cannot read the script " << pPath << std::endl;
-    return kBadScriptExit;
+  // A directory, a FIFO or a device where the script should be is refused, not waited on or
+  // read for ever.
+  std::string text, why;
+  switch (mf::ReadWholeFile(pPath, text, &why)) {
+    case mf::ReadStatus::Ok: break;
+    case mf::ReadStatus::Missing:
+      mErr << "mergefront: cannot run the script " << pPath << ": there is no such file"
+           << std::endl;
+      return kBadScriptExit;
+    case mf::ReadStatus::Unreadable:
+      mErr << "mergefront: cannot run the script: " << why << std::endl;
+      return kBadScriptExit;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!Parse(ss.str(), pPath)) return kBadScriptExit;
+  if (!Parse(text, pPath)) return kBadScriptExit;
   return Run();
 }
 

@@ -1,33 +1,35 @@
 #include "content/Content.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "content/Scenes.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace content {
 
 namespace {
 std::string gLastConfigError;
 
-bool ReadText(const std::string& pPath, std::string& pOut) {
-  std::ifstream in(pPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  pOut = ss.str();
-  return static_cast<bool>(in) || in.eof();
+// Every configuration file is read through here: a directory, a FIFO, a device or an
+// oversized file where an asset should be is refused with the path and the reason, never
+// waited on or read without end.
+bool ReadText(const std::string& pPath, std::string& pOut, std::string& pError) {
+  std::string why;
+  switch (mf::ReadWholeFile(pPath, pOut, &why)) {
+    case mf::ReadStatus::Ok: return true;
+    case mf::ReadStatus::Missing: pError = pPath + ": there is no such file"; return false;
+    case mf::ReadStatus::Unreadable: pError = why; return false;
+  }
+  return false;
 }
 
 std::shared_ptr<mf::Asset> LoadGameConfig() {
   std::string file = ContentDir() + "/Config/GameConfig.json";
   std::string text;
-  if (!ReadText(file, text)) {
-    gLastConfigError = file + ": cannot be read";
+  if (!ReadText(file, text, gLastConfigError)) {
     mf::Log::Error("configuration: " + gLastConfigError);
     return nullptr;
   }

@@ -1,5 +1,6 @@
 // The real executable, run the way players and tools run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ mf::test::ProcessResult RunScript(const std::filesystem::path& pDataDir, const s
                                   std::vector<std::pair<std::string, std::string>> pEnv = {}) {
   return RunProcess(
       kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
-      std::move(pEnv));
+      std::move(pEnv), 30);
 }
 
 nlohmann::json LastDump(const std::string& pOut) {
@@ -92,6 +93,60 @@ TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
   }
   auto missing = RunScript(dir.Path() / "data", (dir.Path() / "nope.txt").string());
   EXPECT_EQ(missing.exitCode, 2);
+}
+
+TEST(GameRunTest, ScriptsThatAreNotRegularFilesAreRefusedNamingThePath) {
+  mf::test::TempDir dir;
+  const auto fifo = dir.Path() / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.Path() / "adir");
+  // Sparse, so it costs no disk; only its size matters.
+  const auto huge = dir.Path() / "huge.txt";
+  mf::test::WriteBytes(huge, "dump\n");
+  std::filesystem::resize_file(huge, 64u << 20);
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(dir.Path() / "adir").string(), "it is a directory"},
+      // A FIFO must not hang the game in open(), nor /dev/zero fill its memory.
+      {fifo.string(), "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
+      {huge.string(), "it is larger than"},
+      {(dir.Path() / "nope.txt").string(), "there is no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto run = RunProcess(
+        kGame, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", c.path}, {},
+        20);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
+  mf::test::TempDir dir;
+  const auto config = dir.Path() / "content" / "Config" / "GameConfig.json";
+  std::filesystem::create_directories(config.parent_path());
+  ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+  auto fifo = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
+                        {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  EXPECT_EQ(fifo.exitCode, 1) << fifo.err;
+  EXPECT_NE(fifo.err.find(config.string() + ": it is not a regular file"), std::string::npos)
+      << fifo.err;
+  EXPECT_TRUE(fifo.out.empty());
+
+  std::filesystem::remove(config);
+  std::filesystem::create_directory(config);
+  auto directory = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
+                             {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  EXPECT_EQ(directory.exitCode, 1) << directory.err;
+  EXPECT_NE(directory.err.find(config.string() + ": it is a directory"), std::string::npos)
+      << directory.err;
 }
 
 TEST(GameRunTest, CommandLineErrorsVersionAndHelp) {
