@@ -66,8 +66,9 @@ TEST_F(ScriptDriverTest, MessagesQuoteScriptTextSafely) {
   };
   const Case cases[] = {
       {"jump\x1b[2J\n", ":1: unknown command \"jump\\x1B[2J\""},
-      {"frames \xff\xfe\n", ":1: frames needs a whole number from 0 to 5184000 (a day), got "
-                            "\"\\xFF\\xFE\""},
+      {"frames \xff\xfe\n",
+       ":1: frames needs a whole number from 0 to 5184000 (a day), got "
+       "\"\\xFF\\xFE\""},
       {"wait 1\x07\n", "got \"1\\x07\""},
       {std::string("du\0mp\n", 6), ":1: unknown command \"du\\x00mp\""},
   };
@@ -83,10 +84,15 @@ TEST_F(ScriptDriverTest, MessagesQuoteScriptTextSafely) {
 }
 
 TEST_F(ScriptDriverTest, AByteOrderMarkAtTheStartIsSkipped) {
-  EXPECT_TRUE(Parse("\xEF\xBB\xBF" "dump\n")) << Error();
+  EXPECT_TRUE(
+      Parse("\xEF\xBB\xBF"
+            "dump\n"))
+      << Error();
   EXPECT_TRUE(Parse("\xEF\xBB\xBF# a comment first\nwait 1\n")) << Error();
   // Only at the very start: anywhere else it is text like any other.
-  EXPECT_FALSE(Parse("dump\n\xEF\xBB\xBF" "dump\n"));
+  EXPECT_FALSE(
+      Parse("dump\n\xEF\xBB\xBF"
+            "dump\n"));
   EXPECT_NE(Error().find(":2: unknown command"), std::string::npos) << Error();
 }
 
@@ -101,13 +107,17 @@ TEST(EchoTextTest, KeepsTextAndEscapesWhatCouldHarmAMessage) {
       {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
       {"\x1b[31m", "\\x1B[31m"},
       {"\x7f", "\\x7F"},
-      {"金币 5000", "金币 5000"},  // well-formed UTF-8 is kept
-      {"\xc0\xaf", "\\xC0\\xAF"},  // an overlong "/"
-      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+      {"金币 5000", "金币 5000"},                    // well-formed UTF-8 is kept
+      {"\xc0\xaf", "\\xC0\\xAF"},                    // an overlong "/"
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
       {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
-      {"\xe4\xb8", "\\xE4\\xB8"},  // cut short
-      {"\xc2\x9b" "2J", "\\u009B2J"},  // C1 control sequence introducer
-      {"abc\xe2\x80\xae" "txt", "abc\\u202Etxt"},  // right-to-left override
+      {"\xe4\xb8", "\\xE4\\xB8"},                    // cut short
+      {"\xc2\x9b"
+       "2J",
+       "\\u009B2J"},  // C1 control sequence introducer
+      {"abc\xe2\x80\xae"
+       "txt",
+       "abc\\u202Etxt"},  // right-to-left override
   };
   for (const Case& c : cases) EXPECT_EQ(app::EchoText(c.in), c.out) << c.in;
 
