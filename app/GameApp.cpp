@@ -29,7 +29,26 @@ namespace app {
 
 namespace {
 
-void OnSignal(int) { mf::Application::Quit(0); }
+// The only thing the signal handler touches. Quitting takes locks and allocates, which a
+// handler must never do, so the game loop polls this at the end of each frame instead.
+volatile std::sig_atomic_t gSignal = 0;
+
+void OnSignal(int pSignal) {
+  if (gSignal != 0) {
+    // A second signal before the loop saw the first: the loop is stuck, so end the default way.
+    std::signal(pSignal, SIG_DFL);
+    std::raise(pSignal);
+    return;
+  }
+  gSignal = pSignal;
+}
+
+// Leaves through the normal path (the stores saved, the engine torn down) with the shell's code
+// for "ended by a signal", so a script interrupted half-way never reads as passed.
+void QuitOnSignal() {
+  if (const int signal = gSignal; signal != 0 && !mf::Application::QuitRequested())
+    mf::Application::Quit(128 + signal);
+}
 
 std::string LanguageFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -130,6 +149,7 @@ int Main(int argc, const char* const* argv) {
   int rc = 0;
   {
     mf::Engine engine(seed);
+    engine.AddSystem(mf::FramePhase::EndOfFrame, &QuitOnSignal);
     mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +
                   ", seed " + std::to_string(seed));
     content::RegisterContent();

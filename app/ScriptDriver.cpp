@@ -149,7 +149,8 @@ int ScriptDriver::Run() {
       return kBadScriptExit;
     }
   }
-  return 0;
+  // The game, or a signal, may have ended the run before the script did; its code stands.
+  return mf::Application::QuitRequested() ? mf::Application::ExitCode() : 0;
 }
 
 int ScriptDriver::RunFile(const std::string& pPath) {
