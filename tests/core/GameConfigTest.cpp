@@ -89,6 +89,26 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
        "LevelDataStrs[0]"},
       {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; },
        "field UnitSpeed must be a number above 0"},
+      {"speed negative zero", [](auto& j) { j["UnitSpeed"] = -0.0; },
+       "field UnitSpeed must be a number above 0"},
+      // Numbers that do not fit their float field: 0 and infinity once converted.
+      {"speed too small for a float", [](auto& j) { j["UnitSpeed"] = 1e-50; },
+       "field UnitSpeed is too close to 0 for a float"},
+      {"speed too large for a float", [](auto& j) { j["UnitSpeed"] = 1e39; },
+       "field UnitSpeed is too large for a float"},
+      {"no levels", [](auto& j) { j["LevelDataStrs"] = nlohmann::json::array(); },
+       "field LevelDataStrs must list at least one level"},
+      {"enemy without units", [](auto& j) { j["LevelDataStrs"][2] = ""; },
+       "field LevelDataStrs[2] must place at least one unit"},
+      {"layout with a signed field", [](auto& j) { j["LevelDataStrs"][0] = "-0_0_1"; },
+       "LevelDataStrs[0] is not a valid army string"},
+      {"negative coin base", [](auto& j) { j["LevelCoinBase"] = -1; },
+       "field LevelCoinBase must not be negative"},
+      {"negative coin growth", [](auto& j) { j["LevelCoinGrow"] = -5; },
+       "field LevelCoinGrow must not be negative"},
+      // The JSON reader keeps this as unsigned; read as signed it would be -1.
+      {"integer past 64 bits signed", [](auto& j) { j["LevelCoinBase"] = 18446744073709551615u; },
+       "field LevelCoinBase is out of the 32-bit range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,9 +119,46 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
     EXPECT_NE(error.find("/content/Config/GameConfig.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+TEST(GameConfigTest, TextAroundTheDocumentIsRefused) {
+  const std::string good = ShippedText();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"cut short", "{\"IsDebug\": tru", "cfg.json: not valid JSON (it ends too soon)"},
+      {"not a value", "{\"IsDebug\": x}", "cfg.json: not valid JSON (at byte 13)"},
+      {"trailing bytes", good + "\n{}",
+       "cfg.json: not valid JSON (at byte " + std::to_string(good.size() + 2) + ")"},
+      // The JSON reader would stop at a NUL and take the document before it.
+      {"NUL after the document", good + std::string("\0{\"junk\"", 8),
+       "cfg.json: contains a NUL byte at offset " + std::to_string(good.size())},
+      {"NUL inside", std::string("{\0}", 3), "cfg.json: contains a NUL byte at offset 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_EQ(GameConfig::Parse(c.text, "cfg.json", error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_EQ(GameConfig::Parse("{\"IsDebug\": tru", "cfg.json", error), nullptr);
-  EXPECT_EQ(error, "cfg.json: not valid JSON");
+  EXPECT_NE(GameConfig::Parse(good + "\n \t\r\n", "cfg.json", error), nullptr)
+      << "white space after the document is fine: " << error;
+}
+
+TEST(GameConfigTest, FloatFieldsKeepEveryValueThatFits) {
+  nlohmann::json j = nlohmann::json::parse(ShippedText());
+  for (double speed : {1e-44, 0.5, 3.4e38}) {
+    j["UnitSpeed"] = speed;
+    std::string error;
+    auto cfg = GameConfig::Parse(j.dump(), "cfg.json", error);
+    ASSERT_NE(cfg, nullptr) << speed << ": " << error;
+    EXPECT_GT(cfg->UnitSpeed, 0.0f);
+    EXPECT_EQ(cfg->UnitSpeed, static_cast<float>(speed));
+  }
 }
 
 TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
@@ -114,8 +171,13 @@ TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
   EXPECT_EQ(ArmyString::Format({}), "");
   EXPECT_TRUE(ArmyString::Parse("", 10)->empty());
   for (const char* bad :
-       {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1"})
+       {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1",
+        // Fields are plain decimal digits: no sign, no spaces, nothing past 32 bits.
+        "-0_0_1", "1_-0_1", "1_0_-0", "1_0_+1", " 1_0_1", "1_0_1 ", "1__0_1", "99999999999_0_1"})
     EXPECT_FALSE(ArmyString::Parse(bad, 10).has_value()) << bad;
+  auto padded = ArmyString::Parse("01_0_02", 10);
+  ASSERT_TRUE(padded.has_value()) << "leading zeros are still digits";
+  EXPECT_EQ((*padded)[0], (ArmyEntry{1, BlockType::Monster, 2}));
 }
 
 TEST(ConstTest, PathsFollowTheirPatterns) {
