@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "content/Content.h"
-#include "core/GameConfig.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -154,9 +153,10 @@ int Main(int argc, const char* const* argv) {
                   ", seed " + std::to_string(seed));
     content::RegisterContent();
     // Bad tuning data would make a broken game; refuse to start instead.
-    if (!GameConfig::Instance()) {
-      std::fprintf(stderr, "mergefront: the game configuration is broken: %s\n",
-                   content::LastConfigError().c_str());
+    std::string configError;
+    if (!content::LoadConfiguration(configError)) {
+      std::fprintf(stderr, "mergefront: the game configuration cannot be used: %s\n",
+                   configError.c_str());
       rc = 1;
     } else {
       mf::SceneManager::LoadScene(content::kStartupSceneName);

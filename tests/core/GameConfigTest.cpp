@@ -1,6 +1,8 @@
 // The shipped game configuration, and how broken configuration assets are reported.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "core/GameConfig.h"
 #include "core/Utils.h"
 #include "platform/engine/Layers.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -56,9 +59,56 @@ TEST(GameConfigTest, ShippedAssetIsCompleteAndRisesInStrength) {
 TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
   content::RegisterContent();
   GameConfig::Unload();
-  ASSERT_NE(GameConfig::Instance(), nullptr) << content::LastConfigError();
+  ASSERT_NE(GameConfig::Instance(), nullptr);
   EXPECT_EQ(GameConfig::Instance(), GameConfig::Instance());
   GameConfig::Unload();
+}
+
+// Points the content at a scratch directory for one test.
+class ScratchContent {
+ public:
+  ScratchContent() { ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1); }
+  ~ScratchContent() {
+    ::unsetenv("MF_CONTENT_DIR");
+    content::RegisterContent();
+    GameConfig::Unload();
+  }
+  void Write(const std::string& pText) {
+    mf::test::WriteBytes(mDir.Path() / "Config" / "GameConfig.json", pText);
+  }
+  std::string File() const { return (mDir.Path() / "Config" / "GameConfig.json").string(); }
+
+ private:
+  mf::test::TempDir mDir;
+};
+
+TEST(GameConfigTest, LoadConfigurationGivesItsErrorAndThenServesWhatItChecked) {
+  const std::string good = ShippedText();
+  ScratchContent content;
+  content::RegisterContent();
+  std::string error;
+  EXPECT_FALSE(content::LoadConfiguration(error));
+  EXPECT_EQ(error, content.File() + ": there is no such file");
+
+  nlohmann::json broken = nlohmann::json::parse(good);
+  broken["BlockMaxLevel"] = 0;
+  content.Write(broken.dump());
+  error.clear();
+  EXPECT_FALSE(content::LoadConfiguration(error));
+  EXPECT_EQ(error, content.File() + ": field BlockMaxLevel must be at least 1");
+
+  content.Write(good);
+  error.clear();
+  ASSERT_TRUE(content::LoadConfiguration(error)) << error;
+  EXPECT_TRUE(error.empty()) << error;
+  const GameConfig* checked = GameConfig::Instance();
+  ASSERT_NE(checked, nullptr);
+  EXPECT_EQ(checked->BlockMaxLevel, 10);
+  // A file changed after the check never reaches the game, not even after an unload.
+  content.Write(broken.dump());
+  GameConfig::Unload();
+  ASSERT_NE(GameConfig::Instance(), nullptr);
+  EXPECT_EQ(GameConfig::Instance()->BlockMaxLevel, 10);
 }
 
 TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
