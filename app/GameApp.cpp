@@ -34,7 +34,8 @@ volatile std::sig_atomic_t gSignal = 0;
 
 void OnSignal(int pSignal) {
   if (gSignal != 0) {
-    // A second signal before the loop saw the first: the loop is stuck, so end the default way.
+    // A second signal: the loop is stuck, or the user will not wait for it; end the default
+    // way, at once. Saves are atomic, so this cannot leave half a file.
     std::signal(pSignal, SIG_DFL);
     std::raise(pSignal);
     return;

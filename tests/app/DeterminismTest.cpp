@@ -26,9 +26,8 @@ mf::test::ProcessResult RunGame(const fs::path& pDataDir, const std::string& pSc
 std::vector<std::pair<std::string, std::string>> Tree(const fs::path& pDir) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const std::string& name : mf::test::ListTree(pDir))
-    files.emplace_back(name, fs::is_regular_file(pDir / name)
-                                 ? mf::test::ReadBytes(pDir / name)
-                                 : std::string("<directory>"));
+    files.emplace_back(name, fs::is_regular_file(pDir / name) ? mf::test::ReadBytes(pDir / name)
+                                                              : std::string("<directory>"));
   return files;
 }
 
