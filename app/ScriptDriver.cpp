@@ -62,8 +62,11 @@ void ScriptDriver::Register(const std::string& pName, Command pCommand) {
 }
 
 std::string ScriptDriver::PlanFrames(long pFrames) {
-  mPlannedFrames += pFrames;
-  if (mPlannedFrames <= kMaxFrames) return "";
+  // Compared before adding, so no count a later command passes can overflow the total.
+  if (pFrames >= 0 && pFrames <= kMaxFrames - mPlannedFrames) {
+    mPlannedFrames += pFrames;
+    return "";
+  }
   return "the script would run more than a day of game time (" + std::to_string(kMaxFrames) +
          " frames) in all";
 }

@@ -38,6 +38,10 @@ class ScriptDriver {
   // Adds or replaces a command; later features register theirs here.
   void Register(const std::string& pName, Command pCommand);
 
+  // For a command's check: adds the frames it will run to the script's total; "" or why the
+  // script would run too long (more than kMaxFrames in all).
+  std::string PlanFrames(long pFrames);
+
   // Parses the script text; false (and a message naming the line) on the first bad line.
   // A UTF-8 byte-order mark at the start is skipped. Messages that quote the script's text go
   // through EchoText (app/EchoText.h); commands registered later must do the same.
@@ -49,8 +53,6 @@ class ScriptDriver {
 
  private:
   void RegisterBuiltins();
-  // Adds a command's frames to the script's total at parse time; "" or why it is too much.
-  std::string PlanFrames(long pFrames);
   mf::HeadlessBackend& mBackend;
   std::ostream& mOut;
   std::ostream& mErr;

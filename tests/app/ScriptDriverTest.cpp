@@ -1,6 +1,7 @@
 // The script reader: what it accepts, what it refuses, and how its messages quote the script.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "app/EchoText.h"
@@ -54,6 +55,11 @@ TEST_F(ScriptDriverTest, RunLengthsAreBoundedAtParseTime) {
     EXPECT_EQ(Parse(c.script), c.ok) << Error();
     EXPECT_NE(Error().find(c.message), std::string::npos) << Error();
   }
+  // Commands registered later count their frames the same way, and no count overflows.
+  mDriver.Register("burst", {[this](const auto&) { return mDriver.PlanFrames(LONG_MAX); },
+                             [](const auto&) { return std::string(); }});
+  EXPECT_FALSE(Parse("wait 1\nburst\n"));
+  EXPECT_NE(Error().find(":2: the script would run more than a day"), std::string::npos) << Error();
   // The total starts again with every script.
   ASSERT_TRUE(Parse("frames 5184000\n")) << Error();
   EXPECT_TRUE(Parse("frames 5184000\n")) << Error();
