@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "content/Content.h"
-#include "core/GameConfig.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -29,7 +28,27 @@ namespace app {
 
 namespace {
 
-void OnSignal(int) { mf::Application::Quit(0); }
+// The only thing the signal handler touches. Quitting takes locks and allocates, which a
+// handler must never do, so the game loop polls this at the end of each frame instead.
+volatile std::sig_atomic_t gSignal = 0;
+
+void OnSignal(int pSignal) {
+  if (gSignal != 0) {
+    // A second signal: the loop is stuck, or the user will not wait for it; end the default
+    // way, at once. Saves are atomic, so this cannot leave half a file.
+    std::signal(pSignal, SIG_DFL);
+    std::raise(pSignal);
+    return;
+  }
+  gSignal = pSignal;
+}
+
+// Leaves through the normal path (the stores saved, the engine torn down) with the shell's code
+// for "ended by a signal", so a script interrupted half-way never reads as passed.
+void QuitOnSignal() {
+  if (const int signal = gSignal; signal != 0 && !mf::Application::QuitRequested())
+    mf::Application::Quit(128 + signal);
+}
 
 std::string LanguageFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -130,13 +149,15 @@ int Main(int argc, const char* const* argv) {
     mf::Application::SetDataDir(dataDir.string());
     mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
     mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
+    engine.AddSystem(mf::FramePhase::EndOfFrame, &QuitOnSignal);
     mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +
                   ", seed " + std::to_string(seed));
     content::RegisterContent();
     // Bad tuning data would make a broken game; refuse to start instead.
-    if (!GameConfig::Instance()) {
-      std::fprintf(stderr, "mergefront: the game configuration is broken: %s\n",
-                   content::LastConfigError().c_str());
+    std::string configError;
+    if (!content::LoadConfiguration(configError)) {
+      std::fprintf(stderr, "mergefront: the game configuration cannot be used: %s\n",
+                   configError.c_str());
       rc = 1;
     } else {
       mf::SceneManager::LoadScene(content::kStartupSceneName);

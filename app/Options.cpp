@@ -1,22 +1,54 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <cstring>
 #include <utility>
+
+#include "app/EchoText.h"
 
 namespace app {
 
 namespace {
+
+// Every flag the executable knows, so that the parser and the check "is this value really a
+// forgotten value followed by the next flag?" can never disagree.
+struct Flag {
+  const char* name;
+  const char* value;  // what its value is, for messages; null when it takes none
+  bool isPath;        // the value names a file or a directory
+};
+constexpr Flag kFlags[] = {
+    {"--headless", nullptr, false},    {"--data-dir", "a directory", true},
+    {"--seed", "a number", false},     {"--lang", "en, zh or ja", false},
+    {"--frames", "a number", false},   {"--screenshot", "a file name", true},
+    {"--script", "a file name", true}, {"--version", nullptr, false},
+    {"--help", nullptr, false},        {"-h", nullptr, false},
+};
+
+const Flag* FindFlag(const std::string& pName) {
+  for (const Flag& f : kFlags)
+    if (pName == f.name) return &f;
+  return nullptr;
+}
+
+// "--frames" and "--frames=3" are ours; "./--frames" and "-x" are not.
+const Flag* AsOurFlag(const std::string& pValue) {
+  return FindFlag(pValue.substr(0, pValue.find('=')));
+}
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
 bool Refuse(std::string& pError, std::string pWhy) {
   pError = std::move(pWhy);
   return false;
 }
+
+std::string Quoted(const std::string& pText) { return "\"" + EchoText(pText) + "\""; }
+
 }  // namespace
 
 std::string Usage() {
@@ -45,60 +77,52 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         hasInline = true;
       }
     }
-    auto need = [&](const char* what) -> bool {
-      if (hasInline) return true;
-      if (i + 1 >= argc) {
-        err = arg + " needs " + what;
-        return false;
+    const Flag* flag = FindFlag(arg);
+    if (!flag) return Refuse(err, "unknown option " + Quoted(argv[i]));
+    if (!flag->value) {
+      if (hasInline) return Refuse(err, arg + " takes no value");
+    } else {
+      if (!hasInline) {
+        if (i + 1 >= argc) return Refuse(err, arg + " needs " + flag->value);
+        value = argv[++i];
       }
-      value = argv[++i];
-      return true;
-    };
-    auto noValue = [&]() {
-      if (hasInline) err = arg + " takes no value";
-      return !hasInline;
-    };
+      // "--data-dir --frames 3" is a forgotten directory, not a directory named "--frames".
+      if (const Flag* next = AsOurFlag(value))
+        return Refuse(
+            err, arg + " needs " + flag->value + ", not the option " + next->name +
+                     (flag->isPath ? " (write ./" + EchoText(value) + " for a file of that name)"
+                                   : std::string()));
+    }
+
     if (arg == "--headless") {
-      if (!noValue()) return false;
       o.headless = true;
     } else if (arg == "--version") {
-      if (!noValue()) return false;
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {
-      if (!noValue()) return false;
       o.help = true;
     } else if (arg == "--data-dir") {
-      if (!need("a directory")) return false;
       if (value.empty()) return Refuse(err, "--data-dir needs a directory");
       o.dataDir = value;
     } else if (arg == "--seed") {
-      if (!need("a number")) return false;
       uint64_t s;
       if (!ParseNumber(value, s))
-        return Refuse(err, "--seed needs a non-negative integer, got \"" + value + "\"");
+        return Refuse(err, "--seed needs a non-negative integer, got " + Quoted(value));
       o.seed = s;
     } else if (arg == "--lang") {
-      if (!need("en, zh or ja")) return false;
       if (value != "en" && value != "zh" && value != "ja")
-        return Refuse(err, "--lang must be en, zh or ja, got \"" + value + "\"");
+        return Refuse(err, "--lang must be en, zh or ja, got " + Quoted(value));
       o.lang = value;
     } else if (arg == "--frames") {
-      if (!need("a number")) return false;
       long n;
       if (!ParseNumber(value, n) || n < 0)
-        return Refuse(err, "--frames needs a non-negative integer, got \"" + value + "\"");
+        return Refuse(err, "--frames needs a non-negative integer, got " + Quoted(value));
       o.frames = n;
     } else if (arg == "--screenshot") {
-      if (!need("a file name")) return false;
       if (value.empty()) return Refuse(err, "--screenshot needs a file name");
       o.screenshot = value;
     } else if (arg == "--script") {
-      if (!need("a file name")) return false;
       if (value.empty()) return Refuse(err, "--script needs a file name");
       o.script = value;
-    } else {
-      err = "unknown option \"" + std::string(argv[i]) + "\"";
-      return false;
     }
   }
   if (!o.script.empty()) o.headless = true;

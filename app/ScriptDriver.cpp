@@ -2,13 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
+#include "app/EchoText.h"
 #include "app/StateDump.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace app {
 
@@ -33,6 +35,21 @@ bool ParseLong(const std::string& s, long& out) {
 std::string ExpectArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
   return a.size() == n ? "" : std::string("usage: ") + usage;
 }
+
+// "wait S" as frames of 1/60 s; false for anything but a number of seconds in range. The range
+// is checked on the seconds, before any arithmetic, so no value can overflow the frame count.
+bool WaitFrames(const std::string& pArg, long& pFrames) {
+  double s;
+  if (!ParseDouble(pArg, s) || s < 0 || s > ScriptDriver::kMaxWaitSeconds) return false;
+  pFrames = std::lround(s / mf::HeadlessBackend::kFrameSeconds);
+  return true;
+}
+
+bool FrameCount(const std::string& pArg, long& pFrames) {
+  return ParseLong(pArg, pFrames) && pFrames >= 0 && pFrames <= ScriptDriver::kMaxFrames;
+}
+
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 }  // namespace
 
 ScriptDriver::ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, std::ostream& pErr)
@@ -44,32 +61,44 @@ void ScriptDriver::Register(const std::string& pName, Command pCommand) {
   mCommands[pName] = std::move(pCommand);
 }
 
+std::string ScriptDriver::PlanFrames(long pFrames) {
+  // Compared before adding, so no count a later command passes can overflow the total.
+  if (pFrames >= 0 && pFrames <= kMaxFrames - mPlannedFrames) {
+    mPlannedFrames += pFrames;
+    return "";
+  }
+  return "the script would run more than a day of game time (" + std::to_string(kMaxFrames) +
+         " frames) in all";
+}
+
 void ScriptDriver::RegisterBuiltins() {
-  Register("wait", {[](const auto& a) {
+  Register("wait", {[this](const auto& a) {
                       if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
-                      double s;
-                      if (!ParseDouble(a[0], s) || s < 0)
-                        return "wait needs a number of seconds >= 0, got \"" + a[0] + "\"";
-                      return std::string();
+                      long frames;
+                      if (!WaitFrames(a[0], frames))
+                        return "wait needs a number of seconds from 0 to " +
+                               std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                               " (a day), got \"" + EchoText(a[0]) + "\"";
+                      return PlanFrames(frames);
                     },
                     [this](const auto& a) {
-                      double s;
-                      ParseDouble(a[0], s);
-                      // Real seconds in frames of 1/60 s.
-                      long frames = std::lround(s / mf::HeadlessBackend::kFrameSeconds);
+                      long frames = 0;
+                      WaitFrames(a[0], frames);
                       mBackend.Run(frames);
                       return std::string();
                     }});
-  Register("frames", {[](const auto& a) {
+  Register("frames", {[this](const auto& a) {
                         if (auto e = ExpectArgs(a, 1, "frames N"); !e.empty()) return e;
                         long n;
-                        if (!ParseLong(a[0], n) || n < 0)
-                          return "frames needs a whole number >= 0, got \"" + a[0] + "\"";
-                        return std::string();
+                        if (!FrameCount(a[0], n))
+                          return "frames needs a whole number from 0 to " +
+                                 std::to_string(kMaxFrames) + " (a day), got \"" + EchoText(a[0]) +
+                                 "\"";
+                        return PlanFrames(n);
                       },
                       [this](const auto& a) {
-                        long n;
-                        ParseLong(a[0], n);
+                        long n = 0;
+                        FrameCount(a[0], n);
                         mBackend.Run(n);
                         return std::string();
                       }});
@@ -88,7 +117,11 @@ void ScriptDriver::RegisterBuiltins() {
 bool ScriptDriver::Parse(const std::string& pText, const std::string& pName) {
   mName = pName;
   mLines.clear();
-  std::istringstream in(pText);
+  mPlannedFrames = 0;
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
+  std::string_view text = pText;
+  if (text.substr(0, 3) == kUtf8Bom) text.remove_prefix(3);
+  std::istringstream in{std::string(text)};
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
@@ -98,7 +131,8 @@ bool ScriptDriver::Parse(const std::string& pText, const std::string& pName) {
     Line line{number, tokens[0], {tokens.begin() + 1, tokens.end()}};
     auto it = mCommands.find(line.command);
     if (it == mCommands.end()) {
-      mErr << mName << ":" << number << ": unknown command \"" << line.command << "\"" << std::endl;
+      mErr << mName << ":" << number << ": unknown command \"" << EchoText(line.command) << "\""
+           << std::endl;
       return false;
     }
     if (std::string e = it->second.check(line.args); !e.empty()) {
@@ -118,18 +152,25 @@ int ScriptDriver::Run() {
       return kBadScriptExit;
     }
   }
-  return 0;
+  // The game, or a signal, may have ended the run before the script did; its code stands.
+  return mf::Application::QuitRequested() ? mf::Application::ExitCode() : 0;
 }
 
 int ScriptDriver::RunFile(const std::string& pPath) {
-  std::ifstream in(pPath, std::ios::binary);
-  if (!in) {
-    mErr << "mergefront: cannot read the script " << pPath << std::endl;
-    return kBadScriptExit;
+  // A directory, a FIFO or a device where the script should be is refused, not waited on or
+  // read for ever.
+  std::string text, why;
+  switch (mf::ReadWholeFile(pPath, text, &why)) {
+    case mf::ReadStatus::Ok: break;
+    case mf::ReadStatus::Missing:
+      mErr << "mergefront: cannot run the script " << pPath << ": there is no such file"
+           << std::endl;
+      return kBadScriptExit;
+    case mf::ReadStatus::Unreadable:
+      mErr << "mergefront: cannot run the script: " << why << std::endl;
+      return kBadScriptExit;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!Parse(ss.str(), pPath)) return kBadScriptExit;
+  if (!Parse(text, pPath)) return kBadScriptExit;
   return Run();
 }
 

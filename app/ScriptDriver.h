@@ -17,6 +17,10 @@ namespace app {
 class ScriptDriver {
  public:
   static constexpr int kBadScriptExit = 2;
+  // The longest run a script may ask for, by one command and by all of them together: a day
+  // of game time. A script is a test or a tool run; anything longer is a typo or garbage.
+  static constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;
+  static constexpr long kMaxFrames = 24L * 60 * 60 * 60;
 
   struct Line {
     int number = 0;
@@ -34,7 +38,13 @@ class ScriptDriver {
   // Adds or replaces a command; later features register theirs here.
   void Register(const std::string& pName, Command pCommand);
 
+  // For a command's check: adds the frames it will run to the script's total; "" or why the
+  // script would run too long (more than kMaxFrames in all).
+  std::string PlanFrames(long pFrames);
+
   // Parses the script text; false (and a message naming the line) on the first bad line.
+  // A UTF-8 byte-order mark at the start is skipped. Messages that quote the script's text go
+  // through EchoText (app/EchoText.h); commands registered later must do the same.
   bool Parse(const std::string& pText, const std::string& pName);
   // Runs the parsed lines. Returns the process exit code.
   int Run();
@@ -49,6 +59,7 @@ class ScriptDriver {
   std::map<std::string, Command> mCommands;
   std::vector<Line> mLines;
   std::string mName;
+  long mPlannedFrames = 0;
   bool mQuit = false;
 };
 

@@ -1,60 +1,78 @@
 #include "content/Content.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "content/Scenes.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace content {
 
 namespace {
-std::string gLastConfigError;
 
-bool ReadText(const std::string& pPath, std::string& pOut) {
-  std::ifstream in(pPath, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  pOut = ss.str();
-  return static_cast<bool>(in) || in.eof();
+constexpr const char* kGameConfigPath = "Config/GameConfig";
+
+// Every configuration file is read through here: a directory, a FIFO, a device or an
+// oversized file where an asset should be is refused with the path and the reason, never
+// waited on or read without end.
+bool ReadText(const std::string& pPath, std::string& pOut, std::string& pError) {
+  std::string why;
+  switch (mf::ReadWholeFile(pPath, pOut, &why)) {
+    case mf::ReadStatus::Ok: return true;
+    case mf::ReadStatus::Missing: pError = pPath + ": there is no such file"; return false;
+    case mf::ReadStatus::Unreadable: pError = why; return false;
+  }
+  return false;
 }
 
-std::shared_ptr<mf::Asset> LoadGameConfig() {
-  std::string file = ContentDir() + "/Config/GameConfig.json";
+// Reads and checks the game configuration file; null, with the reason in pError, on a fault.
+std::shared_ptr<GameConfig> ReadGameConfig(std::string& pError) {
+  const std::string file = ContentDir() + "/Config/GameConfig.json";
   std::string text;
-  if (!ReadText(file, text)) {
-    gLastConfigError = file + ": cannot be read";
-    mf::Log::Error("configuration: " + gLastConfigError);
-    return nullptr;
-  }
-  std::string error;
-  auto cfg = GameConfig::Parse(text, file, error);
-  if (!cfg) {
-    gLastConfigError = error;
-    mf::Log::Error("configuration: " + error);
-    return nullptr;
-  }
+  if (!ReadText(file, text, pError)) return nullptr;
+  auto cfg = GameConfig::Parse(text, file, pError);
+  if (!cfg) return nullptr;
 #ifdef MF_DEBUG_BUILD
   // Debug builds always carry the developer tools.
   cfg->IsDebug = true;
 #endif
   return cfg;
 }
+
+// For runs that did not check the configuration first (tests, tools): the fault goes to the
+// log and the asset reads as missing, so the next access tries again.
+std::shared_ptr<mf::Asset> LoadGameConfigFile() {
+  std::string error;
+  auto cfg = ReadGameConfig(error);
+  if (!cfg) mf::Log::Error("configuration: " + error);
+  return cfg;
+}
+
 }  // namespace
+
+bool LoadConfiguration(std::string& pError) {
+  GameConfig::Unload();
+  auto cfg = ReadGameConfig(pError);
+  if (!cfg) return false;
+  // The resources tree now serves the checked asset itself: the game reads exactly what passed
+  // the check, even if the file changes while it runs.
+  mf::Resources::Register(kGameConfigPath, [cfg] { return cfg; });
+  if (GameConfig::Instance() != cfg.get()) {
+    pError = std::string("the game configuration is not reachable at ") + kGameConfigPath;
+    return false;
+  }
+  return true;
+}
 
 std::string ContentDir() {
   if (const char* env = std::getenv("MF_CONTENT_DIR"); env && *env) return env;
   return MF_CONTENT_DIR;
 }
 
-const std::string& LastConfigError() { return gLastConfigError; }
-
 void RegisterContent() {
-  mf::Resources::Register("Config/GameConfig", &LoadGameConfig);
+  mf::Resources::Register(kGameConfigPath, &LoadGameConfigFile);
   RegisterScenes();
 }
 

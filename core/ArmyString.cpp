@@ -5,8 +5,12 @@
 #include <sstream>
 
 namespace {
+// Plain decimal digits only: no sign ("-0" is not a slot), no spaces; a value past 32 bits is
+// refused by from_chars.
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }

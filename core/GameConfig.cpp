@@ -1,5 +1,7 @@
 #include "core/GameConfig.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -35,9 +37,32 @@ struct Checker {
     const auto* v = Need(pObj, pName, pPath);
     if (!v) return false;
     if (!v->is_number_integer()) return Fail(pPath, "must be an integer");
-    int64_t x = v->get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) return Fail(pPath, "is out of the 32-bit range");
-    pOut = static_cast<int32_t>(x);
+    // The reader keeps every non-negative integer unsigned; read as signed, one past
+    // INT64_MAX would wrap to a small negative number and pass.
+    if (v->is_number_unsigned() ? v->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                : (v->get<int64_t>() < INT32_MIN || v->get<int64_t>() > INT32_MAX))
+      return Fail(pPath, "is out of the 32-bit range");
+    pOut = static_cast<int32_t>(v->get<int64_t>());
+    return true;
+  }
+  bool NonNegativeInt(const nlohmann::json& pObj, const char* pName, const std::string& pPath,
+                      int32_t& pOut) {
+    if (!Int(pObj, pName, pPath, pOut)) return false;
+    return pOut >= 0 || Fail(pPath, "must not be negative");
+  }
+  // Every float field is read through here. A number the float cannot hold is refused rather
+  // than becoming infinity, or 0 (which a check for "above 0" on the authored number misses).
+  bool Float(const nlohmann::json& pObj, const char* pName, const std::string& pPath, float& pOut) {
+    const auto* v = Need(pObj, pName, pPath);
+    if (!v) return false;
+    if (!v->is_number()) return Fail(pPath, "must be a number");
+    const double x = v->get<double>();
+    // Checked before the conversion: converting a double beyond the float range is undefined.
+    if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
+      return Fail(pPath, "is too large for a float");
+    const float f = static_cast<float>(x);
+    if (x != 0 && f == 0) return Fail(pPath, "is too close to 0 for a float (it would read as 0)");
+    pOut = f;
     return true;
   }
 };
@@ -46,9 +71,22 @@ struct Checker {
 
 std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
                                               const std::string& pFileName, std::string& pError) {
-  nlohmann::json j = nlohmann::json::parse(pText, nullptr, false);
-  if (j.is_discarded()) {
-    pError = pFileName + ": not valid JSON";
+  // The JSON reader takes a NUL as the end of the text and would accept whatever the bytes
+  // before it hold, so a NUL anywhere is refused first.
+  if (auto nul = pText.find('\0'); nul != std::string::npos) {
+    pError = pFileName + ": contains a NUL byte at offset " + std::to_string(nul) +
+             " (it is not a text file)";
+    return nullptr;
+  }
+  nlohmann::json j;
+  try {
+    // Strict: nothing but white space may follow the document.
+    j = nlohmann::json::parse(pText);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Only the position (counted from 1): the reader's own message quotes the file's bytes.
+    pError = pFileName + ": not valid JSON " +
+             (e.byte > pText.size() ? std::string("(it ends too soon)")
+                                    : "(at byte " + std::to_string(e.byte) + ")");
     return nullptr;
   }
   if (!j.is_object()) {
@@ -73,28 +111,28 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
   } else {
     return done();
   }
-  if (!c.Int(j, "LevelCoinBase", "LevelCoinBase", cfg->LevelCoinBase)) return done();
-  if (!c.Int(j, "LevelCoinGrow", "LevelCoinGrow", cfg->LevelCoinGrow)) return done();
+  // Coin tuning that shrinks or pays negative amounts is never what was meant.
+  if (!c.NonNegativeInt(j, "LevelCoinBase", "LevelCoinBase", cfg->LevelCoinBase)) return done();
+  if (!c.NonNegativeInt(j, "LevelCoinGrow", "LevelCoinGrow", cfg->LevelCoinGrow)) return done();
   if (!c.Int(j, "BlockMaxLevel", "BlockMaxLevel", cfg->BlockMaxLevel)) return done();
   if (cfg->BlockMaxLevel < 1) return fail("BlockMaxLevel", "must be at least 1");
-  if (const auto* v = c.Need(j, "UnitSpeed", "UnitSpeed")) {
-    if (!v->is_number() || v->get<double>() <= 0)
-      return fail("UnitSpeed", "must be a number above 0");
-    cfg->UnitSpeed = v->get<float>();
-  } else {
-    return done();
-  }
+  if (!c.Float(j, "UnitSpeed", "UnitSpeed", cfg->UnitSpeed)) return done();
+  // As the float the soldiers use, not as the authored number.
+  if (!(cfg->UnitSpeed > 0)) return fail("UnitSpeed", "must be a number above 0");
 
   const auto* levels = c.Need(j, "LevelDataStrs", "LevelDataStrs");
   if (!levels) return done();
   if (!levels->is_array()) return fail("LevelDataStrs", "must be a list of army strings");
+  if (levels->empty()) return fail("LevelDataStrs", "must list at least one level");
   for (size_t i = 0; i < levels->size(); ++i) {
     std::string path = "LevelDataStrs[" + std::to_string(i) + "]";
     const auto& e = (*levels)[i];
     if (!e.is_string()) return fail(path, "must be an army string");
     std::string why;
-    if (!ArmyString::Parse(e.get<std::string>(), cfg->BlockMaxLevel, &why))
-      return fail(path, "is not a valid army string: " + why);
+    auto army = ArmyString::Parse(e.get<std::string>(), cfg->BlockMaxLevel, &why);
+    if (!army) return fail(path, "is not a valid army string: " + why);
+    // An enemy with no units would hand the level over without a fight.
+    if (army->empty()) return fail(path, "must place at least one unit");
     cfg->LevelDataStrs.push_back(e.get<std::string>());
   }
 

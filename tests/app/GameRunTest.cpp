@@ -1,6 +1,14 @@
 // The real executable, run the way players and tools run it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +26,7 @@ mf::test::ProcessResult RunScript(const std::filesystem::path& pDataDir, const s
                                   std::vector<std::pair<std::string, std::string>> pEnv = {}) {
   return RunProcess(
       kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
-      std::move(pEnv));
+      std::move(pEnv), 30);
 }
 
 nlohmann::json LastDump(const std::string& pOut) {
@@ -94,6 +102,122 @@ TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
   EXPECT_EQ(missing.exitCode, 2);
 }
 
+TEST(GameRunTest, ScriptsThatAreNotRegularFilesAreRefusedNamingThePath) {
+  mf::test::TempDir dir;
+  const auto fifo = dir.Path() / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.Path() / "adir");
+  // Sparse, so it costs no disk; only its size matters.
+  const auto huge = dir.Path() / "huge.txt";
+  mf::test::WriteBytes(huge, "dump\n");
+  std::filesystem::resize_file(huge, 64u << 20);
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {(dir.Path() / "adir").string(), "it is a directory"},
+      // A FIFO must not hang the game in open(), nor /dev/zero fill its memory.
+      {fifo.string(), "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
+      {huge.string(), "it is larger than"},
+      {(dir.Path() / "nope.txt").string(), "there is no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto run = RunProcess(
+        kGame, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", c.path}, {},
+        20);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
+  mf::test::TempDir dir;
+  const auto config = dir.Path() / "content" / "Config" / "GameConfig.json";
+  std::filesystem::create_directories(config.parent_path());
+  ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+  auto fifo = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
+                        {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  EXPECT_EQ(fifo.exitCode, 1) << fifo.err;
+  EXPECT_NE(fifo.err.find(config.string() + ": it is not a regular file"), std::string::npos)
+      << fifo.err;
+  EXPECT_TRUE(fifo.out.empty());
+
+  std::filesystem::remove(config);
+  std::filesystem::create_directory(config);
+  auto directory = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
+                             {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  EXPECT_EQ(directory.exitCode, 1) << directory.err;
+  EXPECT_NE(directory.err.find(config.string() + ": it is a directory"), std::string::npos)
+      << directory.err;
+}
+
+// Starts the game, waits for its first line of output (the script's first dump: the game is
+// in its loop), sends pSignal and collects how it ended.
+mf::test::ProcessResult SignalOnceRunning(const std::vector<std::string>& pArgs, int pSignal) {
+  mf::test::ProcessResult r;
+  int out[2];
+  if (::pipe(out) != 0) return r;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    if (int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
+    for (const auto& a : pArgs) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(kGame.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool signalled = false;
+  for (;;) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    pollfd fd{out[0], POLLIN, 0};
+    if (::poll(&fd, 1, 100) <= 0) continue;
+    char buffer[4096];
+    ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    r.out.append(buffer, static_cast<size_t>(n));
+    if (!signalled && r.out.find('\n') != std::string::npos) {
+      ::kill(pid, pSignal);
+      signalled = true;
+    }
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+TEST(GameRunTest, ASignalEndsTheRunCleanlyWithTheShellsExitCode) {
+  mf::test::TempDir dir;
+  auto script = dir.Path() / "long.txt";
+  mf::test::WriteBytes(script, "dump\nwait 86400\ndump\n");
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    auto data = dir.Path() / ("data-" + std::to_string(signal));
+    auto run = SignalOnceRunning(
+        {"--headless", "--data-dir", data.string(), "--script", script.string()}, signal);
+    // The game asks itself to quit at the end of the frame the signal arrived in and leaves
+    // through the normal path, saying which signal ended it.
+    EXPECT_EQ(run.exitCode, 128 + signal) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    auto record = nlohmann::json::parse(mf::test::ReadBytes(data / "save" / "PlayerData.json"),
+                                        nullptr, false);
+    EXPECT_TRUE(record.is_object()) << "the save data is whole";
+  }
+}
+
 TEST(GameRunTest, CommandLineErrorsVersionAndHelp) {
   auto bad = RunProcess(kGame, {"--frobnicate"});
   EXPECT_EQ(bad.exitCode, 2);
@@ -132,6 +256,23 @@ TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
                  {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST(GameRunTest, NoDisplayAtAllIsNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {
+  mf::test::TempDir dir;
+  // Nothing names a driver (the test run itself asks for "offscreen", so the child must not
+  // inherit it): SDL then picks an off-screen one on its own. 600 frames keep a window that
+  // nobody sees from running for ever if the check is missing.
+  auto run = RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "600"},
+                        {{"SDL_VIDEODRIVER", ""},
+                         {"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"SDL_AUDIODRIVER", "dummy"}},
+                        30);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("SDL_VIDEODRIVER="), std::string::npos)
+      << "names the way to use the off-screen driver on purpose: " << run.err;
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the desktop mode"},
       {{"--data-dir="}, "--data-dir needs a directory"},
       {{"stray"}, "unknown option \"stray\""},
+      // A value that is one of our flags is a forgotten value, never a name.
+      {{"--data-dir", "--frames", "3"}, "--data-dir needs a directory, not the option --frames"},
+      {{"--script", "--headless"}, "--script needs a file name, not the option --headless"},
+      {{"--screenshot", "--frames=3"}, "--screenshot needs a file name, not the option --frames"},
+      {{"--data-dir=--seed"}, "--data-dir needs a directory, not the option --seed"},
+      {{"--script", "-h"}, "--script needs a file name, not the option -h"},
+      {{"--seed", "--lang", "en"}, "--seed needs a number, not the option --lang"},
+      {{"--lang", "--help"}, "--lang needs en, zh or ja, not the option --help"},
+      {{"--frames", "--version"}, "--frames needs a number, not the option --version"},
+      // What the user typed is quoted, never passed to the terminal as it is.
+      {{"--seed", "\x1b[2J"}, "got \"\\x1B[2J\""},
+      {{"--\x1b]0;title\x07"}, "unknown option \"--\\x1B]0;title\\x07\""},
   };
   for (const Case& c : cases) {
     app::Options o;
@@ -53,6 +65,14 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
     EXPECT_FALSE(Parse(c.args, o, err)) << c.reason;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "got: " << err;
   }
+}
+
+TEST(OptionsTest, ValuesThatOnlyLookLikeFlagsAreTaken) {
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--data-dir", "./--frames", "--script=-x.txt"}, o, err)) << err;
+  EXPECT_EQ(o.dataDir, "./--frames");
+  EXPECT_EQ(o.script, "-x.txt");
 }
 
 }  // namespace

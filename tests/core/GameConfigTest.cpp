@@ -1,6 +1,8 @@
 // The shipped game configuration, and how broken configuration assets are reported.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "core/Utils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -58,9 +61,57 @@ TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
   mf::Engine engine;
   content::RegisterContent();
   GameConfig::Unload();
-  ASSERT_NE(GameConfig::Instance(), nullptr) << content::LastConfigError();
+  ASSERT_NE(GameConfig::Instance(), nullptr);
   EXPECT_EQ(GameConfig::Instance(), GameConfig::Instance());
   GameConfig::Unload();
+}
+
+// Points the content at a scratch directory for one test.
+class ScratchContent {
+ public:
+  ScratchContent() { ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1); }
+  ~ScratchContent() {
+    ::unsetenv("MF_CONTENT_DIR");
+    content::RegisterContent();
+    GameConfig::Unload();
+  }
+  void Write(const std::string& pText) {
+    mf::test::WriteBytes(mDir.Path() / "Config" / "GameConfig.json", pText);
+  }
+  std::string File() const { return (mDir.Path() / "Config" / "GameConfig.json").string(); }
+
+ private:
+  mf::test::TempDir mDir;
+};
+
+TEST(GameConfigTest, LoadConfigurationGivesItsErrorAndThenServesWhatItChecked) {
+  mf::Engine engine;
+  const std::string good = ShippedText();
+  ScratchContent content;
+  content::RegisterContent();
+  std::string error;
+  EXPECT_FALSE(content::LoadConfiguration(error));
+  EXPECT_EQ(error, content.File() + ": there is no such file");
+
+  nlohmann::json broken = nlohmann::json::parse(good);
+  broken["BlockMaxLevel"] = 0;
+  content.Write(broken.dump());
+  error.clear();
+  EXPECT_FALSE(content::LoadConfiguration(error));
+  EXPECT_EQ(error, content.File() + ": field BlockMaxLevel must be at least 1");
+
+  content.Write(good);
+  error.clear();
+  ASSERT_TRUE(content::LoadConfiguration(error)) << error;
+  EXPECT_TRUE(error.empty()) << error;
+  const GameConfig* checked = GameConfig::Instance();
+  ASSERT_NE(checked, nullptr);
+  EXPECT_EQ(checked->BlockMaxLevel, 10);
+  // A file changed after the check never reaches the game, not even after an unload.
+  content.Write(broken.dump());
+  GameConfig::Unload();
+  ASSERT_NE(GameConfig::Instance(), nullptr);
+  EXPECT_EQ(GameConfig::Instance()->BlockMaxLevel, 10);
 }
 
 TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
@@ -91,6 +142,26 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
        "LevelDataStrs[0]"},
       {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; },
        "field UnitSpeed must be a number above 0"},
+      {"speed negative zero", [](auto& j) { j["UnitSpeed"] = -0.0; },
+       "field UnitSpeed must be a number above 0"},
+      // Numbers that do not fit their float field: 0 and infinity once converted.
+      {"speed too small for a float", [](auto& j) { j["UnitSpeed"] = 1e-50; },
+       "field UnitSpeed is too close to 0 for a float"},
+      {"speed too large for a float", [](auto& j) { j["UnitSpeed"] = 1e39; },
+       "field UnitSpeed is too large for a float"},
+      {"no levels", [](auto& j) { j["LevelDataStrs"] = nlohmann::json::array(); },
+       "field LevelDataStrs must list at least one level"},
+      {"enemy without units", [](auto& j) { j["LevelDataStrs"][2] = ""; },
+       "field LevelDataStrs[2] must place at least one unit"},
+      {"layout with a signed field", [](auto& j) { j["LevelDataStrs"][0] = "-0_0_1"; },
+       "LevelDataStrs[0] is not a valid army string"},
+      {"negative coin base", [](auto& j) { j["LevelCoinBase"] = -1; },
+       "field LevelCoinBase must not be negative"},
+      {"negative coin growth", [](auto& j) { j["LevelCoinGrow"] = -5; },
+       "field LevelCoinGrow must not be negative"},
+      // The JSON reader keeps this as unsigned; read as signed it would be -1.
+      {"integer past 64 bits signed", [](auto& j) { j["LevelCoinBase"] = 18446744073709551615u; },
+       "field LevelCoinBase is out of the 32-bit range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,9 +172,46 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
     EXPECT_NE(error.find("/content/Config/GameConfig.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+TEST(GameConfigTest, TextAroundTheDocumentIsRefused) {
+  const std::string good = ShippedText();
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"cut short", "{\"IsDebug\": tru", "cfg.json: not valid JSON (it ends too soon)"},
+      {"not a value", "{\"IsDebug\": x}", "cfg.json: not valid JSON (at byte 13)"},
+      {"trailing bytes", good + "\n{}",
+       "cfg.json: not valid JSON (at byte " + std::to_string(good.size() + 2) + ")"},
+      // The JSON reader would stop at a NUL and take the document before it.
+      {"NUL after the document", good + std::string("\0{\"junk\"", 8),
+       "cfg.json: contains a NUL byte at offset " + std::to_string(good.size())},
+      {"NUL inside", std::string("{\0}", 3), "cfg.json: contains a NUL byte at offset 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_EQ(GameConfig::Parse(c.text, "cfg.json", error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_EQ(GameConfig::Parse("{\"IsDebug\": tru", "cfg.json", error), nullptr);
-  EXPECT_EQ(error, "cfg.json: not valid JSON");
+  EXPECT_NE(GameConfig::Parse(good + "\n \t\r\n", "cfg.json", error), nullptr)
+      << "white space after the document is fine: " << error;
+}
+
+TEST(GameConfigTest, FloatFieldsKeepEveryValueThatFits) {
+  nlohmann::json j = nlohmann::json::parse(ShippedText());
+  for (double speed : {1e-44, 0.5, 3.4e38}) {
+    j["UnitSpeed"] = speed;
+    std::string error;
+    auto cfg = GameConfig::Parse(j.dump(), "cfg.json", error);
+    ASSERT_NE(cfg, nullptr) << speed << ": " << error;
+    EXPECT_GT(cfg->UnitSpeed, 0.0f);
+    EXPECT_EQ(cfg->UnitSpeed, static_cast<float>(speed));
+  }
 }
 
 TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
@@ -116,8 +224,13 @@ TEST(ArmyStringTest, ParseAndFormatRoundTrip) {
   EXPECT_EQ(ArmyString::Format({}), "");
   EXPECT_TRUE(ArmyString::Parse("", 10)->empty());
   for (const char* bad :
-       {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1"})
+       {"15_0_1", "1_2_1", "1_0_0", "1_0", "a_b_c", "1_0_1;", "1_0_1;1_0_2", "-1_0_1",
+        // Fields are plain decimal digits: no sign, no spaces, nothing past 32 bits.
+        "-0_0_1", "1_-0_1", "1_0_-0", "1_0_+1", " 1_0_1", "1_0_1 ", "1__0_1", "99999999999_0_1"})
     EXPECT_FALSE(ArmyString::Parse(bad, 10).has_value()) << bad;
+  auto padded = ArmyString::Parse("01_0_02", 10);
+  ASSERT_TRUE(padded.has_value()) << "leading zeros are still digits";
+  EXPECT_EQ((*padded)[0], (ArmyEntry{1, BlockType::Monster, 2}));
 }
 
 TEST(ConstTest, PathsFollowTheirPatterns) {

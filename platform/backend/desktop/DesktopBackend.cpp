@@ -185,6 +185,17 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a display: " + SdlError());
   s.sdlStarted = true;
+  // With no display SDL quietly falls back to a driver that draws nowhere, and the game would
+  // run unseen until killed. Only someone who named such a driver (tests, screenshots on a
+  // machine without a screen) gets one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool askedForOne = asked != nullptr && asked[0] != '\0';
+  if (!askedForOne && driver != nullptr &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+    return fail(std::string("none was found: SDL fell back to its \"") + driver +
+                "\" video driver, which shows nothing; set SDL_VIDEODRIVER=" + driver +
+                " to use it anyway");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
