@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace mf {
 
@@ -158,12 +159,22 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& pPath, std::string* pErr
     if (pError) *pError = "cannot load font \"" + pPath + "\": " + pWhy;
     return nullptr;
   };
-  errno = 0;
-  std::ifstream in(pPath, std::ios::binary);
-  if (!in) return fail(std::strerror(errno ? errno : ENOENT));
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (data.empty()) return fail("the file is empty or unreadable");
+  // Through the bounded reader: $MF_FONT may name a FIFO or a device, which must not hang the
+  // start nor fill the memory.
+  std::string bytes;
+  std::string why;
+  switch (ReadWholeFile(pPath, bytes, &why, kMaxFontBytes)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: return fail(std::strerror(ENOENT));
+    case ReadStatus::Unreadable: {
+      // The reader's message names the path already; keep only what is wrong.
+      const std::string prefix = pPath + ": ";
+      auto at = why.find(prefix);
+      return fail(at == std::string::npos ? why : why.substr(at + prefix.size()));
+    }
+  }
+  if (bytes.empty()) return fail("the file is empty");
+  std::vector<unsigned char> data(bytes.begin(), bytes.end());
   // A collection (.ttc) holds several faces; the first is the regular one.
   int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (offset < 0) return fail("not a TrueType/OpenType font");

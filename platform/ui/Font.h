@@ -2,6 +2,7 @@
 // The game's font: one TrueType font with Latin, Chinese and Japanese glyphs, found on the
 // machine at run time. Metrics serve layout in every backend; the desktop renderer also
 // rasterises glyphs from it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,11 @@ class Font {
   static std::vector<std::string> CandidatePaths();
   // Why Default() found no font: one line naming every path tried; empty once a font loaded.
   static const std::string& LastError();
+  // Reads a TrueType or OpenType file (a collection's first face). Only a regular file of at
+  // most kMaxFontBytes is read: a FIFO, a device or a directory fails at once, naming the path.
   static std::shared_ptr<Font> LoadFile(const std::string& pPath, std::string* pError);
+  // The largest CJK collections are about 20 MB.
+  static constexpr size_t kMaxFontBytes = 64 * 1024 * 1024;
   // The first of pPaths that loads (what Default() does with CandidatePaths()); null with a
   // one-line reason naming each path tried when none does.
   static std::shared_ptr<Font> LoadFirst(const std::vector<std::string>& pPaths,

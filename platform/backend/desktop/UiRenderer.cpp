@@ -9,10 +9,16 @@
 #include "platform/backend/desktop/TextLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mf::desktop {
+
+namespace {
+// Sprites are small pictures; a file this large is not one.
+constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
+}  // namespace
 
 namespace {
 // Corner radius of a rounded sprite in canvas pixels, before it is limited to half the
@@ -130,11 +136,19 @@ const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
   if (it != mTextures.end()) return it->second;
   Texture tex;
   int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(pPath.c_str(), &w, &h, &channels, 4);
+  // Through the bounded reader, so a FIFO or a device named as an image cannot hang the frame.
+  std::string bytes, why;
+  unsigned char* pixels = nullptr;
+  if (ReadWholeFile(pPath, bytes, &why, kMaxImageBytes) == ReadStatus::Ok) {
+    pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) why = stbi_failure_reason() ? stbi_failure_reason() : "unknown reason";
+  } else if (why.empty()) {
+    why = "there is no such file";
+  }
   if (!pixels) {
     // Remembered as failed: one warning, and the image draws as a plain rectangle.
-    Log::Warning("sprite image \"" + pPath + "\" could not be loaded (" +
-                 (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") +
+    Log::Warning("sprite image \"" + pPath + "\" could not be loaded (" + why +
                  "); drawing it as a solid");
   } else {
     glGenTextures(1, &tex.id);

@@ -1,12 +1,16 @@
 // The game's font: finding it, measuring and rasterising text, and decoding UTF-8.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <ostream>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,40 @@ TEST(FontTest, LoadFileOfSomethingElseFailsClearly) {
   EXPECT_EQ(Font::LoadFile(path, &error), nullptr);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find("not a TrueType"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+// $MF_FONT may name anything: a FIFO must not hang the start (it would wait for a writer that
+// never comes), a directory or a device must fail at once, naming the path.
+TEST(FontTest, LoadFileOfSomethingThatIsNotARegularFileFailsAtOnce) {
+  auto dir = TempDir("notafile");
+  const std::string fifo = (dir / "font.ttf").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "not a regular file"},
+      {dir.string(), "is a directory"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const auto& [path, problem] : cases) {
+    SCOPED_TRACE(path);
+    auto load = std::async(std::launch::async, [&] {
+      std::string error;
+      bool loaded = Font::LoadFile(path, &error) != nullptr;
+      return std::make_pair(loaded, error);
+    });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let a reader stuck in the FIFO go, so that the test can end.
+      int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "the load did not end";
+      load.wait();
+      continue;
+    }
+    auto [loaded, error] = load.get();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(problem), std::string::npos) << error;
+  }
   std::filesystem::remove_all(dir);
 }
 
