@@ -19,6 +19,7 @@
 #include "core/GameConfig.h"
 #include "core/Utils.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberFeatures.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   const std::string text(reinterpret_cast<const char*>(pData), pSize);
+  mf::fuzz::CountNumbers(text);
   std::string error;
   auto config = GameConfig::Parse(text, kFileName, error);
   if (!config) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberFeatures.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   const std::string input(reinterpret_cast<const char*>(pData), pSize);
+  mf::fuzz::CountNumbers(input);
   const fs::path& dir = gScratch->Fresh();
   const fs::path file = dir / "prefs.json";
   const fs::path damaged = dir / "prefs.json.damaged-1";

@@ -2,16 +2,19 @@
 // input is written as save/PlayerData.json and as save/SettingData.json of a scratch data
 // directory, and both records are loaded the way the game loads them (a fresh engine, the
 // preferences and the save file of that directory, PlayerData::Instance(),
-// SettingData::Instance()), then every field is read through the getters the game uses.
+// SettingData::Instance()) on the preferences of a returning player, then every field is read
+// through the getters the game uses.
 // What must hold, for each record:
 //  - loading never crashes, and reading the fields of what was loaded never does either;
 //  - a record that is refused is kept, byte for byte, as NAME.json.damaged-1, and reads as the
 //    defaults of a first start;
 //  - a record that is accepted keeps every field it knows as the file had it (a float field as
-//    the float nearest the file's number);
+//    the float nearest the file's number, the largest float for one beyond the range);
 //  - whatever was loaded is written back at once; starting again on that file loads the same
 //    values without setting anything aside, and writes the same bytes.
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NumberFeatures.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
@@ -109,6 +113,17 @@ Views Load(const fs::path& pDir) {
 }
 
 Views* gDefaults = nullptr;
+// The preferences a first start leaves (the records' one-off flags). A save on disk means the
+// game has run before, so every input starts from them: a returning player's start, and no
+// preference writes in the way of the records'.
+std::string* gReturningPrefs = nullptr;
+
+// The float a number of the file stands for: beyond the float range, the largest float of its
+// sign (infinity is no number, and JSON cannot even write it).
+float NearestFloat(double pValue) {
+  float f = static_cast<float>(pValue);
+  return std::isfinite(f) ? f : std::copysign(FLT_MAX, f);
+}
 
 // Every field of the written record that the input also has must say the same.
 void CheckKeptFields(const char* pName, const std::string& pInput, const std::string& pWritten) {
@@ -122,10 +137,9 @@ void CheckKeptFields(const char* pName, const std::string& pInput, const std::st
         std::string(pName) + "." + key + ": file " + had->dump() + ", written back " + value.dump();
     // A float field: written as a float, or read from one.
     if (value.is_number_float() || had->is_number_float())
-      MF_FUZZ_CHECK(
-          value.is_number() && had->is_number() &&
-              static_cast<float>(had->get<double>()) == static_cast<float>(value.get<double>()),
-          what);
+      MF_FUZZ_CHECK(value.is_number() && had->is_number() &&
+                        NearestFloat(had->get<double>()) == static_cast<float>(value.get<double>()),
+                    what);
     else
       MF_FUZZ_CHECK(*had == value, what);
   }
@@ -145,14 +159,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
   RemoteServiceToolSingleton::Instance()->Initialize();
   gScratch = new mf::fuzz::ScratchDir();
-  gDefaults = new Views(Load(gScratch->Fresh()));
+  const fs::path& dir = gScratch->Fresh();
+  gDefaults = new Views(Load(dir));
+  gReturningPrefs = new std::string(mf::fuzz::ReadBytes(dir / "prefs.json"));
+  MF_FUZZ_CHECK(!gReturningPrefs->empty(), "a first start left no preferences");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   const std::string input(reinterpret_cast<const char*>(pData), pSize);
+  mf::fuzz::CountNumbers(input);
   const fs::path& dir = gScratch->Fresh();
   const fs::path saveDir = dir / "save";
+  mf::fuzz::WriteBytes(dir / "prefs.json",
+                       reinterpret_cast<const uint8_t*>(gReturningPrefs->data()),
+                       gReturningPrefs->size());
   const char* names[] = {PlayerData::kStorageKey, SettingData::kStorageKey};
   for (const char* name : names)
     mf::fuzz::WriteBytes(saveDir / (std::string(name) + ".json"), pData, pSize);
