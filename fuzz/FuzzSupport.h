@@ -46,7 +46,8 @@ inline void WriteBytes(const std::filesystem::path& pPath, const uint8_t* pData,
   if (!out.flush()) Broken(__FILE__, __LINE__, "write", "cannot write " + pPath.string());
 }
 
-// One data directory per fuzzing process, emptied before each input. It lives in memory
+// One data directory per fuzzing process (see Scratch()), emptied before each input. It lives in
+// memory
 // (/dev/shm) where there is one, since every save is flushed to the disk; $MF_FUZZ_SCRATCH
 // overrides the parent (scripts/fuzz points it at its own scratch area, which it removes).
 class ScratchDir {
@@ -82,6 +83,13 @@ class ScratchDir {
  private:
   std::filesystem::path mPath;
 };
+
+// The process's scratch directory. A static, so that it is removed when libFuzzer ends the run
+// with exit(); after a crash it stays, with the files of the input that crashed.
+inline ScratchDir& Scratch() {
+  static ScratchDir sDir;
+  return sDir;
+}
 
 }  // namespace mf::fuzz
 

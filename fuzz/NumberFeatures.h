@@ -21,8 +21,8 @@ inline constexpr size_t kNumberClasses = 32;
 
 // libFuzzer reads this section as coverage beside the compiler's, and clears it before each
 // input.
-__attribute__((section("__libfuzzer_extra_counters"))) inline uint8_t
-    gNumberFeatures[kFieldBuckets * kNumberClasses];
+__attribute__((section(
+    "__libfuzzer_extra_counters"))) inline uint8_t gNumberFeatures[kFieldBuckets * kNumberClasses];
 
 // The boundaries are those of the types the game stores numbers in: int32, int64, float.
 inline size_t NumberClass(const nlohmann::json& pValue) {
@@ -55,11 +55,11 @@ inline size_t NumberClass(const nlohmann::json& pValue) {
   if (d < 0x1p-150) return 15 + sign;  // rounds to a float zero
   if (d < FLT_MIN) return 16 + sign;   // a float subnormal
   if (d < 1) return 17 + sign;
-  if (d <= 0x1p24) return 18 + sign;                            // every whole number a float holds
+  if (d <= 0x1p24) return 18 + sign;  // every whole number a float holds
   if (d <= FLT_MAX) return 19 + sign;
-  if (d < 0x1.ffffffp127) return 20 + sign;                     // rounds down to FLT_MAX
+  if (d < 0x1.ffffffp127) return 20 + sign;                       // rounds down to FLT_MAX
   if (d <= std::numeric_limits<double>::max()) return 21 + sign;  // no float at all
-  return 22 + sign;                                             // not even a double
+  return 22 + sign;                                               // not even a double
 }
 
 inline void CountNumbers(const nlohmann::json& pValue, size_t pField) {

@@ -28,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using mf::Preferences;
 
-mf::fuzz::ScratchDir* gScratch = nullptr;
-
 // The keys the input's own sections name, if it is the kind of file a store reads.
 std::vector<std::string> KeysIn(const std::string& pText) {
   std::vector<std::string> keys;
@@ -102,14 +100,13 @@ class Tail {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   mf::fuzz::QuietLog();
-  gScratch = new mf::fuzz::ScratchDir();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   const std::string input(reinterpret_cast<const char*>(pData), pSize);
   mf::fuzz::CountNumbers(input);
-  const fs::path& dir = gScratch->Fresh();
+  const fs::path& dir = mf::fuzz::Scratch().Fresh();
   const fs::path file = dir / "prefs.json";
   const fs::path damaged = dir / "prefs.json.damaged-1";
   mf::fuzz::WriteBytes(file, pData, pSize);

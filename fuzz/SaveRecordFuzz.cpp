@@ -37,8 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mf::fuzz::ScratchDir* gScratch = nullptr;
-
 // One start of the game on a data directory, as far as the records need one.
 class Start {
  public:
@@ -158,8 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   mf::fuzz::QuietLog();
   mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
   RemoteServiceToolSingleton::Instance()->Initialize();
-  gScratch = new mf::fuzz::ScratchDir();
-  const fs::path& dir = gScratch->Fresh();
+  const fs::path& dir = mf::fuzz::Scratch().Fresh();
   gDefaults = new Views(Load(dir));
   gReturningPrefs = new std::string(mf::fuzz::ReadBytes(dir / "prefs.json"));
   MF_FUZZ_CHECK(!gReturningPrefs->empty(), "a first start left no preferences");
@@ -169,7 +166,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   const std::string input(reinterpret_cast<const char*>(pData), pSize);
   mf::fuzz::CountNumbers(input);
-  const fs::path& dir = gScratch->Fresh();
+  const fs::path& dir = mf::fuzz::Scratch().Fresh();
   const fs::path saveDir = dir / "save";
   mf::fuzz::WriteBytes(dir / "prefs.json",
                        reinterpret_cast<const uint8_t*>(gReturningPrefs->data()),
