@@ -55,7 +55,7 @@ inline size_t NumberClass(const nlohmann::json& pValue) {
   if (d < 0x1p-150) return 15 + sign;  // rounds to a float zero
   if (d < FLT_MIN) return 16 + sign;   // a float subnormal
   if (d < 1) return 17 + sign;
-  if (d <= 0x1p24) return 18 + sign;  // every whole number a float holds
+  if (d <= 0x1p24) return 18 + sign;  // whole numbers up to here are exact in a float
   if (d <= FLT_MAX) return 19 + sign;
   if (d < 0x1.ffffffp127) return 20 + sign;                       // rounds down to FLT_MAX
   if (d <= std::numeric_limits<double>::max()) return 21 + sign;  // no float at all
