@@ -88,6 +88,11 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
              (e.byte > pText.size() ? std::string("(it ends too soon)")
                                     : "(at byte " + std::to_string(e.byte) + ")");
     return nullptr;
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond what a double holds ("1e400") is no parse error to the reader, but the
+    // file is no more usable for it.
+    pError = pFileName + ": not valid JSON (a number is too large to read)";
+    return nullptr;
   }
   if (!j.is_object()) {
     pError = pFileName + ": the asset must be a JSON object";

@@ -45,11 +45,13 @@ class Start {
     mf::Preferences::SetCurrent(&mPrefs);
     mf::SaveFile::SetCurrent(&mSave);
     mEngine = std::make_unique<mf::Engine>(1);
+    // What a start sets up for the records: it belongs to the run, so each start does it.
+    mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
+    RemoteServiceToolSingleton::Instance()->Initialize();
   }
   ~Start() {
+    // The records go with the engine.
     mEngine.reset();
-    PlayerData::Unload();
-    SettingData::Unload();
     mf::SaveFile::SetCurrent(nullptr);
     mf::Preferences::SetCurrent(nullptr);
   }
@@ -133,13 +135,13 @@ void CheckKeptFields(const char* pName, const std::string& pInput, const std::st
     if (had == in.end()) continue;
     const std::string what =
         std::string(pName) + "." + key + ": file " + had->dump() + ", written back " + value.dump();
-    // A float field: written as a float, or read from one.
-    if (value.is_number_float() || had->is_number_float())
-      MF_FUZZ_CHECK(value.is_number() && had->is_number() &&
-                        NearestFloat(had->get<double>()) == static_cast<float>(value.get<double>()),
-                    what);
-    else
-      MF_FUZZ_CHECK(*had == value, what);
+    // Kept as it was (every field the record does not know is), or a float field: written as a
+    // float, or read from one.
+    if (*had == value) continue;
+    MF_FUZZ_CHECK((value.is_number_float() || had->is_number_float()) && value.is_number() &&
+                      had->is_number() &&
+                      NearestFloat(had->get<double>()) == static_cast<float>(value.get<double>()),
+                  what);
   }
 }
 
@@ -154,8 +156,6 @@ int CopiesAside(const fs::path& pSaveDir, const std::string& pName) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   mf::fuzz::QuietLog();
-  mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
-  RemoteServiceToolSingleton::Instance()->Initialize();
   const fs::path& dir = mf::fuzz::Scratch().Fresh();
   gDefaults = new Views(Load(dir));
   gReturningPrefs = new std::string(mf::fuzz::ReadBytes(dir / "prefs.json"));

@@ -190,6 +190,9 @@ TEST(GameConfigTest, TextAroundTheDocumentIsRefused) {
       {"NUL after the document", good + std::string("\0{\"junk\"", 8),
        "cfg.json: contains a NUL byte at offset " + std::to_string(good.size())},
       {"NUL inside", std::string("{\0}", 3), "cfg.json: contains a NUL byte at offset 1"},
+      // Found by fuzzing: the reader throws something other than a parse error for this.
+      {"number beyond a double", "{\"UnitSpeed\": 0.1e400}",
+       "cfg.json: not valid JSON (a number is too large to read)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
