@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Singletons.h"
 #include "core/TimerUnit.h"
+#include "core/base/Singletons.h"
 
 class TimerManager : public D_MonoSingleton<TimerManager> {
  public:

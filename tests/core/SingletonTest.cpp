@@ -3,8 +3,8 @@
 
 #include "core/GameManager.h"
 #include "core/ResourceManager.h"
-#include "core/Singletons.h"
 #include "core/TimerManager.h"
+#include "core/base/Singletons.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "tests/support/EngineFixture.h"

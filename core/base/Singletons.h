@@ -12,22 +12,24 @@
 // A second S_/O_ object created while one is registered destroys its own object and never
 // initialises. References are Ref<T>, so an instance destroyed with its scene reads as empty.
 #include <memory>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeName.h"
+
+namespace singleton_detail {
+// The object a D_MonoSingleton lives on: named "MonoSingleton:" + pTypeName, kept across
+// loads, local pose reset.
+mf::GameObject* CreateManagerObject(const std::string& pTypeName);
+}  // namespace singleton_detail
 
 template <class T>
 class D_MonoSingleton : public mf::Component {
  public:
   static T* Instance() {
     if (!sInstance) {
-      mf::GameObject* go = mf::GameObject::Create("MonoSingleton:" + mf::ShortTypeName<T>());
-      mf::GameObject::KeepAcrossLoads(go);
-      mf::Transform& t = go->GetTransform();
-      t.SetLocalPosition(mf::Vec3::Zero());
-      t.SetLocalEulerAngles(mf::Vec3::Zero());
-      t.SetLocalScale(mf::Vec3::One());
+      mf::GameObject* go = singleton_detail::CreateManagerObject(mf::ShortTypeName<T>());
       // Initialize runs inside AddComponent, before the reference is stored: an override
       // must not read its own Instance.
       T* created = go->AddComponent<T>();
