@@ -1,8 +1,10 @@
 #pragma once
 // The configuration-asset base: the asset of type T, loaded from "Config/" + the type name on
 // first use. A missing asset leaves the instance empty, and the next access tries again.
+// The loaded asset is held in the current engine's home, so each run loads its own.
 #include <memory>
 
+#include "core/base/Singletons.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeName.h"
 
@@ -10,12 +12,19 @@ template <class T>
 class ConfigBase : public mf::Asset {
  public:
   static T* Instance() {
-    if (!mInstance) mInstance = mf::Resources::Load<T>("Config/" + mf::ShortTypeName<T>());
-    return mInstance.get();
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (!slot.mInstance)
+      slot.mInstance = mf::Resources::Load<T>("Config/" + mf::ShortTypeName<T>());
+    return slot.mInstance.get();
   }
-  // Forgets the loaded asset (tests and tools that swap content).
-  static void Unload() { mInstance.reset(); }
+  // Forgets this run's loaded asset, so the next access loads it again (tools and tests that
+  // swap content while the engine runs).
+  static void Unload() {
+    if (Slot* slot = singleton_detail::FindSlot<Slot>()) slot->mInstance.reset();
+  }
 
- protected:
-  static inline std::shared_ptr<T> mInstance;
+ private:
+  struct Slot {
+    std::shared_ptr<T> mInstance;
+  };
 };

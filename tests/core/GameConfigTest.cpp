@@ -10,6 +10,7 @@
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "core/Utils.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST(GameConfigTest, ShippedAssetIsCompleteAndRisesInStrength) {
 }
 
 TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
+  mf::Engine engine;  // the loaded asset belongs to a run
   content::RegisterContent();
   GameConfig::Unload();
   ASSERT_NE(GameConfig::Instance(), nullptr) << content::LastConfigError();
@@ -162,6 +164,7 @@ class LateConfig : public ConfigBase<LateConfig> {
 };
 
 TEST(ConfigBaseTest, AMissingAssetIsTriedAgainOnTheNextAccess) {
+  mf::Engine engine;
   mf::Resources::Unregister("Config/LateConfig");
   EXPECT_EQ(LateConfig::Instance(), nullptr);
   mf::Resources::Register("Config/LateConfig", [] {

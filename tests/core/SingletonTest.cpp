@@ -1,12 +1,18 @@
 // The singleton bases, the game manager and the resource cache.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/GameManager.h"
 #include "core/ResourceManager.h"
 #include "core/TimerManager.h"
+#include "core/base/ConfigBase.h"
 #include "core/base/Singletons.h"
+#include "device/VibrateManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "sdk/ZebSingleton.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -35,11 +41,28 @@ struct Plain {
   int value = 42;
 };
 
+class SdkPart : public ZebSingleton<SdkPart> {
+ public:
+  int mMark = 0;
+};
+
+class RunConfig : public ConfigBase<RunConfig> {
+ public:
+  int mMark = 0;
+};
+
+// Reads the run's other singletons from its Dispose, as a manager that saves on the way out.
+int gPlainSeenByDispose = 0;
+class Saver : public D_MonoSingleton<Saver> {
+ public:
+  void Dispose() override { gPlainSeenByDispose = NormalSingleton<Plain>::Instance()->value; }
+};
+
 class SingletonTest : public mf::test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    gSceneInits = gKeptInits = gDisposed = 0;
+    gSceneInits = gKeptInits = gDisposed = gPlainSeenByDispose = 0;
     mf::SceneManager::Register("Empty", [] {});
   }
   void LoadScene() {
@@ -120,6 +143,56 @@ TEST_F(SingletonTest, LoadGameResetsSpeedAndDropsEveryTimer) {
   Frames(120);
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
+}
+
+// Every base keeps its instance with the engine of its run: a second engine, beside the first
+// or after it, starts without the first one's instances, and tearing it down leaves the first
+// one's alone.
+TEST_F(SingletonTest, EachEngineHasItsOwnInstances) {
+  mf::Resources::Register("Config/RunConfig", [] { return std::make_shared<RunConfig>(); });
+  struct Case {
+    const char* base;
+    std::function<void()> mark;         // leaves a mark on the current run's instance
+    std::function<bool()> seesTheMark;  // whether the current run's instance has it
+  };
+  const Case cases[] = {
+      {"D_MonoSingleton", [] { Service::Instance()->mInitialized = 99; },
+       [] { return Service::Exists() && Service::Instance()->mInitialized == 99; }},
+      {"S_MonoSingleton", [] { mf::GameObject::Create("S")->AddComponent<ScenePanel>(); },
+       [] { return ScenePanel::Instance() != nullptr; }},
+      {"O_MonoSingleton", [] { mf::GameObject::Create("O")->AddComponent<KeptPanel>(); },
+       [] { return KeptPanel::Instance() != nullptr; }},
+      {"NormalSingleton", [] { NormalSingleton<Plain>::Instance()->value = 7; },
+       [] { return NormalSingleton<Plain>::Instance()->value == 7; }},
+      {"ZebSingleton", [] { SdkPart::Instance()->mMark = 99; },
+       [] { return SdkPart::Instance()->mMark == 99; }},
+      {"ConfigBase", [] { RunConfig::Instance()->mMark = 99; },
+       [] { return RunConfig::Instance()->mMark == 99; }},
+      {"VibrateManager", [] { VibrateManager::Instance()->mIsVibrateOn = false; },
+       [] { return !VibrateManager::Instance()->mIsVibrateOn; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    mEngine = std::make_unique<mf::Engine>(1);
+    c.mark();
+    ASSERT_TRUE(c.seesTheMark());
+    {
+      mf::Engine beside(2);
+      EXPECT_FALSE(c.seesTheMark()) << "an engine beside the first sees its own instance";
+    }
+    EXPECT_TRUE(c.seesTheMark()) << "the other engine's teardown left this run's instance alone";
+    mEngine.reset();
+    mEngine = std::make_unique<mf::Engine>(3);
+    EXPECT_FALSE(c.seesTheMark()) << "the next run starts afresh";
+  }
+  mf::Resources::Unregister("Config/RunConfig");
+}
+
+TEST_F(SingletonTest, DisposeRunsWhileTheRunsOtherSingletonsStillExist) {
+  Saver::Instance();
+  NormalSingleton<Plain>::Instance()->value = 5;
+  mEngine.reset();
+  EXPECT_EQ(gPlainSeenByDispose, 5) << "the world goes first, the engine's home after it";
 }
 
 class CountedAsset : public mf::Asset {};

@@ -59,8 +59,6 @@ class GameTest : public ::testing::Test {
     mEngine.reset();
     PlayerData::Unload();
     SettingData::Unload();
-    GameConfig::Unload();
-    RemoteServiceToolSingleton::ResetInstance();
     SaveFile::SetCurrent(nullptr);
     Preferences::SetCurrent(nullptr);
     mSave.reset();
