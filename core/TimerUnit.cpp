@@ -8,6 +8,22 @@ void TimerUnit::StartTimer(Action pDelDone, float pSeconds, int pCount, bool pIg
   Begin(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale);
 }
 
+void TimerUnit::StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
+                           bool pIgnoreTimeScale, bool pAutoDestroy) {
+  SetOwner(std::move(pOwner));
+  StartTimer(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale, pAutoDestroy);
+}
+
+void TimerUnit::SetOwner(mf::Ref<mf::Object> pOwner) {
+  mOwner = std::move(pOwner);
+  mHasOwner = true;
+}
+
+void TimerUnit::LetGoOfOwner() {
+  CancelTimer();
+  if (mAutoDestroy) Destroy();
+}
+
 void TimerUnit::ReUse() { mDestroyed = false; }
 
 void TimerUnit::Destroy() {
@@ -16,6 +32,11 @@ void TimerUnit::Destroy() {
 }
 
 void TimerUnit::Done() {
+  // Checked here as well as in Update: a zero-length start ends its period inside the call.
+  if (IsOwnerGone()) {
+    LetGoOfOwner();
+    return;
+  }
   // The callback may drop the owner's last reference to this timer; hold one until we are done.
   std::shared_ptr<TimerUnit> keepAlive = weak_from_this().lock();
   TimerCountdown::Done();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/TimerCountdown.h"
+#include "platform/engine/Ref.h"
 
 class TimerManager;
 
@@ -14,14 +15,26 @@ class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<Tim
 
   // A period of pSeconds ends pCount times (once when pCount is below 2). A length of zero or
   // less ends the first period right here, inside the call. The destroyed mark stays as it is.
+  // A timer that has an owner keeps it through this form.
   void StartTimer(Action pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale,
                   bool pAutoDestroy);
+  // The same, and from now on the timer belongs to pOwner (see TimerManager::Schedule).
+  void StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
+                  bool pIgnoreTimeScale, bool pAutoDestroy);
   void Update(float pDeltaTime, float pUnscaledDeltaTime) {
+    if (IsOwnerGone()) {
+      LetGoOfOwner();
+      return;
+    }
     Advance(pDeltaTime, pUnscaledDeltaTime);
   }
   void ReUse();
   void Destroy();
   void Done() override;
+
+  // True when the timer was given an owner and that owner has been destroyed (or was already
+  // gone when it was given): such a timer never calls back again.
+  bool IsOwnerGone() const { return mHasOwner && !mOwner; }
 
  protected:
   void OnLastPeriod() override;
@@ -29,7 +42,14 @@ class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<Tim
  private:
   friend class TimerManager;
   TimerUnit() = default;
+  void SetOwner(mf::Ref<mf::Object> pOwner);
+  // The callback of a gone owner would work on freed memory: drop it and stop, and go away
+  // when auto-destroying.
+  void LetGoOfOwner();
 
   bool mDestroyed = false;
   bool mAutoDestroy = false;
+  // What the callback works on; only a timer with mHasOwner checks it.
+  mf::Ref<mf::Object> mOwner;
+  bool mHasOwner = false;
 };
