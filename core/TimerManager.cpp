@@ -56,9 +56,9 @@ void TimerManager::UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime) {
     // The list holds every timer for the whole walk (it only grows), so a plain pointer is safe
     // even when a callback's push_back moves the vector.
     TimerUnit* unit = mTimerList[i].get();
-    // With its owner gone and no one but this list holding it, nobody can ever start it
-    // again: it goes now rather than at the next level load.
-    if (unit->IsOwnerGone() && mTimerList[i].use_count() == 1) unit->Destroy();
+    // Its callback would touch a destroyed object. Held by no one but this list, nobody can
+    // start it again either, so it goes now rather than at the next level load.
+    if (unit->IsOwnerGone()) unit->LetGoOfOwner(mTimerList[i].use_count() == 1);
     if (!unit->IsAvailable())
       mDestroyList.push_back(mTimerList[i]);
     else

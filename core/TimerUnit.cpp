@@ -19,9 +19,9 @@ void TimerUnit::SetOwner(mf::Ref<mf::Object> pOwner) {
   mHasOwner = true;
 }
 
-void TimerUnit::LetGoOfOwner() {
+void TimerUnit::LetGoOfOwner(bool pUnheld) {
   CancelTimer();
-  if (mAutoDestroy) Destroy();
+  if (mAutoDestroy || pUnheld) Destroy();
 }
 
 void TimerUnit::ReUse() { mDestroyed = false; }
@@ -32,9 +32,10 @@ void TimerUnit::Destroy() {
 }
 
 void TimerUnit::Done() {
-  // Checked here as well as in Update: a zero-length start ends its period inside the call.
+  // The pass lets go of such a timer before its turn; this catches the rest (a zero-length
+  // start ends its period inside the call, and owners may call Done themselves).
   if (IsOwnerGone()) {
-    LetGoOfOwner();
+    LetGoOfOwner(false);
     return;
   }
   // The callback may drop the owner's last reference to this timer; hold one until we are done.

@@ -22,10 +22,6 @@ class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<Tim
   void StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
                   bool pIgnoreTimeScale, bool pAutoDestroy);
   void Update(float pDeltaTime, float pUnscaledDeltaTime) {
-    if (IsOwnerGone()) {
-      LetGoOfOwner();
-      return;
-    }
     Advance(pDeltaTime, pUnscaledDeltaTime);
   }
   void ReUse();
@@ -44,8 +40,8 @@ class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<Tim
   TimerUnit() = default;
   void SetOwner(mf::Ref<mf::Object> pOwner);
   // The callback of a gone owner would work on freed memory: drop it and stop, and go away
-  // when auto-destroying.
-  void LetGoOfOwner();
+  // when auto-destroying or when pUnheld (nobody but the manager holds the timer).
+  void LetGoOfOwner(bool pUnheld);
 
   bool mDestroyed = false;
   bool mAutoDestroy = false;
