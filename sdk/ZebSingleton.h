@@ -14,16 +14,16 @@ class ZebSingleton : public mf::Component {
  public:
   static T* Instance() {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (slot.mInstance) return slot.mInstance.Get();
+    if (slot.instance) return slot.instance.Get();
     for (mf::GameObject* root : mf::World::Current().Roots())
       if (T* found = root->GetComponentInChildren<T>(true)) {
-        slot.mInstance = found;
+        slot.instance = found;
         return found;
       }
     mf::GameObject* go = mf::GameObject::Create(mf::FullTypeName<T>());
     mf::GameObject::KeepAcrossLoads(go);
     T* created = go->AddComponent<T>();
-    slot.mInstance = created;
+    slot.instance = created;
     return created;
   }
 
@@ -31,17 +31,17 @@ class ZebSingleton : public mf::Component {
   virtual void OnInstanceCreate() {}
   void OnCreate() final {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (!slot.mInstance) slot.mInstance = static_cast<T*>(this);
+    if (!slot.instance) slot.instance = static_cast<T*>(this);
     mf::GameObject::KeepAcrossLoads(&GetGameObject());
     OnInstanceCreate();
   }
   void OnDestroyed() override {
     Slot* slot = singleton_detail::FindSlot<Slot>();
-    if (slot && slot->mInstance.Get() == this) slot->mInstance.Reset();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
   }
 
  private:
   struct Slot {
-    mf::Ref<T> mInstance;
+    mf::Ref<T> instance;
   };
 };

@@ -13,18 +13,17 @@ class ConfigBase : public mf::Asset {
  public:
   static T* Instance() {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (!slot.mInstance)
-      slot.mInstance = mf::Resources::Load<T>("Config/" + mf::ShortTypeName<T>());
-    return slot.mInstance.get();
+    if (!slot.instance) slot.instance = mf::Resources::Load<T>("Config/" + mf::ShortTypeName<T>());
+    return slot.instance.get();
   }
   // Forgets this run's loaded asset, so the next access loads it again (tools and tests that
   // swap content while the engine runs).
   static void Unload() {
-    if (Slot* slot = singleton_detail::FindSlot<Slot>()) slot->mInstance.reset();
+    if (Slot* slot = singleton_detail::FindSlot<Slot>()) slot->instance.reset();
   }
 
  private:
   struct Slot {
-    std::shared_ptr<T> mInstance;
+    std::shared_ptr<T> instance;
   };
 };

@@ -43,19 +43,19 @@ class D_MonoSingleton : public mf::Component {
  public:
   static T* Instance() {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (!slot.mInstance) {
+    if (!slot.instance) {
       mf::GameObject* go = singleton_detail::CreateManagerObject(mf::ShortTypeName<T>());
       // Initialize runs inside AddComponent, before the reference is stored: an override
       // must not read its own Instance.
       T* created = go->AddComponent<T>();
-      slot.mInstance = created;
+      slot.instance = created;
     }
-    return slot.mInstance.Get();
+    return slot.instance.Get();
   }
   // True when an instance exists now (reading Instance would not create one).
   static bool Exists() {
     const Slot* slot = singleton_detail::FindSlot<Slot>();
-    return slot && slot->mInstance;
+    return slot && slot->instance;
   }
 
   virtual void Initialize() {}
@@ -65,13 +65,13 @@ class D_MonoSingleton : public mf::Component {
   void OnCreate() final { Initialize(); }
   void OnDestroyed() final {
     Slot* slot = singleton_detail::FindSlot<Slot>();
-    if (slot && slot->mInstance.Get() == this) slot->mInstance.Reset();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
     Dispose();
   }
 
  private:
   struct Slot {
-    mf::Ref<T> mInstance;
+    mf::Ref<T> instance;
   };
 };
 
@@ -81,30 +81,30 @@ class SceneSingleton : public mf::Component {
  public:
   static T* Instance() {
     const Slot* slot = singleton_detail::FindSlot<Slot>();
-    return slot ? slot->mInstance.Get() : nullptr;
+    return slot ? slot->instance.Get() : nullptr;
   }
   virtual void Initialize() {}
 
  protected:
   void OnCreate() final {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (slot.mInstance && slot.mInstance.Get() != this) {
+    if (slot.instance && slot.instance.Get() != this) {
       mf::GameObject::Destroy(&GetGameObject());
       return;
     }
-    slot.mInstance = static_cast<T*>(this);
+    slot.instance = static_cast<T*>(this);
     if constexpr (Keep) mf::GameObject::KeepAcrossLoads(&GetGameObject());
     Initialize();
   }
   void OnDestroyed() final {
     // A discarded duplicate leaves the registered instance alone.
     Slot* slot = singleton_detail::FindSlot<Slot>();
-    if (slot && slot->mInstance.Get() == this) slot->mInstance.Reset();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
   }
 
  private:
   struct Slot {
-    mf::Ref<T> mInstance;
+    mf::Ref<T> instance;
   };
 };
 }  // namespace singleton_detail
@@ -120,12 +120,12 @@ class NormalSingleton {
  public:
   static T* Instance() {
     Slot& slot = mf::Engine::Current().Get<Slot>();
-    if (!slot.mInstance) slot.mInstance = std::make_unique<T>();
-    return slot.mInstance.get();
+    if (!slot.instance) slot.instance = std::make_unique<T>();
+    return slot.instance.get();
   }
 
  private:
   struct Slot {
-    std::unique_ptr<T> mInstance;
+    std::unique_ptr<T> instance;
   };
 };

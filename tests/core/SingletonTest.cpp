@@ -32,8 +32,8 @@ class KeptPanel : public O_MonoSingleton<KeptPanel> {
 int gDisposed = 0;
 class Service : public D_MonoSingleton<Service> {
  public:
-  int mInitialized = 0;
-  void Initialize() override { ++mInitialized; }
+  int Initialized = 0;
+  void Initialize() override { ++Initialized; }
   void Dispose() override { ++gDisposed; }
 };
 
@@ -43,12 +43,12 @@ struct Plain {
 
 class SdkPart : public ZebSingleton<SdkPart> {
  public:
-  int mMark = 0;
+  int Mark = 0;
 };
 
 class RunConfig : public ConfigBase<RunConfig> {
  public:
-  int mMark = 0;
+  int Mark = 0;
 };
 
 // Reads the run's other singletons from its Dispose, as a manager that saves on the way out.
@@ -99,7 +99,7 @@ TEST_F(SingletonTest, ManagerSingletonIsMadeOnceAndKept) {
   Service* b = Service::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a->mInitialized, 1);
+  EXPECT_EQ(a->Initialized, 1);
   EXPECT_EQ(engine().GetWorld().ObjectCount(), before + 1);
   EXPECT_EQ(a->GetGameObject().Name(), "MonoSingleton:Service");
   LoadScene();
@@ -111,7 +111,7 @@ TEST_F(SingletonTest, ManagerSingletonIsMadeOnceAndKept) {
   EXPECT_FALSE(Service::Exists());
   Service* c = Service::Instance();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->mInitialized, 1);
+  EXPECT_EQ(c->Initialized, 1);
 }
 
 TEST_F(SingletonTest, GameManagerObjectIsNamedAfterItsType) {
@@ -156,18 +156,18 @@ TEST_F(SingletonTest, EachEngineHasItsOwnInstances) {
     std::function<bool()> seesTheMark;  // whether the current run's instance has it
   };
   const Case cases[] = {
-      {"D_MonoSingleton", [] { Service::Instance()->mInitialized = 99; },
-       [] { return Service::Exists() && Service::Instance()->mInitialized == 99; }},
+      {"D_MonoSingleton", [] { Service::Instance()->Initialized = 99; },
+       [] { return Service::Exists() && Service::Instance()->Initialized == 99; }},
       {"S_MonoSingleton", [] { mf::GameObject::Create("S")->AddComponent<ScenePanel>(); },
        [] { return ScenePanel::Instance() != nullptr; }},
       {"O_MonoSingleton", [] { mf::GameObject::Create("O")->AddComponent<KeptPanel>(); },
        [] { return KeptPanel::Instance() != nullptr; }},
       {"NormalSingleton", [] { NormalSingleton<Plain>::Instance()->value = 7; },
        [] { return NormalSingleton<Plain>::Instance()->value == 7; }},
-      {"ZebSingleton", [] { SdkPart::Instance()->mMark = 99; },
-       [] { return SdkPart::Instance()->mMark == 99; }},
-      {"ConfigBase", [] { RunConfig::Instance()->mMark = 99; },
-       [] { return RunConfig::Instance()->mMark == 99; }},
+      {"ZebSingleton", [] { SdkPart::Instance()->Mark = 99; },
+       [] { return SdkPart::Instance()->Mark == 99; }},
+      {"ConfigBase", [] { RunConfig::Instance()->Mark = 99; },
+       [] { return RunConfig::Instance()->Mark == 99; }},
       {"VibrateManager", [] { VibrateManager::Instance()->mIsVibrateOn = false; },
        [] { return !VibrateManager::Instance()->mIsVibrateOn; }},
   };

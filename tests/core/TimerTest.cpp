@@ -286,7 +286,7 @@ TEST_F(TimerTest, TimersOutliveASceneLoad) {
 // A scene thing a callback works on, the way a soldier's attack timer works on its soldier.
 class Target : public mf::Component {
  public:
-  int mHits = 0;
+  int Hits = 0;
 };
 
 struct OwnedCase {
@@ -302,7 +302,7 @@ std::vector<OwnedCase> OwnedCases() {
   auto hit = [](Target* pTarget, int& pCalls) {
     return [pTarget, &pCalls] {
       ++pCalls;
-      ++pTarget->mHits;
+      ++pTarget->Hits;
     };
   };
   return {
@@ -356,7 +356,7 @@ TEST_F(TimerTest, OwnedTimerNeverCallsBackAfterItsOwnerIsDestroyed) {
       std::weak_ptr<TimerUnit> weak = kept;
       Quarters(2);
       ASSERT_EQ(calls, 1) << "while the owner lives the timer runs as any other";
-      EXPECT_EQ(target->mHits, 1);
+      EXPECT_EQ(target->Hits, 1);
       mf::GameObject::Destroy(unitObject);
       Quarters(1);  // freed at the end of this frame
       ASSERT_FALSE(owner);
@@ -376,10 +376,10 @@ TEST_F(TimerTest, OwnerDestroyedInTheFrameItsTimerFiresStillGetsTheCall) {
   mf::GameObject* unitObject = mf::GameObject::Create("Unit");
   Target* target = unitObject->AddComponent<Target>();
   Timers().Schedule(
-      mf::Ref<mf::Object>(target), [target] { ++target->mHits; }, 0.25f);
+      mf::Ref<mf::Object>(target), [target] { ++target->Hits; }, 0.25f);
   mf::GameObject::Destroy(unitObject);
   int hitsSeen = -1;
-  Timers().Schedule([&] { hitsSeen = target->mHits; }, 0.25f);
+  Timers().Schedule([&] { hitsSeen = target->Hits; }, 0.25f);
   Quarters(1);
   EXPECT_EQ(hitsSeen, 1);
 }
