@@ -1,11 +1,12 @@
-// Speed of the hot paths: the timer pass, an engine frame, a scene unload, saving the player
-// record.
+// Speed of the hot paths: the timer pass, manager look-ups, an engine frame, a scene unload,
+// saving the player record.
 // Each group has a baseline in the same run, so the figures read as ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "core/PlayerData.h"
 #include "core/TimerManager.h"
@@ -45,6 +46,46 @@ void BM_TimerPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TimerPass)->Arg(10000);
+
+// The same pass with every timer owned by a live object: the cost of the owner check.
+void BM_TimerPassOwned(benchmark::State& state) {
+  mf::Engine engine(1);
+  TimerManager* tm = TimerManager::Instance();
+  mf::Ref<mf::Object> owner(mf::GameObject::Create("Owner"));
+  int fired = 0;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    float period = (i % 10 == 0) ? 0.001f : 1000.0f;
+    tm->CreateTimerUnit(owner)->StartTimer([&fired] { ++fired; }, period, 1 << 30, false, false);
+  }
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  benchmark::DoNotOptimize(fired);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TimerPassOwned)->Arg(10000);
+
+// The baseline of a manager look-up: reading a Ref to it, all a static instance used to cost.
+void BM_ManagerRef(benchmark::State& state) {
+  mf::Engine engine(1);
+  mf::Ref<TimerManager> ref(TimerManager::Instance());
+  for (auto _ : state) benchmark::DoNotOptimize(ref.Get());
+}
+BENCHMARK(BM_ManagerRef);
+
+// Instance of a manager kept in the engine's home, behind a dozen other singletons of the run.
+template <int N>
+struct Filler {
+  int value = N;
+};
+void BM_ManagerInstance(benchmark::State& state) {
+  mf::Engine engine(1);
+  [&]<int... I>(std::integer_sequence<int, I...>) { (engine.Get<Filler<I>>(), ...); }
+  (std::make_integer_sequence<int, 12>());
+  TimerManager::Instance();
+  for (auto _ : state) benchmark::DoNotOptimize(TimerManager::Instance());
+}
+BENCHMARK(BM_ManagerInstance);
 
 class Spinner : public mf::Component {
  protected:

@@ -91,6 +91,9 @@ class FSM {
     return raw;
   }
 
+  // Process-wide on purpose, unlike the game's singletons: a factory only says how to make a
+  // state type, the same in every run, and holds nothing of one. The states themselves live in
+  // each machine's mStateDic.
   static inline std::map<std::type_index, std::function<std::unique_ptr<BaseState<T>>()>>
       sFactories;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CardData.h"
-#include "core/ConfigBase.h"
+#include "core/base/ConfigBase.h"
 
 class GameConfig : public ConfigBase<GameConfig> {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the game scene and owns the game speed; holds the current scene's boards and camera.
-#include "core/Singletons.h"
+#include "core/base/Singletons.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Singletons.h"
+#include "core/base/Singletons.h"
 #include "platform/engine/Resources.h"
 
 class ResourceManager : public D_MonoSingleton<ResourceManager> {

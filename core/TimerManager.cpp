@@ -17,6 +17,20 @@ std::shared_ptr<TimerUnit> TimerManager::Schedule(Action pDelDone, float pSecond
   return unit;
 }
 
+std::shared_ptr<TimerUnit> TimerManager::CreateTimerUnit(mf::Ref<mf::Object> pOwner) {
+  std::shared_ptr<TimerUnit> unit = CreateTimerUnit();
+  unit->SetOwner(std::move(pOwner));
+  return unit;
+}
+
+std::shared_ptr<TimerUnit> TimerManager::Schedule(mf::Ref<mf::Object> pOwner, Action pDelDone,
+                                                  float pSeconds, int pCount,
+                                                  bool pIgnoreTimeScale) {
+  std::shared_ptr<TimerUnit> unit = CreateTimerUnit(std::move(pOwner));
+  unit->StartTimer(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale, true);
+  return unit;
+}
+
 void TimerManager::DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit) {
   if (pUnit) pUnit->Destroy();
 }
@@ -42,6 +56,9 @@ void TimerManager::UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime) {
     // The list holds every timer for the whole walk (it only grows), so a plain pointer is safe
     // even when a callback's push_back moves the vector.
     TimerUnit* unit = mTimerList[i].get();
+    // Its callback would touch a destroyed object. Held by no one but this list, nobody can
+    // start it again either, so it goes now rather than at the next level load.
+    if (unit->IsOwnerGone()) unit->LetGoOfOwner(mTimerList[i].use_count() == 1);
     if (!unit->IsAvailable())
       mDestroyList.push_back(mTimerList[i]);
     else

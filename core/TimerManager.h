@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Singletons.h"
 #include "core/TimerUnit.h"
+#include "core/base/Singletons.h"
 
 class TimerManager : public D_MonoSingleton<TimerManager> {
  public:
@@ -16,6 +16,15 @@ class TimerManager : public D_MonoSingleton<TimerManager> {
   // ends inside this call.
   std::shared_ptr<TimerUnit> Schedule(Action pDelDone, float pSeconds, int pCount = 1,
                                       bool pIgnoreTimeScale = false);
+
+  // The owned forms, for every callback that works on a scene object or component: pOwner is
+  // that object (or component). Once it is destroyed the timer never calls back: it drops its
+  // callback and stops, and it leaves the list when it was auto-destroying or when nobody but
+  // the manager holds it any more. An owner that is already gone (or null) counts as gone.
+  // The ownerless forms above are for callbacks that capture nothing of a scene.
+  std::shared_ptr<TimerUnit> CreateTimerUnit(mf::Ref<mf::Object> pOwner);
+  std::shared_ptr<TimerUnit> Schedule(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds,
+                                      int pCount = 1, bool pIgnoreTimeScale = false);
   void DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit);
   // Stops and marks every timer; the next pass removes them and none of them fires again.
   void ClearAll();

@@ -4,39 +4,24 @@
 
 void TimerUnit::StartTimer(Action pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale,
                            bool pAutoDestroy) {
-  mDelDone = std::move(pDelDone);
-  mTotalTime = pSeconds;
-  mCount = pCount;
-  mIgnoreTimeScale = pIgnoreTimeScale;
   mAutoDestroy = pAutoDestroy;
-  if (pSeconds <= 0) {
-    Done();
-    return;
-  }
-  mIsRunning = true;
-  mTimeCounter = pSeconds;
+  Begin(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale);
 }
 
-void TimerUnit::Update(float pDeltaTime, float pUnscaledDeltaTime) {
-  if (!mIsRunning || mTimeCounter <= 0) return;
-  mTimeCounter -= mIgnoreTimeScale ? pUnscaledDeltaTime : pDeltaTime;
-  if (mTimeCounter <= 0) Done();
+void TimerUnit::StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
+                           bool pIgnoreTimeScale, bool pAutoDestroy) {
+  SetOwner(std::move(pOwner));
+  StartTimer(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale, pAutoDestroy);
 }
 
-void TimerUnit::CancelTimer() {
-  mIsRunning = false;
-  mDelDone = nullptr;
-  mTotalTime = 0;
-  mTimeCounter = -1;
+void TimerUnit::SetOwner(mf::Ref<mf::Object> pOwner) {
+  mOwner = std::move(pOwner);
+  mHasOwner = true;
 }
 
-void TimerUnit::PauseTimer(bool pPause) { mIsRunning = !pPause; }
-
-void TimerUnit::ResetTimeDelta(float pSeconds) { mTotalTime = pSeconds; }
-
-void TimerUnit::ExecuteOnce() {
-  mIsRunning = true;
-  mTimeCounter = mTotalTime;
+void TimerUnit::LetGoOfOwner(bool pUnheld) {
+  CancelTimer();
+  if (mAutoDestroy || pUnheld) Destroy();
 }
 
 void TimerUnit::ReUse() { mDestroyed = false; }
@@ -47,20 +32,17 @@ void TimerUnit::Destroy() {
 }
 
 void TimerUnit::Done() {
+  // The pass lets go of such a timer before its turn; this catches the rest (a zero-length
+  // start ends its period inside the call, and owners may call Done themselves).
+  if (IsOwnerGone()) {
+    LetGoOfOwner(false);
+    return;
+  }
   // The callback may drop the owner's last reference to this timer; hold one until we are done.
   std::shared_ptr<TimerUnit> keepAlive = weak_from_this().lock();
-  // Called from a copy: the callback may cancel or restart this timer, which replaces mDelDone
-  // while it is still running.
-  Action callback = mDelDone;
-  mIsRunning = false;
-  if (callback) callback();
-  // Read after the callback, so a restart from inside it keeps the count it asked for.
-  mCount -= 1;
-  if (mCount >= 1) {
-    // Overshoot is dropped: each period lasts at least one frame.
-    mIsRunning = true;
-    mTimeCounter = mTotalTime;
-  } else if (mAutoDestroy) {
-    Destroy();
-  }
+  TimerCountdown::Done();
+}
+
+void TimerUnit::OnLastPeriod() {
+  if (mAutoDestroy) Destroy();
 }

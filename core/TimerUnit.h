@@ -1,45 +1,51 @@
 #pragma once
 // One countdown on the central timer service. TimerManager makes these and advances them once
 // per frame; owners keep the shared pointer to pause, restart or drop their timer later.
-#include <functional>
 #include <memory>
 
-using Action = std::function<void()>;
+#include "core/TimerCountdown.h"
+#include "platform/engine/Ref.h"
 
 class TimerManager;
 
-class TimerUnit : public std::enable_shared_from_this<TimerUnit> {
+class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<TimerUnit> {
  public:
-  bool IsRunning() const { return mIsRunning; }
   // False once destroyed; the manager drops it from its list at the next pass.
   bool IsAvailable() const { return !mDestroyed; }
 
   // A period of pSeconds ends pCount times (once when pCount is below 2). A length of zero or
   // less ends the first period right here, inside the call. The destroyed mark stays as it is.
+  // A timer that has an owner keeps it through this form.
   void StartTimer(Action pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale,
                   bool pAutoDestroy);
-  void Update(float pDeltaTime, float pUnscaledDeltaTime);
-  // Stops and forgets the callback; the timer stays in the list and can be started again.
-  void CancelTimer();
-  void PauseTimer(bool pPause);
-  // The running period keeps its countdown; the new length applies from the next period on.
-  void ResetTimeDelta(float pSeconds);
-  // Starts the current period over, keeping callback and remaining count.
-  void ExecuteOnce();
+  // The same, and from now on the timer belongs to pOwner (see TimerManager::Schedule).
+  void StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
+                  bool pIgnoreTimeScale, bool pAutoDestroy);
+  void Update(float pDeltaTime, float pUnscaledDeltaTime) {
+    Advance(pDeltaTime, pUnscaledDeltaTime);
+  }
   void ReUse();
   void Destroy();
-  void Done();
+  void Done() override;
+
+  // True when the timer was given an owner and that owner has been destroyed (or was already
+  // gone when it was given): such a timer never calls back again.
+  bool IsOwnerGone() const { return mHasOwner && !mOwner; }
+
+ protected:
+  void OnLastPeriod() override;
 
  private:
   friend class TimerManager;
   TimerUnit() = default;
+  void SetOwner(mf::Ref<mf::Object> pOwner);
+  // The callback of a gone owner would work on freed memory: drop it and stop, and go away
+  // when auto-destroying or when pUnheld (nobody but the manager holds the timer).
+  void LetGoOfOwner(bool pUnheld);
 
-  Action mDelDone;
-  bool mIsRunning = false;
   bool mDestroyed = false;
-  float mTotalTime = 0;
-  float mTimeCounter = -1;
-  int mCount = 0;  // periods still to run, the running one included
-  bool mIgnoreTimeScale = false;
   bool mAutoDestroy = false;
+  // What the callback works on; only a timer with mHasOwner checks it.
+  mf::Ref<mf::Object> mOwner;
+  bool mHasOwner = false;
 };

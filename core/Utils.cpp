@@ -54,22 +54,17 @@ void Utils::NormalizeObject(mf::GameObject* pGob) {
 void Utils::DelayShowObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
   pGob->SetActive(false);
+  // Owned by the object: when it is destroyed first, the timer goes without calling back.
   mf::Ref<mf::GameObject> ref(pGob);
   TimerManager::Instance()->Schedule(
-      [ref] {
-        if (ref) ref->SetActive(true);
-      },
-      pDelay, 1, false);
+      ref, [ref] { ref->SetActive(true); }, pDelay, 1, false);
 }
 
 void Utils::DelayHideObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
   mf::Ref<mf::GameObject> ref(pGob);
   TimerManager::Instance()->Schedule(
-      [ref] {
-        if (ref) ref->SetActive(false);
-      },
-      pDelay, 1, false);
+      ref, [ref] { ref->SetActive(false); }, pDelay, 1, false);
 }
 
 std::string Utils::GetCardID(BlockType pBType, int pLevel) {

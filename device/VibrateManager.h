@@ -1,18 +1,11 @@
 #pragma once
 // Haptic feedback. A plain singleton that lives for the whole run; the switch is written by
 // start-up and the settings.
-#include <memory>
+#include "core/base/Singletons.h"
 
-class VibrateManager {
+class VibrateManager : public NormalSingleton<VibrateManager> {
  public:
-  static VibrateManager* Instance() {
-    if (!mInstance) mInstance = std::make_unique<VibrateManager>();
-    return mInstance.get();
-  }
   void SetVibrateOn(bool pIsOn);
 
   bool mIsVibrateOn = true;
-
- private:
-  static inline std::unique_ptr<VibrateManager> mInstance;
 };

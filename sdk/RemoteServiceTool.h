@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/Singletons.h"
+#include "core/base/Singletons.h"
 #include "sdk/ZebParams.h"
 
 class RemoteServiceTool {

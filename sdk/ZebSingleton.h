@@ -1,7 +1,9 @@
 #pragma once
 // The SDK layer's component singleton: the cached instance, else an existing T in the scene,
 // else a new object named after T's full type name with a T added. It survives scene loads.
-// OnInstanceCreate runs when the component wakes.
+// OnInstanceCreate runs when the component wakes. Like the game's singleton bases, the cached
+// instance is held in the current engine's home, so it belongs to one run.
+#include "core/base/Singletons.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -11,29 +13,35 @@ template <class T>
 class ZebSingleton : public mf::Component {
  public:
   static T* Instance() {
-    if (sInstance) return sInstance.Get();
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (slot.instance) return slot.instance.Get();
     for (mf::GameObject* root : mf::World::Current().Roots())
       if (T* found = root->GetComponentInChildren<T>(true)) {
-        sInstance = found;
+        slot.instance = found;
         return found;
       }
     mf::GameObject* go = mf::GameObject::Create(mf::FullTypeName<T>());
     mf::GameObject::KeepAcrossLoads(go);
-    sInstance = go->AddComponent<T>();
-    return sInstance.Get();
+    T* created = go->AddComponent<T>();
+    slot.instance = created;
+    return created;
   }
 
  protected:
   virtual void OnInstanceCreate() {}
   void OnCreate() final {
-    if (!sInstance) sInstance = static_cast<T*>(this);
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (!slot.instance) slot.instance = static_cast<T*>(this);
     mf::GameObject::KeepAcrossLoads(&GetGameObject());
     OnInstanceCreate();
   }
   void OnDestroyed() override {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Slot* slot = singleton_detail::FindSlot<Slot>();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
   }
 
  private:
-  static inline mf::Ref<T> sInstance;
+  struct Slot {
+    mf::Ref<T> instance;
+  };
 };

@@ -13,17 +13,21 @@
 namespace mf {
 
 namespace {
-// The current engine; the only process-wide state of the layer (an engine stack, so a test may
-// build one engine inside another).
-Engine* gCurrent = nullptr;
+// The engines alive, the current one last: the only process-wide state of the layer. A test may
+// build one engine inside another, or replace one by a new one (made before the old one goes),
+// so an engine leaves the stack wherever it stands in it.
+std::vector<Engine*>& Stack() {
+  static std::vector<Engine*> sStack;
+  return sStack;
+}
 
 struct SceneRegistry {
   std::map<std::string, SceneManager::Builder> builders;
 };
 }  // namespace
 
-Engine::Engine(uint64_t pSeed) : mRandom(pSeed), mPrevious(gCurrent) {
-  gCurrent = this;
+Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
+  Stack().push_back(this);
   InstallStandardSubsystems();
   mWorld = std::make_unique<World>(*this);
 }
@@ -47,7 +51,7 @@ Engine::~Engine() {
     mHomeById[id] = nullptr;
     last.reset();
   }
-  if (gCurrent == this) gCurrent = mPrevious;
+  std::erase(Stack(), this);
 }
 
 size_t Engine::NextHomeId() {
@@ -56,11 +60,11 @@ size_t Engine::NextHomeId() {
 }
 
 Engine& Engine::Current() {
-  assert(gCurrent && "no engine is running");
-  return *gCurrent;
+  assert(!Stack().empty() && "no engine is running");
+  return *Stack().back();
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() { return !Stack().empty(); }
 
 int Engine::AddSystem(FramePhase pPhase, std::function<void()> pRun) {
   int id = mNextSystemId++;

@@ -131,7 +131,6 @@ class Engine {
   bool mSystemsRemoved = false;
   int mNextSystemId = 1;
   bool mHasFocus = true;
-  Engine* mPrevious = nullptr;
 };
 
 }  // namespace mf

@@ -58,7 +58,7 @@ TEST(GameConfigTest, ShippedAssetIsCompleteAndRisesInStrength) {
 }
 
 TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
-  mf::Engine engine;
+  mf::Engine engine;  // the loaded asset belongs to a run
   content::RegisterContent();
   GameConfig::Unload();
   ASSERT_NE(GameConfig::Instance(), nullptr);

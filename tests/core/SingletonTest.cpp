@@ -1,12 +1,18 @@
 // The singleton bases, the game manager and the resource cache.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "core/GameManager.h"
 #include "core/ResourceManager.h"
-#include "core/Singletons.h"
 #include "core/TimerManager.h"
+#include "core/base/ConfigBase.h"
+#include "core/base/Singletons.h"
+#include "device/VibrateManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "sdk/ZebSingleton.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -26,8 +32,8 @@ class KeptPanel : public O_MonoSingleton<KeptPanel> {
 int gDisposed = 0;
 class Service : public D_MonoSingleton<Service> {
  public:
-  int mInitialized = 0;
-  void Initialize() override { ++mInitialized; }
+  int Initialized = 0;
+  void Initialize() override { ++Initialized; }
   void Dispose() override { ++gDisposed; }
 };
 
@@ -35,11 +41,28 @@ struct Plain {
   int value = 42;
 };
 
+class SdkPart : public ZebSingleton<SdkPart> {
+ public:
+  int Mark = 0;
+};
+
+class RunConfig : public ConfigBase<RunConfig> {
+ public:
+  int Mark = 0;
+};
+
+// Reads the run's other singletons from its Dispose, as a manager that saves on the way out.
+int gPlainSeenByDispose = 0;
+class Saver : public D_MonoSingleton<Saver> {
+ public:
+  void Dispose() override { gPlainSeenByDispose = NormalSingleton<Plain>::Instance()->value; }
+};
+
 class SingletonTest : public mf::test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    gSceneInits = gKeptInits = gDisposed = 0;
+    gSceneInits = gKeptInits = gDisposed = gPlainSeenByDispose = 0;
     mf::SceneManager::Register("Empty", [] {});
   }
   void LoadScene() {
@@ -76,7 +99,7 @@ TEST_F(SingletonTest, ManagerSingletonIsMadeOnceAndKept) {
   Service* b = Service::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a->mInitialized, 1);
+  EXPECT_EQ(a->Initialized, 1);
   EXPECT_EQ(engine().GetWorld().ObjectCount(), before + 1);
   EXPECT_EQ(a->GetGameObject().Name(), "MonoSingleton:Service");
   LoadScene();
@@ -88,7 +111,7 @@ TEST_F(SingletonTest, ManagerSingletonIsMadeOnceAndKept) {
   EXPECT_FALSE(Service::Exists());
   Service* c = Service::Instance();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->mInitialized, 1);
+  EXPECT_EQ(c->Initialized, 1);
 }
 
 TEST_F(SingletonTest, GameManagerObjectIsNamedAfterItsType) {
@@ -120,6 +143,61 @@ TEST_F(SingletonTest, LoadGameResetsSpeedAndDropsEveryTimer) {
   Frames(120);
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
+}
+
+// Every base keeps its instance with the engine of its run: a second engine, beside the first
+// or after it, starts without the first one's instances, and tearing it down leaves the first
+// one's alone.
+TEST_F(SingletonTest, EachEngineHasItsOwnInstances) {
+  // Resource loaders belong to a run as well: each engine gets the configuration's.
+  auto registerConfig = [] {
+    mf::Resources::Register("Config/RunConfig", [] { return std::make_shared<RunConfig>(); });
+  };
+  struct Case {
+    const char* base;
+    std::function<void()> mark;         // leaves a mark on the current run's instance
+    std::function<bool()> seesTheMark;  // whether the current run's instance has it
+  };
+  const Case cases[] = {
+      {"D_MonoSingleton", [] { Service::Instance()->Initialized = 99; },
+       [] { return Service::Exists() && Service::Instance()->Initialized == 99; }},
+      {"S_MonoSingleton", [] { mf::GameObject::Create("S")->AddComponent<ScenePanel>(); },
+       [] { return ScenePanel::Instance() != nullptr; }},
+      {"O_MonoSingleton", [] { mf::GameObject::Create("O")->AddComponent<KeptPanel>(); },
+       [] { return KeptPanel::Instance() != nullptr; }},
+      {"NormalSingleton", [] { NormalSingleton<Plain>::Instance()->value = 7; },
+       [] { return NormalSingleton<Plain>::Instance()->value == 7; }},
+      {"ZebSingleton", [] { SdkPart::Instance()->Mark = 99; },
+       [] { return SdkPart::Instance()->Mark == 99; }},
+      {"ConfigBase", [] { RunConfig::Instance()->Mark = 99; },
+       [] { return RunConfig::Instance()->Mark == 99; }},
+      {"VibrateManager", [] { VibrateManager::Instance()->mIsVibrateOn = false; },
+       [] { return !VibrateManager::Instance()->mIsVibrateOn; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    mEngine = std::make_unique<mf::Engine>(1);
+    registerConfig();
+    c.mark();
+    ASSERT_TRUE(c.seesTheMark());
+    {
+      mf::Engine beside(2);
+      registerConfig();
+      EXPECT_FALSE(c.seesTheMark()) << "an engine beside the first sees its own instance";
+    }
+    EXPECT_TRUE(c.seesTheMark()) << "the other engine's teardown left this run's instance alone";
+    mEngine.reset();
+    mEngine = std::make_unique<mf::Engine>(3);
+    registerConfig();
+    EXPECT_FALSE(c.seesTheMark()) << "the next run starts afresh";
+  }
+}
+
+TEST_F(SingletonTest, DisposeRunsWhileTheRunsOtherSingletonsStillExist) {
+  Saver::Instance();
+  NormalSingleton<Plain>::Instance()->value = 5;
+  mEngine.reset();
+  EXPECT_EQ(gPlainSeenByDispose, 5) << "the world goes first, the engine's home after it";
 }
 
 class CountedAsset : public mf::Asset {};

@@ -41,7 +41,6 @@ TEST_F(StartupTest, StartUpConfiguresLogsInAndLoadsTheGame) {
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
   EXPECT_EQ(mf::SceneManager::LoadCount(), 2);
   EXPECT_EQ(mf::DebugConsole::IsStarted(), GameConfig::Instance()->IsDebug);
-  VibrateManager::Instance()->mIsVibrateOn = true;
 }
 
 TEST_F(StartupTest, GameSceneShowsTheGroundUnderTheRestingCamera) {

@@ -2,6 +2,7 @@
 // add or clear timers mid-pass, and timers outliving scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +281,141 @@ TEST_F(TimerTest, TimersOutliveASceneLoad) {
   Quarters(4);
   EXPECT_EQ(mf::SceneManager::LoadCount(), 1);
   EXPECT_EQ(mFired, (std::vector<std::string>{"t@4"}));
+}
+
+// A scene thing a callback works on, the way a soldier's attack timer works on its soldier.
+class Target : public mf::Component {
+ public:
+  int Hits = 0;
+};
+
+struct OwnedCase {
+  const char* form;
+  // Starts a timer of half a second owned by pOwner whose callback hits pTarget through a plain
+  // pointer, as game code does; the result is what the caller keeps (null: nothing).
+  std::function<std::shared_ptr<TimerUnit>(TimerManager&, mf::Ref<mf::Object>, Target*, int&)>
+      start;
+  bool removedOnceOwnerIsGone;
+};
+
+std::vector<OwnedCase> OwnedCases() {
+  auto hit = [](Target* pTarget, int& pCalls) {
+    return [pTarget, &pCalls] {
+      ++pCalls;
+      ++pTarget->Hits;
+    };
+  };
+  return {
+      {"Schedule, dropped",
+       [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
+         pTimers.Schedule(pOwner, hit(pTarget, pCalls), 0.5f, 3, false);
+         return std::shared_ptr<TimerUnit>();
+       },
+       true},
+      {"Schedule, kept",
+       [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
+         return pTimers.Schedule(pOwner, hit(pTarget, pCalls), 0.5f, 3, false);
+       },
+       true},
+      {"CreateTimerUnit with an owner, dropped",
+       [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
+         pTimers.CreateTimerUnit(pOwner)->StartTimer(hit(pTarget, pCalls), 0.5f, 3, false, false);
+         return std::shared_ptr<TimerUnit>();
+       },
+       true},
+      {"CreateTimerUnit with an owner, kept",
+       [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
+         std::shared_ptr<TimerUnit> unit = pTimers.CreateTimerUnit(pOwner);
+         unit->StartTimer(hit(pTarget, pCalls), 0.5f, 3, false, false);
+         return unit;
+       },
+       false},
+      {"StartTimer with an owner, kept",
+       [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
+         std::shared_ptr<TimerUnit> unit = pTimers.CreateTimerUnit();
+         unit->StartTimer(pOwner, hit(pTarget, pCalls), 0.5f, 3, false, false);
+         return unit;
+       },
+       false},
+  };
+}
+
+// The owner goes (its object destroyed, like a board's ClearAll does to its units) before the
+// timer fires. Calling back would write into freed memory; the timer must let go instead.
+TEST_F(TimerTest, OwnedTimerNeverCallsBackAfterItsOwnerIsDestroyed) {
+  for (const OwnedCase& c : OwnedCases()) {
+    for (bool ownerIsTheObject : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.form << (ownerIsTheObject ? ", object" : ", component"));
+      FreshEngine();
+      mf::GameObject* unitObject = mf::GameObject::Create("Unit");
+      Target* target = unitObject->AddComponent<Target>();
+      mf::Ref<mf::Object> owner =
+          ownerIsTheObject ? mf::Ref<mf::Object>(unitObject) : mf::Ref<mf::Object>(target);
+      int calls = 0;
+      std::shared_ptr<TimerUnit> kept = c.start(Timers(), owner, target, calls);
+      std::weak_ptr<TimerUnit> weak = kept;
+      Quarters(2);
+      ASSERT_EQ(calls, 1) << "while the owner lives the timer runs as any other";
+      EXPECT_EQ(target->Hits, 1);
+      mf::GameObject::Destroy(unitObject);
+      Quarters(1);  // freed at the end of this frame
+      ASSERT_FALSE(owner);
+      Quarters(8);
+      EXPECT_EQ(calls, 1) << "no call after the owner is gone";
+      if (kept) {
+        EXPECT_FALSE(kept->IsRunning());
+        EXPECT_EQ(kept->IsAvailable(), !c.removedOnceOwnerIsGone);
+      }
+      EXPECT_EQ(Timers().TimerCount(), c.removedOnceOwnerIsGone ? 0 : 1);
+    }
+  }
+}
+
+TEST_F(TimerTest, OwnerDestroyedInTheFrameItsTimerFiresStillGetsTheCall) {
+  // Destruction waits for the end of the frame, so the owner is whole when the pass reaches it.
+  mf::GameObject* unitObject = mf::GameObject::Create("Unit");
+  Target* target = unitObject->AddComponent<Target>();
+  Timers().Schedule(
+      mf::Ref<mf::Object>(target), [target] { ++target->Hits; }, 0.25f);
+  mf::GameObject::Destroy(unitObject);
+  int hitsSeen = -1;
+  Timers().Schedule([&] { hitsSeen = target->Hits; }, 0.25f);
+  Quarters(1);
+  EXPECT_EQ(hitsSeen, 1);
+}
+
+TEST_F(TimerTest, OwnerGoneAtTheStartMeansNoCallEvenForAZeroLength) {
+  mf::GameObject* gone = mf::GameObject::Create("Gone");
+  mf::Ref<mf::Object> owner(gone);
+  mf::GameObject::Destroy(gone);
+  Quarters(1);
+  int calls = 0;
+  for (float seconds : {0.0f, 0.25f}) {
+    SCOPED_TRACE(testing::Message() << seconds << " s");
+    Timers().Schedule(
+        owner, [&] { ++calls; }, seconds);
+    Timers().Schedule(
+        nullptr, [&] { ++calls; }, seconds);
+    Timers().CreateTimerUnit(owner)->StartTimer([&] { ++calls; }, seconds, 1, false, true);
+  }
+  Quarters(4);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Timers().TimerCount(), 0);
+}
+
+TEST_F(TimerTest, KeptTimerOfAGoneOwnerRunsAgainForANewOwner) {
+  mf::GameObject* first = mf::GameObject::Create("First");
+  std::shared_ptr<TimerUnit> unit = Timers().CreateTimerUnit(mf::Ref<mf::Object>(first));
+  unit->StartTimer(Note("first"), 0.5f, 1, false, false);
+  mf::GameObject::Destroy(first);
+  Quarters(4);
+  // The ownerless start keeps the gone owner: still silent.
+  unit->StartTimer(Note("ownerless"), 0.25f, 1, false, false);
+  Quarters(2);
+  mf::GameObject* second = mf::GameObject::Create("Second");
+  unit->StartTimer(mf::Ref<mf::Object>(second), Note("second"), 0.25f, 1, false, false);
+  Quarters(1);
+  EXPECT_EQ(mFired, (std::vector<std::string>{"second@7"}));
 }
 
 class TimerCounterTest : public TimerTest {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/GameManager.h"
+#include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "platform/engine/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -103,6 +104,19 @@ TEST_F(UtilsObjectTest, DelayHideWaitsAndSurvivesADestroyedObject) {
   mf::GameObject::Destroy(gone);
   Frames(20);  // the timer finds nothing to hide and must not touch freed memory
   EXPECT_EQ(engine().GetWorld().Find("Gone"), nullptr);
+}
+
+TEST_F(UtilsObjectTest, DelayedShowOrHideGoesWithItsObject) {
+  for (auto delay : {&Utils::DelayShowObject, &Utils::DelayHideObject}) {
+    SCOPED_TRACE(delay == &Utils::DelayShowObject ? "DelayShowObject" : "DelayHideObject");
+    mEngine = std::make_unique<mf::Engine>(1);
+    auto* go = mf::GameObject::Create("Gone");
+    delay(go, 10.0f);
+    mf::GameObject::Destroy(go);
+    Frames(3);
+    // The timer is the object's: it leaves with it instead of waiting out its ten seconds.
+    EXPECT_EQ(TimerManager::Instance()->TimerCount(), 0);
+  }
 }
 
 }  // namespace

@@ -55,8 +55,6 @@ class GameTest : public ::testing::Test {
   }
   void Close() {
     mEngine.reset();
-    GameConfig::Unload();
-    RemoteServiceToolSingleton::ResetInstance();
     SaveFile::SetCurrent(nullptr);
     Preferences::SetCurrent(nullptr);
     mSave.reset();

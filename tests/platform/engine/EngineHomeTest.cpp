@@ -75,6 +75,16 @@ TEST(EngineHomeTest, AnEngineInsideAnotherSeesOnlyItsOwnState) {
   EXPECT_TRUE(Application::QuitRequested());
 }
 
+// `engine = std::make_unique<Engine>()` makes the new engine before the old one goes: the stack
+// of current engines must not be left pointing at the dead one.
+TEST(EngineHomeTest, AnEngineReplacedByANewOneLeavesNoStaleCurrent) {
+  auto engine = std::make_unique<Engine>(1);
+  engine = std::make_unique<Engine>(2);
+  EXPECT_EQ(&Engine::Current(), engine.get());
+  engine.reset();
+  EXPECT_FALSE(Engine::HasCurrent());
+}
+
 // A subsystem of the home may be asked for again by the destructors of the world's objects;
 // it is still there, and whatever such a destructor makes is torn down too.
 struct Tally {

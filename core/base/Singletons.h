@@ -11,32 +11,52 @@
 //
 // A second S_/O_ object created while one is registered destroys its own object and never
 // initialises. References are Ref<T>, so an instance destroyed with its scene reads as empty.
+//
+// Each instance is held in the current engine's home, not in a static: it belongs to one run,
+// goes with that engine's teardown, and an engine made beside or after it starts without it.
+// The component kinds are cleared by their destruction hook during the world's teardown (so
+// Dispose still finds every other singleton of the run); the home goes after that.
 #include <memory>
+#include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeName.h"
+
+namespace singleton_detail {
+// The slot a base keeps its instance in, when the current engine has one; null without a
+// running engine or before the first use. Each base keys its slot on a type of its own, so the
+// slots of two bases never meet.
+template <class TSlot>
+TSlot* FindSlot() {
+  return mf::Engine::HasCurrent() ? mf::Engine::Current().Find<TSlot>() : nullptr;
+}
+
+// The object a D_MonoSingleton lives on: named "MonoSingleton:" + pTypeName, kept across
+// loads, local pose reset.
+mf::GameObject* CreateManagerObject(const std::string& pTypeName);
+}  // namespace singleton_detail
 
 template <class T>
 class D_MonoSingleton : public mf::Component {
  public:
   static T* Instance() {
-    if (!sInstance) {
-      mf::GameObject* go = mf::GameObject::Create("MonoSingleton:" + mf::ShortTypeName<T>());
-      mf::GameObject::KeepAcrossLoads(go);
-      mf::Transform& t = go->GetTransform();
-      t.SetLocalPosition(mf::Vec3::Zero());
-      t.SetLocalEulerAngles(mf::Vec3::Zero());
-      t.SetLocalScale(mf::Vec3::One());
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (!slot.instance) {
+      mf::GameObject* go = singleton_detail::CreateManagerObject(mf::ShortTypeName<T>());
       // Initialize runs inside AddComponent, before the reference is stored: an override
       // must not read its own Instance.
       T* created = go->AddComponent<T>();
-      sInstance = created;
+      slot.instance = created;
     }
-    return sInstance.Get();
+    return slot.instance.Get();
   }
   // True when an instance exists now (reading Instance would not create one).
-  static bool Exists() { return static_cast<bool>(sInstance); }
+  static bool Exists() {
+    const Slot* slot = singleton_detail::FindSlot<Slot>();
+    return slot && slot->instance;
+  }
 
   virtual void Initialize() {}
   virtual void Dispose() {}
@@ -44,38 +64,48 @@ class D_MonoSingleton : public mf::Component {
  protected:
   void OnCreate() final { Initialize(); }
   void OnDestroyed() final {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Slot* slot = singleton_detail::FindSlot<Slot>();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
     Dispose();
   }
 
  private:
-  static inline mf::Ref<T> sInstance;
+  struct Slot {
+    mf::Ref<T> instance;
+  };
 };
 
 namespace singleton_detail {
 template <class T, bool Keep>
 class SceneSingleton : public mf::Component {
  public:
-  static T* Instance() { return sInstance.Get(); }
+  static T* Instance() {
+    const Slot* slot = singleton_detail::FindSlot<Slot>();
+    return slot ? slot->instance.Get() : nullptr;
+  }
   virtual void Initialize() {}
 
  protected:
   void OnCreate() final {
-    if (sInstance && sInstance.Get() != this) {
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (slot.instance && slot.instance.Get() != this) {
       mf::GameObject::Destroy(&GetGameObject());
       return;
     }
-    sInstance = static_cast<T*>(this);
+    slot.instance = static_cast<T*>(this);
     if constexpr (Keep) mf::GameObject::KeepAcrossLoads(&GetGameObject());
     Initialize();
   }
   void OnDestroyed() final {
     // A discarded duplicate leaves the registered instance alone.
-    if (sInstance.Get() == this) sInstance.Reset();
+    Slot* slot = singleton_detail::FindSlot<Slot>();
+    if (slot && slot->instance.Get() == this) slot->instance.Reset();
   }
 
  private:
-  static inline mf::Ref<T> sInstance;
+  struct Slot {
+    mf::Ref<T> instance;
+  };
 };
 }  // namespace singleton_detail
 
@@ -89,12 +119,13 @@ template <class T>
 class NormalSingleton {
  public:
   static T* Instance() {
-    if (!sInstance) sInstance = std::make_unique<T>();
-    return sInstance.get();
+    Slot& slot = mf::Engine::Current().Get<Slot>();
+    if (!slot.instance) slot.instance = std::make_unique<T>();
+    return slot.instance.get();
   }
-  // Drops the instance; the next Instance makes a new one (a fresh run in tests and tools).
-  static void ResetInstance() { sInstance.reset(); }
 
  private:
-  static inline std::unique_ptr<T> sInstance;
+  struct Slot {
+    std::unique_ptr<T> instance;
+  };
 };
