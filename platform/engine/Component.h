@@ -61,11 +61,14 @@ class Component : public Object {
   virtual void OnDestroyed() {}
   virtual void OnContactBegin(Component& /*pOther*/) {}
   virtual void OnContactEnd(Component& /*pOther*/) {}
-  // Pointer hooks of a collider's object: down at the press, drag every frame while held,
-  // up at the release, all on the collider where the press began.
+  // Pointer hooks of a collider's object, or of the UI widget that took the press: down at the
+  // press, drag every frame while held, up at the release, all on the object where the press
+  // began.
   virtual void OnPointerDown(const PointerEvent& /*pEvent*/) {}
   virtual void OnPointerDrag(const PointerEvent& /*pEvent*/) {}
   virtual void OnPointerUp(const PointerEvent& /*pEvent*/) {}
+  // A UI press released over the same widget that took it (buttons click on it).
+  virtual void OnPointerClick(const PointerEvent& /*pEvent*/) {}
   // The application gained (true) or lost (false) the focus.
   virtual void OnFocus(bool /*pHasFocus*/) {}
 
@@ -98,6 +101,9 @@ struct ComponentHooks {
   }
   static void PointerUp(Component& pTarget, const PointerEvent& pEvent) {
     pTarget.OnPointerUp(pEvent);
+  }
+  static void PointerClick(Component& pTarget, const PointerEvent& pEvent) {
+    pTarget.OnPointerClick(pEvent);
   }
   static void Focus(Component& pTarget, bool pHasFocus) { pTarget.OnFocus(pHasFocus); }
 };

@@ -117,6 +117,7 @@ void Engine::Tick(double pRealSeconds) {
   mWorld->RunStartHooks();
   mWorld->RunUpdate();
   RunFixedSteps();
+  RunSystems(FramePhase::Animators);
   mWorld->RunLateUpdate();
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Routines);

@@ -22,6 +22,7 @@ enum class FramePhase {
   Input,         // before the start hooks
   PhysicsStep,   // inside each fixed step, after the fixed-step hooks
   AfterPhysics,  // inside each fixed step, after the physics step (contact callbacks)
+  Animators,     // after the fixed steps, before the late update (triggers are consumed here)
   Tweens,        // after the late update
   Routines,      // after the tweens
   EndOfFrame,    // after destruction and scene loads

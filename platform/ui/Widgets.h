@@ -1,6 +1,8 @@
 #pragma once
-// The basic UI widgets the renderer draws: a canvas (the root of a UI tree), images and texts.
-// Buttons, fade groups and the rest come with the panels that need them.
+// The UI widgets the renderer draws and the pointer reaches: a canvas (the root of a UI tree),
+// graphics (images and texts), fade groups, buttons, masks and a grid layout. What the renderer
+// reads is plain data with inline accessors; the behaviour lives in Widgets.cpp.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "platform/engine/Resources.h"
 
 namespace mf {
+
+class RectTransform;
 
 // Screen-space canvas over the whole 1080x1920 logical screen; higher sort orders draw on top.
 class Canvas : public Component {
@@ -45,24 +49,64 @@ class Sprite : public Asset {
   std::string mFile;
 };
 
-class Image : public Component {
+// The base of everything a canvas draws: a colour (alpha included) and whether the UI ray cast
+// hits it. The tint is a second colour that multiplies the first when drawn; buttons use it
+// for their pressed and disabled looks, so tweens of the colour and the look never fight.
+class Graphic : public Component {
  public:
-  const std::shared_ptr<Sprite>& GetSprite() const { return mSprite; }
-  void SetSprite(std::shared_ptr<Sprite> pSprite) { mSprite = std::move(pSprite); }
   Color GetColor() const { return mColor; }
   void SetColor(Color pColor) { mColor = pColor; }
-  // 0..1, horizontal fill from the left.
-  float FillAmount() const { return mFillAmount; }
-  void SetFillAmount(float pAmount);
+  float Alpha() const { return mColor.a; }
+  void SetAlpha(float pAlpha) { mColor.a = pAlpha; }
+  Color Tint() const { return mTint; }
+  void SetTint(Color pTint) { mTint = pTint; }
   bool RaycastTarget() const { return mRaycastTarget; }
   void SetRaycastTarget(bool pTarget) { mRaycastTarget = pTarget; }
+  // The rectangle of the graphic's object in canvas pixels (empty without a RectTransform).
+  Rect CanvasRect() const;
+
+ protected:
+  explicit Graphic(Color pColor) : mColor(pColor) {}
+
+ private:
+  Color mColor;
+  Color mTint = Color::White();
+  bool mRaycastTarget = true;
+};
+
+class Image : public Graphic {
+ public:
+  // Simple draws the whole sprite; Filled draws the part FillAmount covers, by FillMethod.
+  enum class Type { Simple, Filled };
+  // Horizontal grows from the left (origin Left) or from the right (origin Right). Radial360
+  // sweeps around the centre starting at the top (origin Top; Right, Bottom, Left turn the
+  // start), clockwise unless FillClockwise is false.
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  enum class FillOrigin { Left, Right, Bottom, Top };
+
+  Image() : Graphic(Color::White()) {}
+  const std::shared_ptr<Sprite>& GetSprite() const { return mSprite; }
+  void SetSprite(std::shared_ptr<Sprite> pSprite) { mSprite = std::move(pSprite); }
+  Type GetType() const { return mType; }
+  void SetType(Type pType) { mType = pType; }
+  FillMethod GetFillMethod() const { return mFillMethod; }
+  void SetFillMethod(FillMethod pMethod) { mFillMethod = pMethod; }
+  FillOrigin GetFillOrigin() const { return mFillOrigin; }
+  void SetFillOrigin(FillOrigin pOrigin) { mFillOrigin = pOrigin; }
+  bool FillClockwise() const { return mFillClockwise; }
+  void SetFillClockwise(bool pClockwise) { mFillClockwise = pClockwise; }
+  // 0..1; only drawn partly when the type is Filled.
+  float FillAmount() const { return mFillAmount; }
+  void SetFillAmount(float pAmount);
   std::string TypeName() const override { return "Image"; }
 
  private:
   std::shared_ptr<Sprite> mSprite;
-  Color mColor = Color::White();
+  Type mType = Type::Simple;
+  FillMethod mFillMethod = FillMethod::Horizontal;
+  FillOrigin mFillOrigin = FillOrigin::Left;
+  bool mFillClockwise = true;
   float mFillAmount = 1.0f;
-  bool mRaycastTarget = true;
 };
 
 enum class TextAnchor {
@@ -77,12 +121,13 @@ enum class TextAnchor {
   LowerRight
 };
 
-class Text : public Component {
+// Texts are no ray cast targets unless asked (a label over a button must not swallow its
+// press).
+class Text : public Graphic {
  public:
+  Text() : Graphic(Color::Black()) { SetRaycastTarget(false); }
   const std::string& GetText() const { return mText; }  // UTF-8
   void SetText(std::string pText) { mText = std::move(pText); }
-  Color GetColor() const { return mColor; }
-  void SetColor(Color pColor) { mColor = pColor; }
   int FontSize() const { return mFontSize; }  // canvas pixels
   void SetFontSize(int pSize) { mFontSize = pSize; }
   TextAnchor Alignment() const { return mAlignment; }
@@ -94,9 +139,132 @@ class Text : public Component {
 
  private:
   std::string mText;
-  Color mColor = Color::Black();
   int mFontSize = 40;
   TextAnchor mAlignment = TextAnchor::MiddleCenter;
+};
+
+// A fade group: its alpha multiplies the alpha of every graphic below it (groups nest by
+// multiplying); with blocks-raycasts off nothing below it is hit by the UI ray cast; with
+// interactable off no button below it clicks.
+class CanvasGroup : public Component {
+ public:
+  float Alpha() const { return mAlpha; }
+  // Kept in 0..1 (NaN gives 0).
+  void SetAlpha(float pAlpha) { mAlpha = pAlpha > 0.0f ? (pAlpha < 1.0f ? pAlpha : 1.0f) : 0.0f; }
+  bool Interactable() const { return mInteractable; }
+  void SetInteractable(bool pOn) { mInteractable = pOn; }
+  bool BlocksRaycasts() const { return mBlocksRaycasts; }
+  void SetBlocksRaycasts(bool pOn) { mBlocksRaycasts = pOn; }
+  // The product of the alphas of the enabled groups on pObject and its ancestors.
+  static float EffectiveAlpha(const GameObject& pObject);
+  // False when an enabled group on pObject or an ancestor has interactable (or blocks-raycasts,
+  // for RaycastsBlocked) switched off.
+  static bool InteractableInHierarchy(const GameObject& pObject);
+  static bool RaycastsBlocked(const GameObject& pObject);
+  std::string TypeName() const override { return "CanvasGroup"; }
+
+ private:
+  float mAlpha = 1.0f;
+  bool mInteractable = true;
+  bool mBlocksRaycasts = true;
+};
+
+// A clickable widget. The pointer router sends it the press, the release and the click (a
+// release over the same button that took the press); it clicks only while interactable, also
+// through its fade groups. Its target graphic (the image on its own object unless set) shows
+// the normal, pressed and disabled looks through its tint.
+class Button : public Component {
+ public:
+  using Listener = std::function<void()>;
+  // Listeners run in the order they were added. One given an owner is skipped (and dropped)
+  // once the owner is gone.
+  void AddListener(Listener pListener);
+  void AddListener(Ref<Object> pOwner, Listener pListener);
+  void RemoveAllListeners();
+  size_t ListenerCount() const { return mListeners.size(); }
+  // Runs the listeners, as a click does (when the button is interactable in its hierarchy and
+  // active); returns whether it did. The driver's click command uses it.
+  bool Click();
+
+  bool Interactable() const { return mInteractable; }
+  void SetInteractable(bool pOn);
+  // Interactable, on an active object, enabled, and no fade group above it says otherwise.
+  bool IsInteractableInHierarchy() const;
+  bool IsPressed() const { return mPressed; }
+
+  Graphic* TargetGraphic() const;
+  void SetTargetGraphic(Graphic* pGraphic) { mTargetGraphic = pGraphic; }
+  Color NormalColor() const { return mNormalColor; }
+  Color PressedColor() const { return mPressedColor; }
+  Color DisabledColor() const { return mDisabledColor; }
+  void SetColors(Color pNormal, Color pPressed, Color pDisabled);
+  std::string TypeName() const override { return "Button"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerDown(const PointerEvent& pEvent) override;
+  void OnPointerUp(const PointerEvent& pEvent) override;
+  void OnPointerClick(const PointerEvent& pEvent) override;
+
+ private:
+  void ApplyLook();
+  struct Entry {
+    Listener run;
+    Ref<Object> owner;
+    bool owned = false;
+  };
+  std::vector<Entry> mListeners;
+  Ref<Graphic> mTargetGraphic;
+  bool mInteractable = true;
+  bool mPressed = false;
+  Color mNormalColor = Color::White();
+  Color mPressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color mDisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// Clips what is drawn below it, and what the UI ray cast hits there, to its own rectangle
+// (masks nest by intersecting). With ShowMaskGraphic off the mask's own image is not drawn but
+// still clips.
+class Mask : public Component {
+ public:
+  bool ShowMaskGraphic() const { return mShowMaskGraphic; }
+  void SetShowMaskGraphic(bool pShow) { mShowMaskGraphic = pShow; }
+  // The intersection of the rectangles of the enabled masks on pObject's ancestors (pObject's
+  // own mask included when pIncludeSelf); the whole canvas when there are none.
+  static Rect ClipRect(const GameObject& pObject, bool pIncludeSelf);
+  std::string TypeName() const override { return "Mask"; }
+
+ private:
+  bool mShowMaskGraphic = true;
+};
+
+// Places the active direct children of its object in a grid of equal cells, row by row from
+// the upper left, left to right: the card book's pages. With Columns 0 as many columns fit as
+// the width allows. Applied when enabled, at every late update while enabled, and on Apply().
+class GridLayoutGroup : public Component {
+ public:
+  Vec2 CellSize() const { return mCellSize; }
+  void SetCellSize(Vec2 pSize) { mCellSize = pSize; }
+  Vec2 Spacing() const { return mSpacing; }
+  void SetSpacing(Vec2 pSpacing) { mSpacing = pSpacing; }
+  // Insets: left, right, top, bottom.
+  void SetPadding(float pLeft, float pRight, float pTop, float pBottom);
+  int Columns() const { return mColumns; }
+  void SetColumns(int pColumns) { mColumns = pColumns < 0 ? 0 : pColumns; }
+  // Sets the anchors, pivot, size and anchored position of each active child.
+  void Apply();
+  std::string TypeName() const override { return "GridLayoutGroup"; }
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void OnLateUpdate() override { Apply(); }
+
+ private:
+  Vec2 mCellSize{100, 100};
+  Vec2 mSpacing;
+  float mPadLeft = 0, mPadRight = 0, mPadTop = 0, mPadBottom = 0;
+  int mColumns = 0;
 };
 
 }  // namespace mf
