@@ -41,6 +41,11 @@ class Component : public Object {
   // A short type name for logs and tools ("Camera", "GameManager").
   virtual std::string TypeName() const;
 
+  // A UI widget whose object takes the pointer hooks of a press on it or on a child without
+  // one of its own (a button under its label): a press on UI goes to the nearest object, from
+  // the widget hit upwards, with such a component.
+  virtual bool HandlesPointer() const { return false; }
+
  protected:
   friend class GameObject;
   friend class World;

@@ -5,9 +5,12 @@
 
 namespace mf {
 
+// What a pointer hook is told: where the pointer is, how far it moved since the last frame,
+// and where the press began.
 struct PointerEvent {
   Vec2 position;
   Vec2 delta;
+  Vec2 pressPosition;
 };
 
 // The pointer of one engine (kept in the engine's home). The backend reports what it sees;

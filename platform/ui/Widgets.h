@@ -199,6 +199,7 @@ class Button : public Component {
   Color DisabledColor() const { return mDisabledColor; }
   void SetColors(Color pNormal, Color pPressed, Color pDisabled);
   std::string TypeName() const override { return "Button"; }
+  bool HandlesPointer() const override { return true; }
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,89 @@
+#include "platform/input/PointerRouter.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace mf {
+
+namespace {
+template <class Hook>
+void SendTo(GameObject* pObject, Hook&& pHook) {
+  if (pObject) pObject->GetWorld().Send(*pObject, pHook);
+}
+}  // namespace
+
+GameObject* PointerRouter::UiHandlerFor(GameObject* pHit) {
+  for (Transform* t = pHit ? &pHit->GetTransform() : nullptr; t; t = t->GetParent()) {
+    GameObject& object = t->GetGameObject();
+    for (const auto& c : object.Components())
+      if (c->HandlesPointer() && c->IsLive()) return &object;
+  }
+  return nullptr;
+}
+
+void PointerRouter::Route(Engine& pEngine) {
+  const PointerState& pointer = pEngine.Get<PointerState>();
+  const Vec2 position = pointer.Position();
+  if (pointer.WentDown()) {
+    Press(position);
+  } else if (mKind != PressKind::None || mHasTarget) {
+    PointerEvent event{position, position - mLastPosition, mPressPosition};
+    if (pointer.IsDown())
+      Hold(event);
+    else if (pointer.WentUp())
+      Release(event);
+    else
+      Reset();  // the press ended without a release we saw (a new engine state); forget it
+  }
+  mLastPosition = position;
+}
+
+void PointerRouter::Press(Vec2 pPosition) {
+  Reset();
+  mPressPosition = pPosition;
+  mLastPosition = pPosition;
+  PointerEvent event{pPosition, {0, 0}, pPosition};
+  if (GameObject* hit = mUiPicker ? mUiPicker(pPosition) : nullptr) {
+    // The UI takes the press even when nothing there handles it: a panel over the board
+    // swallows it, and a covered button gets nothing.
+    mKind = PressKind::Ui;
+    GameObject* handler = UiHandlerFor(hit);
+    mTarget = handler;
+    mHasTarget = handler != nullptr;
+    SendTo(handler, [&](Component& c) { ComponentHooks::PointerDown(c, event); });
+    return;
+  }
+  if (GameObject* object = mWorldPicker ? mWorldPicker(pPosition) : nullptr) {
+    mKind = PressKind::World;
+    mTarget = object;
+    mHasTarget = true;
+    SendTo(object, [&](Component& c) { ComponentHooks::PointerDown(c, event); });
+  }
+}
+
+void PointerRouter::Hold(const PointerEvent& pEvent) {
+  SendTo(mTarget.Get(), [&](Component& c) { ComponentHooks::PointerDrag(c, pEvent); });
+}
+
+void PointerRouter::Release(const PointerEvent& pEvent) {
+  // Taken out first: a hook may start a new press state (a test reporting from inside one).
+  PressKind kind = mKind;
+  GameObject* target = mTarget.Get();
+  Ref<GameObject> keep = mTarget;
+  Reset();
+  SendTo(target, [&](Component& c) { ComponentHooks::PointerUp(c, pEvent); });
+  if (kind != PressKind::Ui || !keep) return;
+  // A click needs the release over the same handler that took the press, as the UI stands now
+  // (the up hook may have closed the panel).
+  GameObject* hit = mUiPicker ? mUiPicker(pEvent.position) : nullptr;
+  if (hit && UiHandlerFor(hit) == keep.Get())
+    SendTo(keep.Get(), [&](Component& c) { ComponentHooks::PointerClick(c, pEvent); });
+}
+
+void PointerRouter::Reset() {
+  mKind = PressKind::None;
+  mTarget.Reset();
+  mHasTarget = false;
+}
+
+}  // namespace mf
