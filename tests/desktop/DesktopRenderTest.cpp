@@ -1,5 +1,6 @@
-// What the desktop renderer puts on screen: the 3D view (sky, lit ground, viewports, bars)
-// and the UI over it (texts, images, draw order), read back from the screenshot.
+// What the desktop renderer puts on screen: the 3D view (sky, lit ground, dissolving
+// materials, viewports, bars) and the UI over it (texts, images, draw order), read back from
+// the screenshot.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>

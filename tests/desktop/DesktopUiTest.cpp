@@ -158,13 +158,18 @@ TEST_F(DesktopUiTest, GraphicsDrawTheirColourTimesTheirTintFadedByTheirGroups) {
       {"TintAlphaFades", Color::White(), {1, 1, 1, 0.5f}, {}, {128, 128, 128}},
       {"ColourAndTintAlphasMultiply", {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}, {}, {64, 64, 64}},
       {"OneGroup", Color::White(), Color::White(), {{0.5f, true}}, {128, 128, 128}},
-      {"NestedGroupsMultiply", Color::White(), Color::White(), {{0.5f, true}, {0.5f, true}},
+      {"NestedGroupsMultiply",
+       Color::White(),
+       Color::White(),
+       {{0.5f, true}, {0.5f, true}},
        {64, 64, 64}},
-      {"DisabledGroupCountsForNothing", Color::White(), Color::White(), {{0.2f, false}},
+      {"DisabledGroupCountsForNothing",
+       Color::White(),
+       Color::White(),
+       {{0.2f, false}},
        {255, 255, 255}},
       {"GroupAtZeroHides", Color::White(), Color::White(), {{0.0f, true}}, {0, 0, 0}},
-      {"GroupTimesColourAlphaTimesTint", {1, 0, 0, 0.5f}, {0.5f, 1, 1}, {{0.5f, true}},
-       {32, 0, 0}},
+      {"GroupTimesColourAlphaTimesTint", {1, 0, 0, 0.5f}, {0.5f, 1, 1}, {{0.5f, true}}, {32, 0, 0}},
   };
   OpenBlackCamera();
   auto* canvas = MakeCanvas();
@@ -262,9 +267,8 @@ TEST_F(DesktopUiTest, ButtonLooksComeThroughTheTintOfItsTargetGraphic) {
     Color tint = images[i]->Tint();
     Rgb expected = ToRgb({tint.r * tint.a, tint.g * tint.a, tint.b * tint.a});
     seen.push_back(shot.AtCanvas(180.0f + 240.0f * i, 960));
-    EXPECT_TRUE(Near(seen[i], expected)) << cases[i].name << ": " << seen[i] << ", tint "
-                                         << tint.r << " " << tint.g << " " << tint.b << " "
-                                         << tint.a;
+    EXPECT_TRUE(Near(seen[i], expected)) << cases[i].name << ": " << seen[i] << ", tint " << tint.r
+                                         << " " << tint.g << " " << tint.b << " " << tint.a;
   }
   // And the looks differ where they should: pressed and disabled are darker than normal.
   EXPECT_TRUE(Near(seen[0], kWhite)) << seen[0];
@@ -378,12 +382,12 @@ TEST_P(DesktopTextAnchorTest, TextsSitWhereTheirAnchorsSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DesktopTextAnchorTest,
-    ::testing::Values(WindowCase{"CanvasShaped", 540, 960}, WindowCase{"WithBars", 900, 960}),
-    [](const ::testing::TestParamInfo<WindowCase>& pInfo) {
-      return std::string(pInfo.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopTextAnchorTest,
+                         ::testing::Values(WindowCase{"CanvasShaped", 540, 960},
+                                           WindowCase{"WithBars", 900, 960}),
+                         [](const ::testing::TestParamInfo<WindowCase>& pInfo) {
+                           return std::string(pInfo.param.name);
+                         });
 
 // --- Masks ---
 
