@@ -1,5 +1,6 @@
-// What the desktop renderer puts on screen: the 3D view (sky, lit ground, viewports, bars)
-// and the UI over it (texts, images, draw order), read back from the screenshot.
+// What the desktop renderer puts on screen: the 3D view (sky, lit ground, dissolving
+// materials, viewports, bars) and the UI over it (texts, images, draw order), read back from
+// the screenshot.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -20,6 +22,11 @@
 namespace mf {
 namespace {
 
+using test::AddCamera;
+using test::AddImage;
+using test::CountDifferent;
+using test::MakeCanvas;
+using test::MakeRect;
 using test::Near;
 using test::Rgb;
 using test::Screenshot;
@@ -27,16 +34,6 @@ using test::ToRgb;
 
 constexpr Color kSky{0.53f, 0.74f, 0.92f};
 constexpr Color kGrass{0.25f, 0.6f, 0.2f};
-
-Camera* AddCamera(Vec3 pPosition, Vec3 pEuler, float pFov, Color pClear) {
-  auto* go = GameObject::Create("Camera");
-  go->GetTransform().SetPosition(pPosition);
-  go->GetTransform().SetEulerAngles(pEuler);
-  auto* cam = go->AddComponent<Camera>();
-  cam->SetFieldOfView(pFov);
-  cam->SetClearColor(pClear);
-  return cam;
-}
 
 // The table view the game uses: a 40x40 ground seen from above and behind.
 void BuildGroundScene(Vec3 pLightEuler) {
@@ -106,6 +103,70 @@ TEST_F(DesktopRenderTest, UnlitMaterialKeepsItsColour) {
       << shot.Mean(260, 470, 20, 20);
 }
 
+TEST_F(DesktopRenderTest, DissolveTakesAwayMoreOfAMeshTheHigherItsAmount) {
+  // Six flat boxes stacked up the screen, each with its own material: without the float, then
+  // amounts 0, 0.25, 0.5, 0.75 and 1.
+  struct Row {
+    const char* name;
+    bool hasFloat;
+    float amount;
+  };
+  const std::vector<Row> rows = {{"NoFloat", false, 0},          {"Zero", true, 0},
+                                 {"Quarter", true, 0.25f},       {"Half", true, 0.5f},
+                                 {"ThreeQuarters", true, 0.75f}, {"Whole", true, 1.0f}};
+  const Color blue{0.2f, 0.3f, 0.8f};
+  const Rgb kEdge{255, 209, 115};  // the shader's glow just above the cut
+  Camera* camera = AddCamera({0, 0, -10}, {0, 0, 0}, 60, kSky);
+  std::vector<float> centres;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    float y = 4.75f - 1.9f * static_cast<float>(i);
+    centres.push_back(y);
+    auto* box = GameObject::Create(rows[i].name);
+    box->GetTransform().SetPosition({0, y, 0});
+    box->GetTransform().SetLocalScale({5, 1.7f, 0.1f});
+    auto material = std::make_shared<Material>(blue);
+    material->SetUnlit(true);
+    if (rows[i].hasFloat) material->SetFloat("_Dissolve", rows[i].amount);
+    box->AddComponent<MeshRenderer>(PrimitiveMesh::Box, material);
+  }
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  std::vector<double> whole, gone;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    // A grid of points on the box's front face, inside its border.
+    int material = 0, sky = 0, edge = 0, other = 0, n = 0;
+    for (float fx = -2.3f; fx <= 2.3f; fx += 0.05f)
+      for (float fy = -0.75f; fy <= 0.75f; fy += 0.05f, ++n) {
+        Vec3 screen = camera->WorldToScreenPoint({fx, centres[i] + fy, -0.05f});
+        Rgb pixel = shot.AtCanvas(screen.x, screen.y);
+        if (Near(pixel, ToRgb(blue), 6))
+          ++material;
+        else if (Near(pixel, ToRgb(kSky), 6))
+          ++sky;
+        else if (Near(pixel, kEdge, 6))
+          ++edge;
+        else
+          ++other;
+      }
+    EXPECT_EQ(other, 0) << "every pixel is the mesh, its edge or the sky behind it";
+    whole.push_back(static_cast<double>(material) / n);
+    gone.push_back(static_cast<double>(sky) / n);
+    if (!rows[i].hasFloat || rows[i].amount == 0) {
+      EXPECT_EQ(material, n) << "whole";
+    } else if (rows[i].amount >= 1) {
+      EXPECT_EQ(sky, n) << "gone";
+    } else {
+      EXPECT_GT(edge, 0) << "a bright edge where it is cut";
+      EXPECT_LT(edge, n / 5) << "the edge is thin";
+    }
+  }
+  EXPECT_GT(whole[3], 0.1) << "half: some of it left";
+  EXPECT_GT(gone[3], 0.1) << "half: some of it gone";
+  for (size_t i = 2; i < rows.size(); ++i)
+    EXPECT_GT(gone[i], gone[i - 1]) << rows[i].name << " takes more than " << rows[i - 1].name;
+}
+
 TEST_F(DesktopRenderTest, WideWindowGetsBlackBarsBesideTheCanvas) {
   AddCamera({0, 0, -5}, {0, 0, 0}, 60, kSky);
   desktop::DesktopConfig config;
@@ -133,41 +194,6 @@ TEST_F(DesktopRenderTest, CamerasClearOnlyTheirViewports) {
 }
 
 // --- UI ---
-
-GameObject* MakeCanvas(int pSortOrder = 0) {
-  auto* go = GameObject::CreateWith<RectTransform>("Canvas");
-  // Stretched over the whole screen, as a canvas is.
-  auto* rt = static_cast<RectTransform*>(&go->GetTransform());
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  go->AddComponent<Canvas>()->SetSortOrder(pSortOrder);
-  return go;
-}
-
-// A child rectangle centred at (x, y) of the canvas with the given size.
-GameObject* MakeRect(GameObject* pParent, Vec2 pCentre, Vec2 pSize) {
-  auto* go = GameObject::CreateWith<RectTransform>("Widget", &pParent->GetTransform());
-  auto* rt = static_cast<RectTransform*>(&go->GetTransform());
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetAnchoredPosition(pCentre);
-  rt->SetSizeDelta(pSize);
-  return go;
-}
-
-Image* AddImage(GameObject* pObject, Color pColor, Sprite::Kind pKind = Sprite::Kind::Solid) {
-  auto* image = pObject->AddComponent<Image>();
-  image->SetColor(pColor);
-  image->SetSprite(std::make_shared<Sprite>(pKind));
-  return image;
-}
-
-// Counts pixels in a block that differ clearly from a colour.
-int CountDifferent(const Screenshot& pShot, int pX0, int pY0, int pW, int pH, Rgb pFrom) {
-  int n = 0;
-  for (int y = pY0; y < pY0 + pH; ++y)
-    for (int x = pX0; x < pX0 + pW; ++x) n += !Near(pShot.At(x, y), pFrom, 40);
-  return n;
-}
 
 struct TextCase {
   const char* name;
@@ -211,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, DesktopTextTest,
 struct ImageCase {
   const char* name;
   Sprite::Kind kind;
+  Image::Type type;
   float fill;
   bool cornerPainted;     // the rectangle's very corner
   bool rightEdgePainted;  // the middle of its right edge, just inside
@@ -226,6 +253,7 @@ TEST_P(DesktopImageTest, ShapesAndFill) {
   auto* canvas = MakeCanvas();
   // Canvas rect 340..740 x 760..1160.
   Image* image = AddImage(MakeRect(canvas, {540, 960}, {400, 400}), Color{1, 0.5f, 0}, c.kind);
+  image->SetType(c.type);
   image->SetFillAmount(c.fill);
   ASSERT_TRUE(Open(1));
   Screenshot shot = RunAndCapture();
@@ -239,13 +267,18 @@ TEST_P(DesktopImageTest, ShapesAndFill) {
   EXPECT_TRUE(Near(shot.AtCanvas(330, 960), black)) << "outside the rectangle";
 }
 
+constexpr auto kSimple = Image::Type::Simple;
+constexpr auto kFilled = Image::Type::Filled;
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DesktopImageTest,
-    ::testing::Values(ImageCase{"Solid", Sprite::Kind::Solid, 1.0f, true, true},
-                      ImageCase{"Rounded", Sprite::Kind::Rounded, 1.0f, false, true},
-                      ImageCase{"Circle", Sprite::Kind::Circle, 1.0f, false, true},
-                      ImageCase{"SolidHalfFilled", Sprite::Kind::Solid, 0.5f, true, false},
-                      ImageCase{"CircleHalfFilled", Sprite::Kind::Circle, 0.5f, false, false}),
+    ::testing::Values(
+        ImageCase{"Solid", Sprite::Kind::Solid, kSimple, 1.0f, true, true},
+        ImageCase{"Rounded", Sprite::Kind::Rounded, kSimple, 1.0f, false, true},
+        ImageCase{"Circle", Sprite::Kind::Circle, kSimple, 1.0f, false, true},
+        ImageCase{"SolidHalfFilled", Sprite::Kind::Solid, kFilled, 0.5f, true, false},
+        ImageCase{"CircleHalfFilled", Sprite::Kind::Circle, kFilled, 0.5f, false, false},
+        // The amount only counts for a filled image.
+        ImageCase{"SimpleIgnoresTheFillAmount", Sprite::Kind::Solid, kSimple, 0.5f, true, true}),
     [](const ::testing::TestParamInfo<ImageCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(DesktopRenderTest, FileSpriteKeepsItsOrientation) {

@@ -12,12 +12,16 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 
 namespace mf::test {
 
@@ -75,6 +79,64 @@ struct Screenshot {
   }
 };
 
+// Counts pixels in a block that differ clearly from a colour.
+inline int CountDifferent(const Screenshot& pShot, int pX0, int pY0, int pW, int pH, Rgb pFrom) {
+  int n = 0;
+  for (int y = pY0; y < pY0 + pH; ++y)
+    for (int x = pX0; x < pX0 + pW; ++x) n += !Near(pShot.At(x, y), pFrom, 40);
+  return n;
+}
+
+inline Camera* AddCamera(Vec3 pPosition, Vec3 pEuler, float pFov, Color pClear) {
+  auto* go = GameObject::Create("Camera");
+  go->GetTransform().SetPosition(pPosition);
+  go->GetTransform().SetEulerAngles(pEuler);
+  auto* cam = go->AddComponent<Camera>();
+  cam->SetFieldOfView(pFov);
+  cam->SetClearColor(pClear);
+  return cam;
+}
+
+inline RectTransform& RectOf(GameObject* pObject) {
+  return *static_cast<RectTransform*>(&pObject->GetTransform());
+}
+
+inline GameObject* MakeCanvas(int pSortOrder = 0) {
+  auto* go = GameObject::CreateWith<RectTransform>("Canvas");
+  // Stretched over the whole screen, as a canvas is.
+  RectOf(go).SetAnchors({0, 0}, {1, 1});
+  RectOf(go).SetSizeDelta({0, 0});
+  go->AddComponent<Canvas>()->SetSortOrder(pSortOrder);
+  return go;
+}
+
+// A child rectangle centred at (x, y) of the parent's lower left corner with the given size
+// (on the canvas itself: canvas pixels).
+inline GameObject* MakeRect(GameObject* pParent, Vec2 pCentre, Vec2 pSize,
+                            const std::string& pName = "Widget") {
+  auto* go = GameObject::CreateWith<RectTransform>(pName, &pParent->GetTransform());
+  RectOf(go).SetAnchors({0, 0}, {0, 0});
+  RectOf(go).SetAnchoredPosition(pCentre);
+  RectOf(go).SetSizeDelta(pSize);
+  return go;
+}
+
+// A child rectangle over the same area as its parent.
+inline GameObject* MakeFill(GameObject* pParent, const std::string& pName = "Fill") {
+  auto* go = GameObject::CreateWith<RectTransform>(pName, &pParent->GetTransform());
+  RectOf(go).SetAnchors({0, 0}, {1, 1});
+  RectOf(go).SetSizeDelta({0, 0});
+  return go;
+}
+
+inline Image* AddImage(GameObject* pObject, Color pColor,
+                       Sprite::Kind pKind = Sprite::Kind::Solid) {
+  auto* image = pObject->AddComponent<Image>();
+  image->SetColor(pColor);
+  image->SetSprite(std::make_shared<Sprite>(pKind));
+  return image;
+}
+
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,6 +147,7 @@ class DesktopTest : public ::testing::Test {
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     // The process id keeps two builds' test runs on one machine apart.
+    mName = name;
     mDir = std::filesystem::temp_directory_path() /
            ("mf_desktop_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(mDir);
@@ -109,16 +172,25 @@ class DesktopTest : public ::testing::Test {
     return ok;
   }
 
-  // Runs the opened backend and loads its screenshot.
+  // Runs the opened backend and loads its screenshot. With MF_DESKTOP_SHOTS naming a folder,
+  // the picture is also kept there under the test's name, to be looked at.
   Screenshot RunAndCapture() {
     Screenshot shot;
     EXPECT_EQ(mBackend.Run(*mEngine), 0);
     EXPECT_TRUE(shot.Load(ShotPath())) << "no screenshot at " << ShotPath();
+    if (const char* keep = std::getenv("MF_DESKTOP_SHOTS"); keep && *keep) {
+      std::error_code ec;
+      std::filesystem::create_directories(keep, ec);
+      std::filesystem::copy_file(ShotPath(), std::filesystem::path(keep) / (mName + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) ADD_FAILURE() << "cannot keep the screenshot in " << keep << ": " << ec.message();
+    }
     return shot;
   }
 
   Engine& engine() { return *mEngine; }
 
+  std::string mName;
   std::filesystem::path mDir;
   std::unique_ptr<Engine> mEngine;
   desktop::DesktopBackend mBackend;

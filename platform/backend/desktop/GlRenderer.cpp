@@ -11,6 +11,9 @@
 namespace mf::desktop {
 
 namespace {
+// The material float that dissolves a mesh away: 0 whole, 1 gone.
+constexpr const char* kDissolveProperty = "_Dissolve";
+
 // Scenes stay readable on their shadowed sides.
 constexpr Vec3 kAmbient{0.35f, 0.35f, 0.38f};
 
@@ -131,13 +134,17 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox) {
   for (const MeshRenderer* r : MeshRenderer::Visible()) {
     const GpuMesh& mesh = mMeshes[static_cast<size_t>(r->Mesh())];
     if (!mesh.vao) continue;
-    Mat4 model = r->GetTransform().LocalToWorld();
     const auto& material = r->GetMaterial();
+    float dissolve = material ? material->GetFloat(kDissolveProperty, 0.0f) : 0.0f;
+    if (!(dissolve > 0.0f)) dissolve = 0.0f;  // NaN too: a broken amount draws whole
+    if (dissolve >= 1.0f) continue;           // all gone: nothing to draw
+    Mat4 model = r->GetTransform().LocalToWorld();
     mLit.Set("uModel", model);
     auto normal = NormalMatrix(model);
     mLit.SetMat3("uNormalMatrix", normal.data());
     mLit.Set("uColor", material ? material->GetColor() : Color::White());
     mLit.Set("uUnlit", material && material->Unlit() ? 1 : 0);
+    mLit.Set("uDissolve", dissolve);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }

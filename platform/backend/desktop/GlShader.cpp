@@ -5,8 +5,9 @@
 namespace mf::desktop {
 
 namespace {
-// Desktop GL 3.3 core. A browser build would swap in "#version 300 es" with a default float
-// precision; the bodies stay within what both accept.
+// Desktop GL 3.3 core. A browser build would swap in "#version 300 es" with high default
+// precisions for float and int (the dissolve noise hashes in 32-bit integers, which a mediump
+// int does not hold); the bodies stay within what both accept.
 constexpr const char* kPrelude = "#version 330 core\n";
 
 std::string InfoLog(GLuint pObject, bool pIsProgram) {

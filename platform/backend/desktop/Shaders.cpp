@@ -18,6 +18,11 @@ void main() {
 }
 )";
 
+// The dissolve: a value noise of the world position (a fixed hash, so every run and every
+// driver dissolves the same way) against the material's amount. A fragment whose noise is below
+// the amount is gone; a thin band just above it glows, so the edge reads as burning away
+// rather than as holes. Noise of the world position, not of the mesh, keeps neighbouring
+// pieces of one floor dissolving as one surface.
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -27,8 +32,55 @@ uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform float uDissolve;       // 0 whole .. 1 gone
 out vec4 oColor;
+
+const uint kNoiseSeed = 0x5bd1e995u;
+const float kNoiseCellsPerUnit = 1.7;
+const float kEdgeWidth = 0.04;
+const vec3 kEdgeColor = vec3(1.0, 0.82, 0.45);
+
+uint Hash(ivec3 pCell) {
+  uvec3 c = uvec3(pCell);
+  uint h = kNoiseSeed ^ (c.x * 0x8da6b343u) ^ (c.y * 0xd8163841u) ^ (c.z * 0xcb1ab31fu);
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  h ^= h >> 16;
+  return h;
+}
+// 0 <= value < 1: 24 bits of the hash.
+float Lattice(ivec3 pCell) { return float(Hash(pCell) >> 8) / 16777216.0; }
+float ValueNoise(vec3 pPosition) {
+  vec3 cell = floor(pPosition);
+  vec3 f = pPosition - cell;
+  vec3 s = f * f * (3.0 - 2.0 * f);
+  ivec3 c = ivec3(cell);
+  float x00 = mix(Lattice(c), Lattice(c + ivec3(1, 0, 0)), s.x);
+  float x10 = mix(Lattice(c + ivec3(0, 1, 0)), Lattice(c + ivec3(1, 1, 0)), s.x);
+  float x01 = mix(Lattice(c + ivec3(0, 0, 1)), Lattice(c + ivec3(1, 0, 1)), s.x);
+  float x11 = mix(Lattice(c + ivec3(0, 1, 1)), Lattice(c + ivec3(1, 1, 1)), s.x);
+  return mix(mix(x00, x10, s.y), mix(x01, x11, s.y), s.z);
+}
+// Two octaves: big patches with ragged borders. A weighted mean of values below 1 stays below
+// 1, so an amount of 1 takes every fragment.
+float DissolveNoise(vec3 pWorld) {
+  vec3 p = pWorld * kNoiseCellsPerUnit;
+  return (2.0 * ValueNoise(p) + ValueNoise(p * 2.7 + 17.0)) / 3.0;
+}
+
 void main() {
+  bool edge = false;
+  if (uDissolve > 0.0) {
+    float n = DissolveNoise(vWorldPosition);
+    if (n < uDissolve) discard;
+    edge = n < uDissolve + kEdgeWidth;
+  }
+  if (edge) {
+    oColor = vec4(kEdgeColor, uColor.a);
+    return;
+  }
   if (uUnlit != 0) {
     oColor = uColor;
     return;
@@ -52,8 +104,10 @@ void main() {
 }
 )";
 
-// vUv runs 0..1 over the whole image rectangle (bottom left to top right) even when a fill
-// amount draws only part of it, so shapes do not squash as they fill.
+// vUv runs 0..1 over the whole image rectangle (bottom left to top right) even when a
+// horizontal or vertical fill draws only part of it, so shapes do not squash as they fill. The
+// radial fill is cut here, by angle, so a filled image stays one quad: the angle is taken in
+// the rectangle's own 0..1 space, so a quarter of a wide image still ends at a corner.
 const char* const kImageFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
@@ -61,10 +115,23 @@ uniform int uKind;      // 0 solid, 1 rounded, 2 circle, 3 texture
 uniform vec2 uSize;     // the rectangle in drawable pixels
 uniform float uRadius;  // corner radius in drawable pixels
 uniform sampler2D uTexture;
+uniform float uRadialFill;   // the part of the turn shown; 1 or more: no radial cut
+uniform vec2 uRadialStart;   // where the sweep starts, a unit direction from the centre
+uniform float uRadialSense;  // 1 clockwise, -1 counter-clockwise
 out vec4 oColor;
+const float kTurn = 6.28318530718;
 float Coverage(float d) {
   float w = max(fwidth(d), 1e-4);
   return clamp(0.5 - d / w, 0.0, 1.0);
+}
+// 0..1: how far round from the start, in the sense of the sweep, the point lies.
+float SweepOf(vec2 p) {
+  float along = dot(p, uRadialStart);
+  // The start direction turned a quarter clockwise is (y, -x).
+  float across = uRadialSense * (p.x * uRadialStart.y - p.y * uRadialStart.x);
+  float a = atan(across, along);
+  if (a < 0.0) a += kTurn;
+  return a / kTurn;
 }
 void main() {
   vec4 c = uColor;
@@ -77,6 +144,18 @@ void main() {
     c.a *= Coverage(length((vUv - 0.5) * 2.0) - 1.0);
   } else if (uKind == 3) {
     c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  }
+  if (uRadialFill < 1.0) {
+    vec2 p = vUv - 0.5;
+    // The centre itself has no angle; it belongs to the start of the sweep.
+    float sweep = dot(p, p) > 1e-12 ? SweepOf(p) : 0.0;
+    float w = fwidth(sweep);
+    // Smoothed over a pixel at the moving edge; where the sweep wraps from 1 to 0 (along the
+    // start line) fwidth is meaningless and the cut stays hard.
+    if (w > 0.0 && w < 0.25)
+      c.a *= clamp((uRadialFill - sweep) / w + 0.5, 0.0, 1.0);
+    else if (sweep > uRadialFill)
+      c.a = 0.0;
   }
   if (c.a <= 0.0) discard;
   oColor = c;

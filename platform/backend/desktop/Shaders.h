@@ -3,11 +3,13 @@
 
 namespace mf::desktop::shaders {
 
-// Meshes: ambient plus Lambert diffuse from one directional light, or the flat colour.
+// Meshes: ambient plus Lambert diffuse from one directional light, or the flat colour; both
+// dissolve by the material's amount (uDissolve).
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
-// UI quads in drawable pixels: images (solid, rounded, circle, textured) and glyph runs.
+// UI quads in drawable pixels: images (solid, rounded, circle, textured; radial fills cut by
+// angle) and glyph runs.
 extern const char* const kUiVertex;
 extern const char* const kImageFragment;
 extern const char* const kTextFragment;

@@ -18,12 +18,35 @@ namespace mf::desktop {
 namespace {
 // Sprites are small pictures; a file this large is not one.
 constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
-}  // namespace
 
-namespace {
 // Corner radius of a rounded sprite in canvas pixels, before it is limited to half the
 // shorter side (a short button becomes a pill).
 constexpr float kCornerRadius = 24.0f;
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// What a graphic shows: its colour times its tint (a button's look), its alpha faded by the
+// groups above it.
+Color DrawnColor(const Graphic& pGraphic, float pGroupAlpha) {
+  Color c = pGraphic.GetColor(), t = pGraphic.Tint();
+  return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * pGroupAlpha};
+}
+
+// A unit direction in the image's 0..1 space, from the centre towards the side the radial fill
+// starts at.
+Vec2 RadialStart(Image::FillOrigin pOrigin) {
+  switch (pOrigin) {
+    case Image::FillOrigin::Top: return {0, 1};
+    case Image::FillOrigin::Right: return {1, 0};
+    case Image::FillOrigin::Bottom: return {0, -1};
+    case Image::FillOrigin::Left: return {-1, 0};
+  }
+  return {0, 1};
+}
 }  // namespace
 
 UiRenderer::~UiRenderer() { Shutdown(); }
@@ -73,7 +96,9 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   // under a translucent widget never turns see-through.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(pBox.area.x, pBox.area.y, pBox.area.width, pBox.area.height);
+  // The cameras moved the scissor since the last frame's UI.
+  mScissor = PixelRect{-1, -1, -1, -1};
+  SetScissor(pBox.area);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
   Mat4 projection = Mat4::Ortho(0, static_cast<float>(pDrawableWidth), 0,
                                 static_cast<float>(pDrawableHeight), -1, 1);
@@ -91,6 +116,13 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   glDisable(GL_BLEND);
 }
 
+void UiRenderer::SetScissor(PixelRect pRect) {
+  // Most widgets share their clip with the one before; only a change reaches the driver.
+  if (pRect == mScissor) return;
+  glScissor(pRect.x, pRect.y, pRect.width, pRect.height);
+  mScissor = pRect;
+}
+
 void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
   if (!pObject.ActiveSelf()) return;
   if (&pObject != &pCanvas.GetGameObject()) {
@@ -98,13 +130,27 @@ void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
     if (nested && nested->IsEnabled()) return;
   }
   if (auto* rect = dynamic_cast<RectTransform*>(&pObject.GetTransform())) {
+    // The masks above (and on) this object clip it and everything below it, inside the
+    // canvas's place in the window. Nothing below a mask reaches past it, so an empty clip
+    // ends the subtree.
+    PixelRect clip = Intersect(mBox.ToDrawable(Mask::ClipRect(pObject, true)), mBox.area);
+    if (clip.width <= 0 || clip.height <= 0) return;
+    SetScissor(clip);
+    bool hideImages = false;
+    for (const Mask* mask : pObject.GetComponents<Mask>())
+      if (mask->IsEnabled() && !mask->ShowMaskGraphic()) hideImages = true;
     Rect r = rect->CanvasRect();
+    float groupAlpha = -1;  // worked out at the first graphic: most objects have none
     for (Component* c : pObject.GetComponents<Component>()) {
       if (!c->IsEnabled()) continue;
-      if (auto* image = dynamic_cast<Image*>(c))
-        DrawImage(*image, r);
-      else if (auto* text = dynamic_cast<Text*>(c))
-        DrawText(*text, r);
+      auto* graphic = dynamic_cast<Graphic*>(c);
+      if (!graphic) continue;
+      if (groupAlpha < 0) groupAlpha = CanvasGroup::EffectiveAlpha(pObject);
+      if (auto* image = dynamic_cast<Image*>(graphic)) {
+        if (!hideImages) DrawImage(*image, r, DrawnColor(*image, groupAlpha));
+      } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+        DrawText(*text, r, DrawnColor(*text, groupAlpha));
+      }
     }
   }
   // A copy: drawing never changes the hierarchy, but the list is cheap to keep safe.
@@ -166,10 +212,33 @@ const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
   return mTextures.emplace(pPath, tex).first->second;
 }
 
-void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect) {
-  Color color = pImage.GetColor();
-  float fill = pImage.FillAmount();
-  if (color.a <= 0 || fill <= 0) return;
+void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor) {
+  // The part of the rectangle shown, in its own 0..1 space; a radial fill is cut in the shader.
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  float radialFill = 1;
+  if (pImage.GetType() == Image::Type::Filled) {
+    float fill = pImage.FillAmount();
+    if (fill <= 0) return;
+    // An origin that does not belong to the method (a horizontal fill from the top) counts as
+    // the method's first one, as if it had never been set.
+    const Image::FillOrigin origin = pImage.GetFillOrigin();
+    switch (pImage.GetFillMethod()) {
+      case Image::FillMethod::Horizontal:
+        if (origin == Image::FillOrigin::Right)
+          u0 = 1 - fill;
+        else
+          u1 = fill;
+        break;
+      case Image::FillMethod::Vertical:
+        if (origin == Image::FillOrigin::Top)
+          v0 = 1 - fill;
+        else
+          v1 = fill;
+        break;
+      case Image::FillMethod::Radial360: radialFill = fill; break;
+    }
+  }
+  if (pColor.a <= 0) return;
   PixelRect px = mBox.ToDrawable(pCanvasRect);
   if (px.width <= 0 || px.height <= 0) return;
 
@@ -191,24 +260,27 @@ void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect) {
     }
   }
   mImageShader.Use();
-  mImageShader.Set("uColor", color);
+  mImageShader.Set("uColor", pColor);
   mImageShader.Set("uKind", kind);
   mImageShader.Set("uSize", Vec2{static_cast<float>(px.width), static_cast<float>(px.height)});
   float radius = std::min(kCornerRadius * mBox.scale, 0.5f * std::min(px.width, px.height));
   mImageShader.Set("uRadius", radius);
+  mImageShader.Set("uRadialFill", radialFill);
+  mImageShader.Set("uRadialStart", RadialStart(pImage.GetFillOrigin()));
+  mImageShader.Set("uRadialSense", pImage.FillClockwise() ? 1.0f : -1.0f);
   glBindTexture(GL_TEXTURE_2D, texture);
 
-  // The fill shortens the quad from the right; the texture coordinates keep their place on
-  // the full rectangle, so the visible part is not stretched.
-  float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
-  float x1 = x0 + px.width * fill, y1 = y0 + px.height;
+  // A horizontal or vertical fill shortens the quad; the texture coordinates keep their place
+  // on the full rectangle, so the visible part is not stretched.
+  float x = static_cast<float>(px.x), y = static_cast<float>(px.y);
+  float w = static_cast<float>(px.width), h = static_cast<float>(px.height);
   std::vector<Vertex> quad;
-  AddQuad(quad, x0, y0, x1, y1, 0, 0, fill, 1);
+  AddQuad(quad, x + w * u0, y + h * v0, x + w * u1, y + h * v1, u0, v0, u1, v1);
   Submit(quad);
 }
 
-void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect) {
-  if (pText.GetText().empty() || pText.GetColor().a <= 0 || pText.FontSize() <= 0) return;
+void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
+  if (pText.GetText().empty() || pColor.a <= 0 || pText.FontSize() <= 0) return;
   auto font = Font::Default();
   if (!font) return;
   // Laid out and rasterised at the size it covers on screen, so glyphs stay sharp at any
@@ -221,7 +293,7 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect) {
                                  pText.Alignment());
 
   mTextShader.Use();
-  mTextShader.Set("uColor", pText.GetColor());
+  mTextShader.Set("uColor", pColor);
   glBindTexture(GL_TEXTURE_2D, mAtlas->Texture());
   std::vector<Vertex> quads;
   bool clearedOnce = false;

@@ -2,7 +2,9 @@
 // Draws the UI over the 3D view: every canvas by sort order, and within it the images and
 // texts of its active objects in hierarchy order (parents before children, siblings in
 // order), so later widgets cover earlier ones. Widgets on objects without a RectTransform
-// are skipped; a canvas nested inside another draws its own subtree in its own turn.
+// are skipped; a canvas nested inside another draws its own subtree in its own turn. Each
+// graphic is drawn in its colour times its tint, faded by its groups, and clipped by the masks
+// above it (a scissor rectangle: masks are axis-aligned).
 #include <epoxy/gl.h>
 
 #include <map>
@@ -42,8 +44,10 @@ class UiRenderer {
     bool ok = false;
   };
   void DrawTree(GameObject& pObject, const Canvas& pCanvas);
-  void DrawImage(const Image& pImage, Rect pCanvasRect);
-  void DrawText(const Text& pText, Rect pCanvasRect);
+  // pColor: the graphic's colour as drawn (tint and fade groups applied).
+  void DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor);
+  void DrawText(const Text& pText, Rect pCanvasRect, Color pColor);
+  void SetScissor(PixelRect pRect);
   void Submit(const std::vector<Vertex>& pVertices);
   static void AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1,
                       float pU0, float pV0, float pU1, float pV1);
@@ -55,6 +59,7 @@ class UiRenderer {
   std::unique_ptr<GlyphAtlas> mAtlas;
   std::map<std::string, Texture> mTextures;
   Letterbox mBox;
+  PixelRect mScissor;  // what glScissor was last given
   bool mReady = false;
 };
 
