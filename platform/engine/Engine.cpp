@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mf {
 
@@ -37,6 +38,8 @@ void Engine::InstallStandardSubsystems() {
   // the pointer router and the animators join here as the layer grows.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
+  // The UI ray cast has no phase of its own: the pointer router and the game ask it.
+  Get<EventSystem>().mEngine = this;
 }
 
 Engine::~Engine() {
