@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 #include "platform/ui/Widgets.h"
 
 namespace mf {
@@ -16,32 +17,32 @@ namespace {
 // the last to the first (each subtree the same way), then the object's own graphics from the
 // last to the first. A fade group that blocks ray casts or a mask that leaves the point out
 // ends the walk of its whole subtree at once, so closed and clipped parts cost one look each.
-// Nothing is allocated per object.
+// What an object holds comes from the UI index, one look-up per object; nothing is allocated.
 class Walk {
  public:
-  Walk(Vec2 pPoint, std::vector<UiHit>* pOut, UiHit* pFirst)
-      : mPoint(pPoint), mOut(pOut), mFirst(pFirst) {}
+  Walk(const UiIndex& pIndex, Vec2 pPoint, std::vector<UiHit>* pOut, UiHit* pFirst)
+      : mIndex(pIndex), mPoint(pPoint), mOut(pOut), mFirst(pFirst) {}
   bool Done() const { return mDone; }
 
-  void Visit(GameObject& pObject, const CanvasFrame& pParentFrame, const Canvas* pRoot) {
+  void Visit(GameObject& pObject, const CanvasFrame& pParentFrame, const GameObject* pRoot) {
     if (!pObject.ActiveInHierarchy() || pObject.IsDestroyPending()) return;
+    const UiIndex::Parts* parts = mIndex.Find(pObject);
     bool masked = false, holdsCanvas = false;
-    for (const auto& c : pObject.Components()) {
-      Component* comp = c.get();
-      if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-        if (group->IsEnabled() && !group->BlocksRaycasts()) return;
-      } else if (auto* mask = dynamic_cast<Mask*>(comp)) {
-        masked = masked || mask->IsEnabled();
-      } else if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-        // A nested canvas is walked as a canvas of its own.
-        if (canvas != pRoot && canvas->IsEnabled()) return;
-        holdsCanvas = true;
-      }
+    if (parts) {
+      for (const CanvasGroup* group : parts->groups)
+        if (!group->BlocksRaycasts()) return;
+      masked = parts->masks > 0;
+      holdsCanvas = parts->canvases > 0;
+      // A nested canvas is walked as a canvas of its own.
+      if (holdsCanvas && &pObject != pRoot) return;
     }
+    // The transform is component 0 of every object, and most UI objects have a rectangle:
+    // the cast below hits its fast path.
     auto* rect = dynamic_cast<RectTransform*>(&pObject.GetTransform());
     // Without a rectangle an object covers nothing, and below it rectangles start again from
     // the whole screen (as RectTransform::CanvasRect places them).
-    const CanvasFrame frame = holdsCanvas || !rect ? CanvasFrame::Screen() : rect->FrameIn(pParentFrame);
+    const CanvasFrame frame =
+        holdsCanvas || !rect ? CanvasFrame::Screen() : rect->FrameIn(pParentFrame);
     const bool inside = rect && frame.Bounds().Contains(mPoint);
     if (masked && rect && !inside) return;
 
@@ -50,13 +51,10 @@ class Walk {
       Visit(children[i]->GetGameObject(), frame, pRoot);
       if (mDone) return;
     }
-    if (!inside) return;
-    const auto& comps = pObject.Components();
-    for (size_t i = comps.size(); i-- > 0;) {
-      auto* graphic = dynamic_cast<Graphic*>(comps[i].get());
-      if (!graphic || !graphic->RaycastTarget() || !graphic->IsEnabled() ||
-          graphic->IsDestroyPending())
-        continue;
+    if (!inside || !parts) return;
+    for (size_t i = parts->graphics.size(); i-- > 0;) {
+      Graphic* graphic = parts->graphics[i];
+      if (!graphic->RaycastTarget() || graphic->IsDestroyPending()) continue;
       UiHit hit{graphic, &pObject};
       if (!mOut) {
         *mFirst = hit;
@@ -68,6 +66,7 @@ class Walk {
   }
 
  private:
+  const UiIndex& mIndex;
   Vec2 mPoint;
   std::vector<UiHit>* mOut;
   UiHit* mFirst;
@@ -97,11 +96,15 @@ Engine& EventSystem::GetEngine() const { return mEngine ? *mEngine : Engine::Cur
 void EventSystem::Raycast(Vec2 pScreen, std::vector<UiHit>* pOut, UiHit* pFirst) const {
   // Drawn in this order, so the last canvas drawn is the first one hit.
   const std::vector<Canvas*> canvases = Canvas::All(GetEngine());
-  Walk walk(pScreen, pOut, pFirst);
+  Walk walk(GetEngine().Get<UiIndex>(), pScreen, pOut, pFirst);
   for (size_t i = canvases.size(); i-- > 0 && !walk.Done();) {
     GameObject& root = canvases[i]->GetGameObject();
+    // Two canvases on one object make one canvas, walked once (at its later place).
+    auto same = [&](const Canvas* c) { return &c->GetGameObject() == &root; };
+    if (std::any_of(canvases.begin() + static_cast<std::ptrdiff_t>(i) + 1, canvases.end(), same))
+      continue;
     if (!ReachableBelow(root, pScreen)) continue;
-    walk.Visit(root, CanvasFrame::Screen(), canvases[i]);
+    walk.Visit(root, CanvasFrame::Screen(), &root);
   }
 }
 

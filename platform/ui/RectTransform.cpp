@@ -1,8 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/UiIndex.h"
 
 namespace mf {
 
@@ -22,7 +23,11 @@ Rect CanvasFrame::Bounds() const {
 CanvasFrame CanvasFrame::Screen() { return {{0, 0, kCanvasWidth, kCanvasHeight}, {1, 1}}; }
 
 bool RectTransform::HoldsCanvas() const {
-  return GetGameObject().GetComponent<Canvas>() != nullptr;
+  // The widgets keep the index up to date: one look-up instead of a type test per component,
+  // for every step of the walk up to the canvas.
+  const UiIndex* index = GetEngine().Find<UiIndex>();
+  const UiIndex::Parts* parts = index ? index->Find(GetGameObject()) : nullptr;
+  return parts && parts->canvases > 0;
 }
 
 CanvasFrame RectTransform::FrameIn(const CanvasFrame& pParent) const {

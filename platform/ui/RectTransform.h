@@ -43,10 +43,11 @@ class RectTransform : public Transform {
   Vec2 OffsetMin() const;
   Vec2 OffsetMax() const;
 
-  // The rectangle in canvas pixels (positive width and height). The object holding a Canvas
-  // covers the whole screen, 0..1080 x 0..1920. The local scales of the object and of its
-  // ancestors multiply its size around its pivot, and those of its ancestors its offset from
-  // them. Rotations are not applied. Walks up to the canvas on every call.
+  // The rectangle in canvas pixels (positive width and height). An object whose Canvas is in
+  // effect (enabled, on an active object) covers the whole screen, 0..1080 x 0..1920. The local
+  // scales of the object and of its ancestors multiply its size around its pivot, and those of its
+  // ancestors its offset from them. Rotations are not applied. Walks up to the canvas on every
+  // call.
   Rect CanvasRect() const;
   // The frame of this rectangle (as CanvasRect, with the scale its children inherit).
   CanvasFrame Frame() const;

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 
 namespace mf {
 
@@ -25,8 +26,15 @@ Rect Intersect(Rect a, Rect b) {
 }
 }  // namespace
 
-void Canvas::OnEnable() { GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot); }
-void Canvas::OnDisable() { GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot); }
+void Canvas::OnEnable() {
+  GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot);
+  GetEngine().Get<UiIndex>().AddCanvas(GetGameObject());
+}
+
+void Canvas::OnDisable() {
+  GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot);
+  GetEngine().Get<UiIndex>().RemoveCanvas(GetGameObject());
+}
 
 std::vector<Canvas*> Canvas::All() { return All(Engine::Current()); }
 
@@ -36,6 +44,9 @@ std::vector<Canvas*> Canvas::All(Engine& pEngine) {
                    [](const Canvas* a, const Canvas* b) { return a->mSortOrder < b->mSortOrder; });
   return out;
 }
+
+void Graphic::OnEnable() { GetEngine().Get<UiIndex>().AddGraphic(this); }
+void Graphic::OnDisable() { GetEngine().Get<UiIndex>().RemoveGraphic(this); }
 
 Rect Graphic::CanvasRect() const {
   if (auto* rect = dynamic_cast<const RectTransform*>(&GetTransform())) return rect->CanvasRect();
@@ -71,11 +82,13 @@ bool CanvasGroup::InteractableInHierarchy(const GameObject& pObject) {
 
 void CanvasGroup::OnEnable() {
   mInEffect = true;
+  GetEngine().Get<UiIndex>().AddGroup(this);
   RefreshButtonsBelow();
 }
 
 void CanvasGroup::OnDisable() {
   mInEffect = false;
+  GetEngine().Get<UiIndex>().RemoveGroup(this);
   RefreshButtonsBelow();
 }
 
@@ -198,6 +211,9 @@ void Button::OnPointerUp(const PointerEvent&) {
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 // --- Mask ---
+
+void Mask::OnEnable() { GetEngine().Get<UiIndex>().AddMask(GetGameObject()); }
+void Mask::OnDisable() { GetEngine().Get<UiIndex>().RemoveMask(GetGameObject()); }
 
 Rect Mask::ClipRect(const GameObject& pObject, bool pIncludeSelf) {
   Rect clip{0, 0, kCanvasWidth, kCanvasHeight};

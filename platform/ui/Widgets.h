@@ -68,6 +68,9 @@ class Graphic : public Component {
 
  protected:
   explicit Graphic(Color pColor) : mColor(pColor) {}
+  // Final: the UI ray cast learns through them which graphics are in effect.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   Color mColor;
@@ -264,6 +267,10 @@ class Mask : public Component {
   // own mask included when pIncludeSelf); the whole canvas when there are none.
   static Rect ClipRect(const GameObject& pObject, bool pIncludeSelf);
   std::string TypeName() const override { return "Mask"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool mShowMaskGraphic = true;

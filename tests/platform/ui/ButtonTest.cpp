@@ -21,8 +21,8 @@ class ButtonTest : public test::EngineTest {
     EngineTest::SetUp();
     Canvas* canvas = test::MakeCanvas("Canvas", 0);
     mPanel = &test::StretchRect("Panel", &canvas->GetTransform())->GetGameObject();
-    GameObject* go = &test::PlaceRect("mBtnOk", &mPanel->GetTransform(), {0, 0, 200, 100})
-                          ->GetGameObject();
+    GameObject* go =
+        &test::PlaceRect("mBtnOk", &mPanel->GetTransform(), {0, 0, 200, 100})->GetGameObject();
     mImage = go->AddComponent<Image>();
     mButton = go->AddComponent<Button>();
     mButton->SetColors(kNormal, kPressed, kDisabled);
@@ -197,8 +197,8 @@ TEST_F(ButtonTest, LooksFollowThePressAndTheInteractableFlags) {
 }
 
 TEST_F(ButtonTest, TheTargetGraphicCarriesTheLook) {
-  GameObject* frame = &test::PlaceRect("Frame", &mButton->GetTransform(), {0, 0, 200, 100})
-                           ->GetGameObject();
+  GameObject* frame =
+      &test::PlaceRect("Frame", &mButton->GetTransform(), {0, 0, 200, 100})->GetGameObject();
   auto* other = frame->AddComponent<Image>();
   mButton->SetInteractable(false);
   mButton->SetTargetGraphic(other);
@@ -219,8 +219,8 @@ TEST_F(ButtonTest, TheTargetGraphicCarriesTheLook) {
 }
 
 TEST_F(ButtonTest, AButtonAddedBeforeItsImageShowsItsLookFromTheStart) {
-  GameObject* go = &test::PlaceRect("mBtnLate", &mPanel->GetTransform(), {0, 0, 10, 10})
-                        ->GetGameObject();
+  GameObject* go =
+      &test::PlaceRect("mBtnLate", &mPanel->GetTransform(), {0, 0, 10, 10})->GetGameObject();
   auto* button = go->AddComponent<Button>();
   button->SetInteractable(false);
   auto* image = go->AddComponent<Image>();

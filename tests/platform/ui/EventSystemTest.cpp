@@ -151,11 +151,12 @@ TEST_F(RaycastRulesTest, EveryRuleOnOneScreen) {
       {"an image waiting for destruction", {750, 1350}, base},
       {"a disabled image", {750, 1050}, base},
       {"an image that is no target", {150, 1050}, base},
-      {"a scaled panel scales its child's offset and size", {250, 1450}, over({"ZoomChild", "Zoom"})},
+      {"a scaled panel scales its child's offset and size",
+       {250, 1450},
+       over({"ZoomChild", "Zoom"})},
       {"the child's unscaled place is only the panel", {175, 1375}, over({"Zoom"})},
       {"a canvas of a higher sort order first", {500, 1700}, over({"Dialog"})},
-      {"equal sort orders: the one enabled later first", {500, 1850},
-       over({"ToastImg", "Dialog"})},
+      {"equal sort orders: the one enabled later first", {500, 1850}, over({"ToastImg", "Dialog"})},
       {"left of the screen", {-1, 500}, {}},
       {"right of the screen", {1080, 500}, {}},
   };
@@ -214,12 +215,37 @@ TEST_F(EventSystemTest, ANestedCanvasIsACanvasOfItsOwnInsideTheGroupsAboveIt) {
   EXPECT_EQ(HitsAt({10, 10}), (std::vector<std::string>{"PopImg", "InnerImg", "Holder"}));
 }
 
+TEST_F(EventSystemTest, TwoCanvasesOnOneObjectAreWalkedOnce) {
+  Canvas* canvas = MakeCanvas("Main", 0);
+  canvas->GetGameObject().AddComponent<Canvas>()->SetSortOrder(3);
+  AddImage(StretchRect("Img", &canvas->GetTransform()));
+  EXPECT_EQ(HitsAt({10, 10}), (std::vector<std::string>{"Img"}));
+}
+
+TEST_F(EventSystemTest, AnObjectsGraphicsAreHitInReverseComponentOrder) {
+  Canvas* canvas = MakeCanvas("Main", 0);
+  GameObject* go = &StretchRect("Both", &canvas->GetTransform())->GetGameObject();
+  auto* image = go->AddComponent<Image>();
+  auto* text = go->AddComponent<Text>();
+  text->SetRaycastTarget(true);
+  auto top = [&] { return Events().RaycastTop({10, 10}).graphic; };
+  EXPECT_EQ(top(), text);
+  // Enabling them again in the other order changes nothing: the text is still drawn last.
+  image->SetEnabled(false);
+  text->SetEnabled(false);
+  text->SetEnabled(true);
+  image->SetEnabled(true);
+  EXPECT_EQ(top(), text);
+  EXPECT_EQ(Events().RaycastAll({10, 10}).size(), 2u);
+  text->SetEnabled(false);
+  EXPECT_EQ(top(), image);
+}
+
 TEST_F(EventSystemTest, UiObjectsStartOnTheUiLayer) {
   EXPECT_EQ(Layers::NameToLayer("UI"), kUiLayer);
   GameObject* ui = GameObject::CreateWith<RectTransform>("Widget");
   EXPECT_EQ(ui->Layer(), kUiLayer);
-  EXPECT_EQ(GameObject::CreateWith<RectTransform>("Child", &ui->GetTransform())->Layer(),
-            kUiLayer);
+  EXPECT_EQ(GameObject::CreateWith<RectTransform>("Child", &ui->GetTransform())->Layer(), kUiLayer);
   EXPECT_EQ(GameObject::Create("Scenery")->Layer(), 0);
   EXPECT_EQ(GameObject::CreateWith<Transform>("Plain")->Layer(), 0);
 }

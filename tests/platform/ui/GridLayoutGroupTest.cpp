@@ -53,11 +53,9 @@ TEST_F(GridLayoutGroupTest, CellsGoRowByRowFromTheUpperLeft) {
   };
   const Case cases[] = {
       // (1000 - 10 + 20) / 220 = 4.6: four fit.
-      {"as many columns as fit", 0,
-       {{10, 40}, {230, 40}, {450, 40}, {670, 40}, {10, 370}}},
+      {"as many columns as fit", 0, {{10, 40}, {230, 40}, {450, 40}, {670, 40}, {10, 370}}},
       {"two columns", 2, {{10, 40}, {230, 40}, {10, 370}, {230, 370}, {10, 700}}},
-      {"more columns than fit", 6,
-       {{10, 40}, {230, 40}, {450, 40}, {670, 40}, {890, 40}}},
+      {"more columns than fit", 6, {{10, 40}, {230, 40}, {450, 40}, {670, 40}, {890, 40}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

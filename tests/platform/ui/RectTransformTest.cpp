@@ -39,11 +39,26 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   };
   const Case cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-      {"top right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+      {"top right corner, pivot there",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {100, 50},
        {970, 1850, 100, 50}},
-      {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100},
+      {"stretched with insets",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -100},
        {20, 50, 1040, 1820}},
-      {"stretched across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200},
+      {"stretched across the bottom",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 30},
+       {0, 200},
        {0, 30, 1080, 200}},
   };
   RectTransform* rect = Make("Rect", &mCanvas->GetTransform());
@@ -55,9 +70,12 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     rect->SetSizeDelta(c.size);
     ExpectRect(rect->CanvasRect(), c.expected);
   }
-  // The canvas's own object is the screen, whatever its rectangle says.
-  ExpectRect(static_cast<RectTransform&>(mCanvas->GetTransform()).CanvasRect(),
-             {0, 0, 1080, 1920});
+  // The canvas's own object is the screen, whatever its rectangle says, while the canvas is
+  // in effect; switched off, its object is laid out like any other.
+  auto& canvasRect = static_cast<RectTransform&>(mCanvas->GetTransform());
+  ExpectRect(canvasRect.CanvasRect(), {0, 0, 1080, 1920});
+  mCanvas->SetEnabled(false);
+  ExpectRect(canvasRect.CanvasRect(), {490, 910, 100, 100});
 }
 
 // A panel punched to 1.2 or a health bar scaled per soldier: everything inside grows with it.
