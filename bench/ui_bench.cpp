@@ -43,7 +43,8 @@ class Screen {
   }
   // Graphics on active objects: what a hit test has to consider.
   int ActiveGraphics() const {
-    return static_cast<int>(mCanvas->GetGameObject().GetComponentsInChildren<mf::Graphic>(false).size());
+    return static_cast<int>(
+        mCanvas->GetGameObject().GetComponentsInChildren<mf::Graphic>(false).size());
   }
 
  private:
@@ -168,7 +169,8 @@ class Screen {
     Transform* sheet = Img("mRctBg", p, {140, 600, 800, 700});
     Btn("mBtnClose", sheet, {840, 1200, 80, 80});
     for (int i = 0; i < 2; ++i) {
-      Transform* toggle = Btn(i ? "mTglVibrate" : "mTglSound", sheet, {600, 1000.0f - i * 150, 200, 100});
+      Transform* toggle =
+          Btn(i ? "mTglVibrate" : "mTglSound", sheet, {600, 1000.0f - i * 150, 200, 100});
       Img("mSignOn", toggle, {600, 1000.0f - i * 150, 100, 100});
       Img("mSignOff", toggle, {700, 1000.0f - i * 150, 100, 100});
     }
@@ -243,7 +245,8 @@ void RunHitTest(benchmark::State& state, bool pOnlyMain, bool pTopOnly) {
   }
   benchmark::DoNotOptimize(hits);
   state.counters["graphics"] = screen.ActiveGraphics();
-  state.counters["hitsPerCast"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.counters["hitsPerCast"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
 // The baseline: only the main panel open.

@@ -48,7 +48,7 @@ void UiIndex::RemoveGroup(CanvasGroup* pGroup) {
   EraseIfEmpty(object);
 }
 
-void UiIndex::Drop(const GameObject& pObject, int Parts::* pCount) {
+void UiIndex::Drop(const GameObject& pObject, int Parts::*pCount) {
   auto it = mParts.find(&pObject);
   if (it == mParts.end()) return;
   int& count = it->second.*pCount;

@@ -39,7 +39,7 @@ class UiIndex {
   void RemoveCanvas(const GameObject& pObject) { Drop(pObject, &Parts::canvases); }
 
  private:
-  void Drop(const GameObject& pObject, int Parts::* pCount);
+  void Drop(const GameObject& pObject, int Parts::*pCount);
   void EraseIfEmpty(const GameObject& pObject);
   std::unordered_map<const GameObject*, Parts> mParts;
 };

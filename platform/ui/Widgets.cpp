@@ -58,6 +58,17 @@ void Image::SetFillAmount(float pAmount) {
   mFillAmount = pAmount > 0.0f ? std::min(pAmount, 1.0f) : 0.0f;
 }
 
+Image::FillOrigin Image::EffectiveFillOrigin() const {
+  switch (mFillMethod) {
+    case FillMethod::Horizontal:
+      return mFillOrigin == FillOrigin::Right ? FillOrigin::Right : FillOrigin::Left;
+    case FillMethod::Vertical:
+      return mFillOrigin == FillOrigin::Top ? FillOrigin::Top : FillOrigin::Bottom;
+    case FillMethod::Radial360: break;
+  }
+  return mFillOrigin;
+}
+
 float Text::PreferredWidth() const {
   auto font = Font::Default();
   return font ? font->MeasureWidth(mText, static_cast<float>(mFontSize)) : 0.0f;

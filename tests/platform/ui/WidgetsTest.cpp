@@ -56,6 +56,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // This binary links no backend and opens no window: what it measures is what a headless run
 // measures, from the same font file the desktop renderer draws with.
+TEST(ImageFillOriginTest, EachMethodReadsAnOriginOfItsOwn) {
+  using M = Image::FillMethod;
+  using O = Image::FillOrigin;
+  struct Case {
+    M method;
+    O set, read;
+  };
+  const Case cases[] = {
+      {M::Horizontal, O::Left, O::Left},   {M::Horizontal, O::Right, O::Right},
+      {M::Horizontal, O::Top, O::Left},    {M::Horizontal, O::Bottom, O::Left},
+      {M::Vertical, O::Bottom, O::Bottom}, {M::Vertical, O::Top, O::Top},
+      {M::Vertical, O::Left, O::Bottom},   {M::Vertical, O::Right, O::Bottom},
+      {M::Radial360, O::Top, O::Top},      {M::Radial360, O::Left, O::Left},
+      {M::Radial360, O::Right, O::Right},  {M::Radial360, O::Bottom, O::Bottom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.method) << "/" << static_cast<int>(c.set));
+    // Either order of setting gives the same reading, and the setting itself is kept.
+    Image originFirst, methodFirst;
+    originFirst.SetFillOrigin(c.set);
+    originFirst.SetFillMethod(c.method);
+    methodFirst.SetFillMethod(c.method);
+    methodFirst.SetFillOrigin(c.set);
+    EXPECT_EQ(originFirst.EffectiveFillOrigin(), c.read);
+    EXPECT_EQ(methodFirst.EffectiveFillOrigin(), c.read);
+    EXPECT_EQ(methodFirst.GetFillOrigin(), c.set);
+  }
+}
+
 TEST_F(WidgetsTest, TextPreferredWidthFollowsTheFont) {
   auto font = Font::Default();
   ASSERT_NE(font, nullptr) << Font::LastError();
