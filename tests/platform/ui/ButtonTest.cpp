@@ -66,10 +66,10 @@ TEST_F(ButtonTest, ListenersRunInOrderAndOwnedOnesGoWithTheirOwner) {
   mButton->Click();
   EXPECT_EQ(mLog, (std::vector<std::string>{"first", "last"}));
 
-  GameObject* late = GameObject::Create("Late");
-  GameObject::Destroy(late);
+  Ref<Object> late(GameObject::Create("Late"));
+  GameObject::Destroy(static_cast<GameObject*>(late.Get()));
   Frames(1);
-  mButton->AddListener(Ref<Object>(late), Log("gone owner"));
+  mButton->AddListener(late, Log("gone owner"));
   EXPECT_EQ(mButton->ListenerCount(), 2u);
 }
 
