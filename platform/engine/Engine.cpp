@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mf {
 
@@ -38,7 +39,11 @@ void Engine::InstallStandardSubsystems() {
   // the pointer router and the animators join here as the layer grows.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
+  // The UI ray cast has no phase of its own: the pointer router and the game ask it.
+  EventSystem* events = &Get<EventSystem>();
+  events->mEngine = this;
   PointerRouter* router = &Get<PointerRouter>();
+  router->SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
   AddSystem(FramePhase::Input, [this, router] { router->Route(*this); });
 }
 

@@ -17,7 +17,8 @@ class World;
 class GameObject : public Object {
  public:
   // Creates an object in the current engine's world, active, under pParent (null: a root).
-  // Pass a Transform subclass as TTransform for UI objects (RectTransform). Under a parent whose
+  // Pass a Transform subclass as TTransform for UI objects (RectTransform); one that names a
+  // kDefaultLayer puts the object on that layer (UI objects start on "UI"). Under a parent whose
   // destruction has begun (its hooks are running or done) nothing is created: null, and an
   // error line.
   static GameObject* Create(const std::string& pName = "GameObject", Transform* pParent = nullptr);
@@ -146,7 +147,11 @@ class GameObject : public Object {
 namespace mf {
 template <class TTransform>
 GameObject* GameObject::CreateWith(const std::string& pName, Transform* pParent) {
-  return World::Current().CreateObject(pName, pParent, true, std::make_unique<TTransform>());
+  GameObject* obj =
+      World::Current().CreateObject(pName, pParent, true, std::make_unique<TTransform>());
+  if constexpr (requires { TTransform::kDefaultLayer; })
+    if (obj) obj->SetLayer(TTransform::kDefaultLayer);
+  return obj;
 }
 
 template <class Fn>

@@ -1,6 +1,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 
 namespace mf {
 
@@ -24,15 +26,27 @@ Rect Intersect(Rect a, Rect b) {
 }
 }  // namespace
 
-void Canvas::OnEnable() { GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot); }
-void Canvas::OnDisable() { GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot); }
+void Canvas::OnEnable() {
+  GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot);
+  GetEngine().Get<UiIndex>().AddCanvas(GetGameObject());
+}
 
-std::vector<Canvas*> Canvas::All() {
-  std::vector<Canvas*> out = Engine::Current().Get<CanvasRegistry>().canvases.Items();
+void Canvas::OnDisable() {
+  GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot);
+  GetEngine().Get<UiIndex>().RemoveCanvas(GetGameObject());
+}
+
+std::vector<Canvas*> Canvas::All() { return All(Engine::Current()); }
+
+std::vector<Canvas*> Canvas::All(Engine& pEngine) {
+  std::vector<Canvas*> out = pEngine.Get<CanvasRegistry>().canvases.Items();
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->mSortOrder < b->mSortOrder; });
   return out;
 }
+
+void Graphic::OnEnable() { GetEngine().Get<UiIndex>().AddGraphic(this); }
+void Graphic::OnDisable() { GetEngine().Get<UiIndex>().RemoveGraphic(this); }
 
 Rect Graphic::CanvasRect() const {
   if (auto* rect = dynamic_cast<const RectTransform*>(&GetTransform())) return rect->CanvasRect();
@@ -42,6 +56,17 @@ Rect Graphic::CanvasRect() const {
 void Image::SetFillAmount(float pAmount) {
   // Written so that NaN lands on 0 rather than slipping through the clamp.
   mFillAmount = pAmount > 0.0f ? std::min(pAmount, 1.0f) : 0.0f;
+}
+
+Image::FillOrigin Image::EffectiveFillOrigin() const {
+  switch (mFillMethod) {
+    case FillMethod::Horizontal:
+      return mFillOrigin == FillOrigin::Right ? FillOrigin::Right : FillOrigin::Left;
+    case FillMethod::Vertical:
+      return mFillOrigin == FillOrigin::Top ? FillOrigin::Top : FillOrigin::Bottom;
+    case FillMethod::Radial360: break;
+  }
+  return mFillOrigin;
 }
 
 float Text::PreferredWidth() const {
@@ -55,35 +80,73 @@ float CanvasGroup::EffectiveAlpha(const GameObject& pObject) {
   float alpha = 1.0f;
   for (const Transform* t = &pObject.GetTransform(); t; t = t->GetParent())
     for (auto* group : t->GetGameObject().GetComponents<CanvasGroup>())
-      if (group->IsEnabled()) alpha *= group->mAlpha;
+      if (group->mInEffect) alpha *= group->mAlpha;
   return alpha;
 }
 
 bool CanvasGroup::InteractableInHierarchy(const GameObject& pObject) {
   for (const Transform* t = &pObject.GetTransform(); t; t = t->GetParent())
     for (auto* group : t->GetGameObject().GetComponents<CanvasGroup>())
-      if (group->IsEnabled() && !group->mInteractable) return false;
+      if (group->mInEffect && !group->mInteractable) return false;
   return true;
+}
+
+void CanvasGroup::OnEnable() {
+  mInEffect = true;
+  GetEngine().Get<UiIndex>().AddGroup(this);
+  RefreshButtonsBelow();
+}
+
+void CanvasGroup::OnDisable() {
+  mInEffect = false;
+  GetEngine().Get<UiIndex>().RemoveGroup(this);
+  RefreshButtonsBelow();
+}
+
+void CanvasGroup::SetInteractable(bool pOn) {
+  if (mInteractable == pOn) return;
+  mInteractable = pOn;
+  RefreshButtonsBelow();
+}
+
+void CanvasGroup::RefreshButtonsBelow() {
+  // Inactive ones too: they show the right look when they come back.
+  for (Button* button : GetGameObject().GetComponentsInChildren<Button>(true))
+    button->RefreshLook();
 }
 
 bool CanvasGroup::RaycastsBlocked(const GameObject& pObject) {
   for (const Transform* t = &pObject.GetTransform(); t; t = t->GetParent())
     for (auto* group : t->GetGameObject().GetComponents<CanvasGroup>())
-      if (group->IsEnabled() && !group->mBlocksRaycasts) return true;
+      if (group->mInEffect && !group->mBlocksRaycasts) return true;
   return false;
 }
 
 // --- Button ---
 
 void Button::AddListener(Listener pListener) {
-  if (pListener) mListeners.push_back({std::move(pListener), {}, false});
+  if (pListener) mListeners.push_back(std::make_shared<Entry>(Entry{std::move(pListener), {}}));
 }
 
 void Button::AddListener(Ref<Object> pOwner, Listener pListener) {
-  if (pListener && pOwner) mListeners.push_back({std::move(pListener), pOwner, true});
+  if (pListener && pOwner)
+    mListeners.push_back(std::make_shared<Entry>(Entry{std::move(pListener), pOwner, true}));
 }
 
-void Button::RemoveAllListeners() { mListeners.clear(); }
+void Button::RemoveAllListeners() {
+  // A click under way holds the entries: marked, they do not run in it.
+  for (auto& e : mListeners) e->removed = true;
+  mListeners.clear();
+}
+
+size_t Button::ListenerCount() const {
+  return static_cast<size_t>(std::count_if(mListeners.begin(), mListeners.end(),
+                                           [](const auto& e) { return !e->Gone(); }));
+}
+
+void Button::DropGoneListeners() {
+  std::erase_if(mListeners, [](const auto& e) { return e->Gone(); });
+}
 
 bool Button::IsInteractableInHierarchy() const {
   return mInteractable && IsActiveAndEnabled() && !IsDestroyPending() &&
@@ -92,65 +155,76 @@ bool Button::IsInteractableInHierarchy() const {
 
 bool Button::Click() {
   if (!IsInteractableInHierarchy()) return false;
-  // A copy: a listener may add or remove listeners (a panel rebinding its buttons), and the
-  // ones it adds wait for the next click.
-  std::vector<Entry> listeners = mListeners;
-  std::erase_if(mListeners, [](const Entry& e) { return e.owned && !e.owner; });
-  for (const Entry& e : listeners) {
-    if (e.owned && !e.owner) continue;
-    e.run();
-  }
+  DropGoneListeners();
+  // The listeners as the click began; the copy shares the entries, so a removal during the
+  // click still reaches them.
+  const std::vector<std::shared_ptr<Entry>> listeners = mListeners;
+  for (const auto& e : listeners)
+    if (!e->Gone()) e->run();
   return true;
 }
 
 void Button::SetInteractable(bool pOn) {
   mInteractable = pOn;
-  if (!pOn) mPressed = false;
-  ApplyLook();
+  RefreshLook();
 }
 
 Graphic* Button::TargetGraphic() const {
-  if (Graphic* g = mTargetGraphic.Get()) return g;
+  if (mTargetSet) return mTargetGraphic.Get();
   return GetGameObject().GetComponent<Image>();
+}
+
+void Button::SetTargetGraphic(Graphic* pGraphic) {
+  Graphic* old = TargetGraphic();
+  if (old && old != pGraphic) old->SetTint(Color::White());
+  mTargetGraphic = pGraphic;
+  mTargetSet = pGraphic != nullptr;
+  RefreshLook();
 }
 
 void Button::SetColors(Color pNormal, Color pPressed, Color pDisabled) {
   mNormalColor = pNormal;
   mPressedColor = pPressed;
   mDisabledColor = pDisabled;
-  ApplyLook();
+  RefreshLook();
 }
 
-void Button::ApplyLook() {
+void Button::RefreshLook() {
+  const bool interactable = mInteractable && CanvasGroup::InteractableInHierarchy(GetGameObject());
+  // A press on a button that stopped taking clicks is over: it cannot click at its release.
+  if (!interactable) mPressed = false;
   Graphic* g = TargetGraphic();
   if (!g) return;
-  if (!mInteractable)
+  if (!interactable)
     g->SetTint(mDisabledColor);
   else
     g->SetTint(mPressed ? mPressedColor : mNormalColor);
 }
 
-void Button::OnEnable() { ApplyLook(); }
+void Button::OnEnable() { RefreshLook(); }
 
 void Button::OnDisable() {
   mPressed = false;
-  ApplyLook();
+  RefreshLook();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
   if (!IsInteractableInHierarchy()) return;
   mPressed = true;
-  ApplyLook();
+  RefreshLook();
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
   mPressed = false;
-  ApplyLook();
+  RefreshLook();
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 // --- Mask ---
+
+void Mask::OnEnable() { GetEngine().Get<UiIndex>().AddMask(GetGameObject()); }
+void Mask::OnDisable() { GetEngine().Get<UiIndex>().RemoveMask(GetGameObject()); }
 
 Rect Mask::ClipRect(const GameObject& pObject, bool pIncludeSelf) {
   Rect clip{0, 0, kCanvasWidth, kCanvasHeight};
@@ -182,7 +256,8 @@ void GridLayoutGroup::Apply() {
   if (columns == 0) {
     float usable = size.x - mPadLeft - mPadRight + mSpacing.x;
     float step = mCellSize.x + mSpacing.x;
-    columns = step > 0 ? std::max(1, static_cast<int>(usable / step)) : 1;
+    // The tolerance keeps a width made for exactly n cells from losing one to rounding.
+    columns = step > 0 ? std::max(1, static_cast<int>(std::floor(usable / step + 1e-4f))) : 1;
   }
   int index = 0;
   for (Transform* child : own->Children()) {

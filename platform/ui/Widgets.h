@@ -21,8 +21,9 @@ class Canvas : public Component {
   int SortOrder() const { return mSortOrder; }
   void SetSortOrder(int pOrder) { mSortOrder = pOrder; }
   // The current engine's enabled canvases on active objects, by sort order (ties by the order
-  // they were enabled).
+  // they were enabled): the order they are drawn in.
   static std::vector<Canvas*> All();
+  static std::vector<Canvas*> All(Engine& pEngine);
   std::string TypeName() const override { return "Canvas"; }
 
  protected:
@@ -67,6 +68,9 @@ class Graphic : public Component {
 
  protected:
   explicit Graphic(Color pColor) : mColor(pColor) {}
+  // Final: the UI ray cast learns through them which graphics are in effect.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
   Color mColor;
@@ -78,9 +82,10 @@ class Image : public Graphic {
  public:
   // Simple draws the whole sprite; Filled draws the part FillAmount covers, by FillMethod.
   enum class Type { Simple, Filled };
-  // Horizontal grows from the left (origin Left) or from the right (origin Right). Radial360
-  // sweeps around the centre starting at the top (origin Top; Right, Bottom, Left turn the
-  // start), clockwise unless FillClockwise is false.
+  // Horizontal grows from the left (origin Left) or from the right (origin Right); Vertical
+  // from the bottom (origin Bottom) or from the top (origin Top). Radial360 sweeps around the
+  // centre starting at the origin's side (Top: from twelve o'clock), clockwise unless
+  // FillClockwise is false.
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   enum class FillOrigin { Left, Right, Bottom, Top };
 
@@ -93,6 +98,10 @@ class Image : public Graphic {
   void SetFillMethod(FillMethod pMethod) { mFillMethod = pMethod; }
   FillOrigin GetFillOrigin() const { return mFillOrigin; }
   void SetFillOrigin(FillOrigin pOrigin) { mFillOrigin = pOrigin; }
+  // The origin the fill method reads: the one set when it belongs to the method, else the
+  // method's first (Left for Horizontal, Bottom for Vertical), so the method and the origin
+  // can be set in either order and the renderer never meets a vertical fill from the left.
+  FillOrigin EffectiveFillOrigin() const;
   bool FillClockwise() const { return mFillClockwise; }
   void SetFillClockwise(bool pClockwise) { mFillClockwise = pClockwise; }
   // 0..1; only drawn partly when the type is Filled.
@@ -133,7 +142,8 @@ class Text : public Graphic {
   TextAnchor Alignment() const { return mAlignment; }
   void SetAlignment(TextAnchor pAnchor) { mAlignment = pAnchor; }
   // Width of the text on one line at its font size, from the real font's metrics (the same
-  // font the desktop renderer draws with), also when running headless.
+  // font the desktop renderer draws with), also when running headless; with line breaks, the
+  // widest line. 0 for a size of 0 or less, and when no font was found.
   float PreferredWidth() const;
   std::string TypeName() const override { return "Text"; }
 
@@ -145,17 +155,21 @@ class Text : public Graphic {
 
 // A fade group: its alpha multiplies the alpha of every graphic below it (groups nest by
 // multiplying); with blocks-raycasts off nothing below it is hit by the UI ray cast; with
-// interactable off no button below it clicks.
+// interactable off no button below it clicks, and those buttons show their disabled look.
+// Alpha never matters to the ray cast: a panel faded to 0 still catches presses.
 class CanvasGroup : public Component {
  public:
   float Alpha() const { return mAlpha; }
   // Kept in 0..1 (NaN gives 0).
   void SetAlpha(float pAlpha) { mAlpha = pAlpha > 0.0f ? (pAlpha < 1.0f ? pAlpha : 1.0f) : 0.0f; }
   bool Interactable() const { return mInteractable; }
-  void SetInteractable(bool pOn) { mInteractable = pOn; }
+  // Also refreshes the look of the buttons below.
+  void SetInteractable(bool pOn);
   bool BlocksRaycasts() const { return mBlocksRaycasts; }
   void SetBlocksRaycasts(bool pOn) { mBlocksRaycasts = pOn; }
-  // The product of the alphas of the enabled groups on pObject and its ancestors.
+  // The product of the alphas of the enabled groups on pObject and its ancestors. (A group
+  // counts from its enable hook to its disable hook, so one being destroyed stops counting
+  // as its hooks run.)
   static float EffectiveAlpha(const GameObject& pObject);
   // False when an enabled group on pObject or an ancestor has interactable (or blocks-raycasts,
   // for RaycastsBlocked) switched off.
@@ -163,7 +177,13 @@ class CanvasGroup : public Component {
   static bool RaycastsBlocked(const GameObject& pObject);
   std::string TypeName() const override { return "CanvasGroup"; }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void RefreshButtonsBelow();
+  bool mInEffect = false;  // between the enable and the disable hook
   float mAlpha = 1.0f;
   bool mInteractable = true;
   bool mBlocksRaycasts = true;
@@ -177,13 +197,18 @@ class Button : public Component {
  public:
   using Listener = std::function<void()>;
   // Listeners run in the order they were added. One given an owner is skipped (and dropped)
-  // once the owner is gone.
+  // once the owner is gone; an owner that is already gone (or null) adds nothing.
   void AddListener(Listener pListener);
   void AddListener(Ref<Object> pOwner, Listener pListener);
   void RemoveAllListeners();
-  size_t ListenerCount() const { return mListeners.size(); }
+  // The listeners that would run (owned ones whose owner is gone are not counted).
+  size_t ListenerCount() const;
   // Runs the listeners, as a click does (when the button is interactable in its hierarchy and
-  // active); returns whether it did. The driver's click command uses it.
+  // active); returns whether it did. The driver's click command uses it. A click runs the
+  // listeners present when it began: one added during the click waits for the next one, one
+  // removed (RemoveAllListeners) does not run. The rest still run when a listener deactivates
+  // or destroys the button (destruction waits for the end of the frame): a close button's
+  // action hides its panel, and its click sound, the next listener, still plays.
   bool Click();
 
   bool Interactable() const { return mInteractable; }
@@ -192,31 +217,44 @@ class Button : public Component {
   bool IsInteractableInHierarchy() const;
   bool IsPressed() const { return mPressed; }
 
+  // The graphic that shows the look: the one set (null once it is gone), else the image on the
+  // button's own object.
   Graphic* TargetGraphic() const;
-  void SetTargetGraphic(Graphic* pGraphic) { mTargetGraphic = pGraphic; }
+  // Null goes back to the own image. The old target loses the button's tint.
+  void SetTargetGraphic(Graphic* pGraphic);
   Color NormalColor() const { return mNormalColor; }
   Color PressedColor() const { return mPressedColor; }
   Color DisabledColor() const { return mDisabledColor; }
   void SetColors(Color pNormal, Color pPressed, Color pDisabled);
+  // Puts the look on the target graphic again: disabled while not interactable in the
+  // hierarchy, pressed while held, normal otherwise. Fade groups call it when they change; a
+  // button moved under another group shows the change at its next press, release or refresh.
+  void RefreshLook();
   std::string TypeName() const override { return "Button"; }
   bool HandlesPointer() const override { return true; }
 
  protected:
   void OnEnable() override;
+  void OnStart() override { RefreshLook(); }
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& pEvent) override;
   void OnPointerUp(const PointerEvent& pEvent) override;
   void OnPointerClick(const PointerEvent& pEvent) override;
 
  private:
-  void ApplyLook();
   struct Entry {
     Listener run;
     Ref<Object> owner;
     bool owned = false;
+    bool removed = false;
+    bool Gone() const { return removed || (owned && !owner); }
   };
-  std::vector<Entry> mListeners;
+  void DropGoneListeners();
+  // Shared, so that a click can hold on to the listeners it runs while one of them changes
+  // the list (and so that a listener that clears the list is not destroyed while it runs).
+  std::vector<std::shared_ptr<Entry>> mListeners;
   Ref<Graphic> mTargetGraphic;
+  bool mTargetSet = false;
   bool mInteractable = true;
   bool mPressed = false;
   Color mNormalColor = Color::White();
@@ -235,6 +273,10 @@ class Mask : public Component {
   // own mask included when pIncludeSelf); the whole canvas when there are none.
   static Rect ClipRect(const GameObject& pObject, bool pIncludeSelf);
   std::string TypeName() const override { return "Mask"; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool mShowMaskGraphic = true;
