@@ -5,6 +5,7 @@
 #include <cassert>
 #include <map>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -37,6 +38,8 @@ void Engine::InstallStandardSubsystems() {
   // the pointer router and the animators join here as the layer grows.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
+  AnimatorSystem* animators = &Get<AnimatorSystem>();
+  AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
 }
 
 Engine::~Engine() {
