@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 
@@ -34,12 +35,14 @@ Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
 }
 
 void Engine::InstallStandardSubsystems() {
-  // Made before the world, so they outlive its teardown. The physics world, the tween runner,
-  // the pointer router and the animators join here as the layer grows.
+  // Made before the world, so they outlive its teardown. The physics world, the tween runner
+  // and the pointer router join here as the layer grows.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
   AnimatorSystem* animators = &Get<AnimatorSystem>();
   AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
+  RoutineScheduler* routines = &Get<RoutineScheduler>();
+  AddSystem(FramePhase::Routines, [this, routines] { routines->RunPass(mTime); });
 }
 
 Engine::~Engine() {
@@ -124,6 +127,7 @@ void Engine::Tick(double pRealSeconds) {
   mWorld->RunLateUpdate();
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Routines);
+  mWorld->RequestDueDestroys();
   mWorld->ProcessDestroyQueue();
   RunSceneLoad();
   RunSystems(FramePhase::EndOfFrame);
