@@ -60,6 +60,8 @@ class Animator : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The animator pass drives it; the per-frame passes need not visit it.
+  bool WantsFrameHooks() const override { return false; }
 
  private:
   friend struct AnimatorSystem;
