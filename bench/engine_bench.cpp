@@ -1,5 +1,5 @@
-// Speed of the hot paths: the timer pass, manager look-ups, an engine frame, a scene unload,
-// saving the player record.
+// Speed of the hot paths: the timer pass, manager look-ups, an engine frame, the animator pass,
+// a scene unload, saving the player record.
 // Each group has a baseline in the same run, so the figures read as ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 
 #include "core/PlayerData.h"
 #include "core/TimerManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -105,6 +106,63 @@ void BM_EngineFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000);
+
+// A soldier's controller: one state per trigger, each reached from any state.
+std::shared_ptr<mf::AnimatorController> SoldierController() {
+  static const char* const kTriggers[] = {"TriggerIdle", "TriggerRun", "TriggerAttack",
+                                          "TriggerWin", "TriggerDie"};
+  mf::AnimatorControllerBuilder b;
+  for (const char* t : kTriggers) b.Trigger(t).State(t, t, 1.0f).Loop();
+  for (const char* t : kTriggers) b.AnyStateTransition(t, {t});
+  return b.Build();
+}
+
+// Switches its animator the soldiers' way every frame: reset every trigger whose state exists,
+// then set the next one.
+class Switcher : public mf::Component {
+ protected:
+  void OnUpdate() override {
+    static const char* const kTriggers[] = {"TriggerIdle", "TriggerRun", "TriggerAttack",
+                                            "TriggerWin", "TriggerDie"};
+    if (!mAnimator) mAnimator = GetGameObject().GetComponent<mf::Animator>();
+    for (const char* t : kTriggers)
+      if (mAnimator->HasState(std::string("Base Layer.") + t)) mAnimator->ResetTrigger(t);
+    mAnimator->SetTrigger(kTriggers[mNext++ % 5]);
+  }
+
+ private:
+  mf::Animator* mAnimator = nullptr;
+  unsigned mNext = 0;
+};
+
+// One engine frame with n animated soldiers: against BM_EngineFrame, the animator pass's share.
+void BM_AnimatorFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  auto controller = SoldierController();
+  for (int i = 0; i < n; ++i)
+    mf::GameObject::Create("Soldier")->AddComponent<mf::Animator>(controller);
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AnimatorFrame)->Arg(1000);
+
+// The same with every soldier switching state every frame (far more than a battle does).
+void BM_AnimatorFrameSwitching(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  auto controller = SoldierController();
+  for (int i = 0; i < n; ++i) {
+    mf::GameObject* o = mf::GameObject::Create("Soldier");
+    o->AddComponent<mf::Animator>(controller);
+    o->AddComponent<Switcher>();
+  }
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AnimatorFrameSwitching)->Arg(1000);
 
 // The baseline of the unload below: one frame of a scene of n renderers, nothing unloaded.
 void BM_FrameWithRenderers(benchmark::State& state) {

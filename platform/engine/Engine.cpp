@@ -5,8 +5,10 @@
 #include <cassert>
 #include <map>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerRouter.h"
@@ -35,8 +37,7 @@ Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
 }
 
 void Engine::InstallStandardSubsystems() {
-  // Made before the world, so they outlive its teardown. The physics world, the tween runner,
-  // the pointer router and the animators join here as the layer grows.
+  // Made before the world, so they outlive its teardown.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
   // The UI ray cast has no phase of its own: the pointer router and the game ask it.
@@ -45,6 +46,10 @@ void Engine::InstallStandardSubsystems() {
   PointerRouter* router = &Get<PointerRouter>();
   router->SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
   AddSystem(FramePhase::Input, [this, router] { router->Route(*this); });
+  AnimatorSystem* animators = &Get<AnimatorSystem>();
+  AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
+  RoutineScheduler* routines = &Get<RoutineScheduler>();
+  AddSystem(FramePhase::Routines, [this, routines] { routines->RunPass(mTime); });
 }
 
 Engine::~Engine() {
@@ -129,6 +134,7 @@ void Engine::Tick(double pRealSeconds) {
   mWorld->RunLateUpdate();
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Routines);
+  mWorld->RequestDueDestroys();
   mWorld->ProcessDestroyQueue();
   RunSceneLoad();
   RunSystems(FramePhase::EndOfFrame);

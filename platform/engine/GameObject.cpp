@@ -26,6 +26,14 @@ void GameObject::Destroy(Component* pComponent) {
   if (pComponent) pComponent->GetGameObject().mWorld.RequestDestroy(pComponent);
 }
 
+void GameObject::Destroy(GameObject* pObject, float pSeconds) {
+  if (pObject) pObject->mWorld.RequestDestroyAfter(pObject, pSeconds);
+}
+
+void GameObject::Destroy(Component* pComponent, float pSeconds) {
+  if (pComponent) pComponent->GetGameObject().mWorld.RequestDestroyAfter(pComponent, pSeconds);
+}
+
 void GameObject::KeepAcrossLoads(GameObject* pObject) {
   if (!pObject) return;
   // Only whole trees survive a load: keeping a child keeps its root.

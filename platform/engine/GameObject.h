@@ -33,6 +33,11 @@ class GameObject : public Object {
   // itself); one moved in is destroyed with it.
   static void Destroy(GameObject* pObject);
   static void Destroy(Component* pComponent);
+  // Destruction at the end of the first frame whose game time (scaled by the time scale) is
+  // pSeconds past the time of this frame. Destroying it earlier, keeping it across a load or
+  // unloading it with its scene in between is safe; a kept object keeps its delay.
+  static void Destroy(GameObject* pObject, float pSeconds);
+  static void Destroy(Component* pComponent, float pSeconds);
   // Keeps the object (its root, in fact) alive across scene loads.
   static void KeepAcrossLoads(GameObject* pObject);
 

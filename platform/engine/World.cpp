@@ -1,11 +1,13 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 
 namespace mf {
 
@@ -100,6 +102,11 @@ void World::CollectActivationChanges(GameObject* pObject, std::vector<GameObject
 }
 
 void World::RunActivationHooks(GameObject* pObject, bool pActive) {
+  // Routines end with their object's activity, before anything of the object hears of it.
+  if (!pActive && !pObject->mActiveInHierarchy)
+    if (auto* routines = mEngine.Find<RoutineScheduler>())
+      for (size_t i = 0; i < pObject->mComponents.size(); ++i)
+        routines->StopAllOf(pObject->mComponents[i].get());
   // By index, re-reading the size: a hook may add components (Attach runs their hooks). Before
   // every hook the object's state is checked again: a hook that switched it back has already
   // run the opposite hooks, and this pass must not undo them.
@@ -149,6 +156,35 @@ void World::RequestDestroy(Component* pComponent) {
   mPendingComponents.push_back(pComponent);
 }
 
+namespace {
+// The frame clock reaches a due time within rounding (60 frames of 1/60 s make 1 s).
+constexpr double kDueEpsilon = 1e-7;
+}  // namespace
+
+void World::RequestDestroyAfter(GameObject* pObject, float pSeconds) {
+  if (!pObject) return;
+  if (!(pSeconds > 0)) return RequestDestroy(pObject);
+  if (std::isinf(pSeconds)) return;
+  mDelayed.push({mEngine.GetTime().time + pSeconds, mDelayedCount++, pObject, nullptr});
+}
+
+void World::RequestDestroyAfter(Component* pComponent, float pSeconds) {
+  if (!pComponent) return;
+  if (!(pSeconds > 0)) return RequestDestroy(pComponent);
+  if (std::isinf(pSeconds)) return;
+  mDelayed.push({mEngine.GetTime().time + pSeconds, mDelayedCount++, nullptr, pComponent});
+}
+
+void World::RequestDueDestroys() {
+  const double now = mEngine.GetTime().time;
+  while (!mDelayed.empty() && mDelayed.top().due <= now + kDueEpsilon) {
+    // A handle that reads null: the thing went some other way first, and nothing is left to do.
+    if (GameObject* o = mDelayed.top().object.Get()) RequestDestroy(o);
+    if (Component* c = mDelayed.top().component.Get()) RequestDestroy(c);
+    mDelayed.pop();
+  }
+}
+
 void World::RunComponentDestruction(Component* c) {
   if (c->mDead) return;
   c->mDestroyPending = true;
@@ -157,6 +193,9 @@ void World::RunComponentDestruction(Component* c) {
     c->OnDisable();
   }
   if (c->mCreated) c->OnDestroyed();
+  // After the hooks, so that a routine they start goes too; before the handles die, so that a
+  // routine's locals still find their owner whole.
+  if (auto* routines = mEngine.Find<RoutineScheduler>()) routines->StopAllOf(c);
   c->mDead = true;
   c->Expire();
   mComponents.Remove(c->mWorldSlot);

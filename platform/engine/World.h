@@ -5,7 +5,9 @@
 // Costs stay flat as a scene grows: the effective active flag is cached on each object, the
 // update list and the root list leave holes on removal and are compacted once holes pile up,
 // and the end of a frame touches only what was destroyed.
+#include <cstdint>
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,15 @@ class World {
 
   void RequestDestroy(GameObject* pObject);
   void RequestDestroy(Component* pComponent);
+  // Destruction at the end of the first frame whose game time is pSeconds or more past the
+  // game time of the frame of the call (0 or less, or NaN: this frame's end, as RequestDestroy;
+  // infinity: never). The request holds a handle, so whatever happens to the object in between
+  // (destroyed earlier, kept across a load, unloaded with its scene) is safe.
+  void RequestDestroyAfter(GameObject* pObject, float pSeconds);
+  void RequestDestroyAfter(Component* pComponent, float pSeconds);
+  // Turns the delayed destructions that are due into ordinary requests, earliest first (the
+  // engine calls it right before ProcessDestroyQueue).
+  void RequestDueDestroys();
 
   // The passes of one frame, in the order the engine runs them. Each visits the components in
   // creation order; one added during a pass waits for the next pass (so a component added in a
@@ -101,6 +112,20 @@ class World {
   OrderedRegistry<Component> mComponents;
   std::vector<GameObject*> mPendingObjects;
   std::vector<Component*> mPendingComponents;
+  // Delayed destructions, the earliest (then the first asked for) on top.
+  struct DelayedDestroy {
+    double due;
+    uint64_t order;
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+  struct DueLater {
+    bool operator()(const DelayedDestroy& pA, const DelayedDestroy& pB) const {
+      return pA.due != pB.due ? pA.due > pB.due : pA.order > pB.order;
+    }
+  };
+  std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, DueLater> mDelayed;
+  uint64_t mDelayedCount = 0;
   // Destroyed this frame, freed once the queue is empty.
   std::vector<GameObject*> mDeadObjects;
   std::vector<GameObject*> mObjectsWithDeadComponents;

@@ -1,0 +1,257 @@
+// Particle effects: when they remove themselves, that a seed repeats them, how their particles
+// move and look, and that nothing touches an effect or a particle once it is gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/anim/ParticleEffect.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace mf {
+namespace {
+
+ParticleEffect* MakeEffect(const ParticleSettings& pSettings, GameObject** pObject = nullptr) {
+  GameObject* o = GameObject::Create("Effect");
+  if (pObject) *pObject = o;
+  return o->AddComponent<ParticleEffect>(pSettings);
+}
+
+// The effect's particle objects that are showing, in child order.
+std::vector<Transform*> Shown(const ParticleEffect& pEffect) {
+  std::vector<Transform*> out;
+  for (Transform* t : pEffect.GetTransform().Children())
+    if (t->GetGameObject().ActiveSelf()) out.push_back(t);
+  return out;
+}
+
+class ParticleEffectTest : public test::EngineTest {
+ protected:
+  template <class T>
+  int FramesUntilGone(const Ref<T>& pThing, int pLimit = 1000) {
+    for (int i = 1; i <= pLimit; ++i) {
+      Frames(1);
+      if (!pThing) return i;
+    }
+    return -1;
+  }
+};
+
+// The effect starts in the frame after its creation; it goes at the end of the frame in which
+// its cycle is over and its last particle has died, whichever comes later.
+TEST_F(ParticleEffectTest, WithTheDestroyActionAnEffectGoesOnceItsTimeAndItsParticlesAreDone) {
+  struct Case {
+    const char* name;
+    float duration;
+    float lifetime;
+    float timeScale;
+    int expectedFrames;
+  };
+  const Case cases[] = {
+      {"the cycle outlasts the particles", 1, 0.5f, 1, 60},
+      {"the particles outlast the cycle", 0.5f, 1.5f, 1, 90},
+      {"twice as fast", 1, 0.5f, 2, 30},
+      {"a cycle of no time", 0, 0.25f, 1, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::SetScale(c.timeScale);
+    ParticleSettings s;
+    s.duration = c.duration;
+    s.lifetime = c.lifetime;
+    s.stopAction = ParticleStopAction::Destroy;
+    Ref<ParticleEffect> effect(MakeEffect(s));
+    EXPECT_EQ(FramesUntilGone(effect), c.expectedFrames);
+    EXPECT_TRUE(MeshRenderer::Visible().empty());  // its particles went with it
+  }
+}
+
+TEST_F(ParticleEffectTest, ALoopingEffectLivesUntilStoppedAndThenLetsItsParticlesFinish) {
+  ParticleSettings s;
+  s.duration = 0.5f;
+  s.looping = true;
+  s.burstCount = 4;
+  s.lifetime = 0.4f;
+  s.stopAction = ParticleStopAction::Destroy;
+  Ref<ParticleEffect> effect(MakeEffect(s));
+  // A burst every 30 frames; the one of frame 570 has died by frame 595.
+  Frames(595);
+  ASSERT_TRUE(effect);
+  EXPECT_TRUE(effect->IsPlaying());
+  EXPECT_EQ(effect->ParticleCount(), 0);
+  Frames(5);
+  EXPECT_EQ(effect->ParticleCount(), 4);  // born this frame
+  effect->Stop();
+  EXPECT_FALSE(effect->IsPlaying());
+  EXPECT_TRUE(effect->IsEffectAlive());
+  EXPECT_EQ(FramesUntilGone(effect), 24);  // their 0.4 s of life
+}
+
+TEST_F(ParticleEffectTest, StopWithClearEndsEveryParticleAtOnce) {
+  ParticleSettings s;
+  s.lifetime = 5;
+  s.stopAction = ParticleStopAction::Destroy;
+  Ref<ParticleEffect> effect(MakeEffect(s));
+  Frames(2);
+  EXPECT_EQ(Shown(*effect).size(), 10u);
+  effect->Stop(true);
+  EXPECT_EQ(effect->ParticleCount(), 0);
+  EXPECT_TRUE(Shown(*effect).empty());
+  EXPECT_FALSE(effect->IsEffectAlive());
+  EXPECT_EQ(FramesUntilGone(effect), 1);
+}
+
+TEST_F(ParticleEffectTest, TheDisableActionSwitchesTheObjectOffAndPlayStartsItAgain) {
+  ParticleSettings s;
+  s.duration = 0.2f;
+  s.lifetime = 0.1f;
+  s.burstCount = 3;
+  s.stopAction = ParticleStopAction::Disable;
+  GameObject* object = nullptr;
+  ParticleEffect* effect = MakeEffect(s, &object);
+  Frames(12);
+  EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_TRUE(MeshRenderer::Visible().empty());
+  object->SetActive(true);
+  effect->Play();
+  EXPECT_EQ(MeshRenderer::Visible().size(), 3u);  // the same three particle objects, reused
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 3);
+  Frames(12);
+  EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(ParticleEffectTest, WithoutPlayOnStartNothingHappensUntilPlay) {
+  ParticleSettings s;
+  s.playOnStart = false;
+  s.stopAction = ParticleStopAction::Destroy;
+  Ref<ParticleEffect> effect(MakeEffect(s));
+  Frames(120);
+  ASSERT_TRUE(effect);
+  EXPECT_FALSE(effect->IsEffectAlive());
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 0);
+  effect->Play();
+  EXPECT_EQ(effect->ParticleCount(), 10);
+}
+
+// Positions of every particle of the same effect after a few frames, in an engine of its own.
+std::vector<Vec3> RunEffect(uint64_t pSeed) {
+  Engine engine(pSeed);
+  ParticleSettings s;
+  s.burstCount = 8;
+  s.speedMin = 1;
+  s.speedMax = 3;
+  s.sizeMin = 0.1f;
+  s.sizeMax = 0.4f;
+  s.emissionRate = 20;
+  ParticleEffect* effect = MakeEffect(s);
+  for (int i = 0; i < 20; ++i) engine.Tick(1.0 / 60);
+  std::vector<Vec3> out;
+  for (Transform* t : Shown(*effect)) {
+    out.push_back(t->LocalPosition());
+    out.push_back(t->LocalScale());
+  }
+  return out;
+}
+
+TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameEffect) {
+  const auto first = RunEffect(7);
+  ASSERT_EQ(first.size(), 2u * (8 + 6));  // the burst, and 20 a second for a third of one
+  EXPECT_EQ(RunEffect(7), first);
+  EXPECT_NE(RunEffect(8), first);
+  EXPECT_NE(first[0], first[2]);  // the particles do differ from one another
+}
+
+TEST_F(ParticleEffectTest, ParticlesFlyFallGrowAndFadeOverTheirLives) {
+  ParticleSettings s;
+  s.burstCount = 1;
+  s.spreadAngle = 0;  // straight up
+  s.speedMin = s.speedMax = 2;
+  s.sizeMin = s.sizeMax = 0.5f;
+  s.endSize = 3;
+  s.lifetime = 1;
+  s.startColor = Color(1, 0, 0, 1);
+  s.endColor = Color(0, 0, 1, 0);
+  GameObject* object = nullptr;
+  ParticleEffect* effect = MakeEffect(s, &object);
+  object->GetTransform().SetPosition({5, 0, 0});
+  Frames(30);
+  ASSERT_EQ(Shown(*effect).size(), 1u);
+  Transform* p = Shown(*effect)[0];
+  EXPECT_NEAR(p->LocalPosition().x, 0, 1e-5);
+  EXPECT_NEAR(p->LocalPosition().y, 1, 1e-4);
+  EXPECT_NEAR(p->Position().x, 5, 1e-5);           // it lives in the effect's space
+  EXPECT_NEAR(p->LocalScale().x, 0.5f * 2, 1e-4);  // half-way from 1× to 3×
+  auto* renderer = p->GetGameObject().GetComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_TRUE(renderer->GetMaterial()->Unlit());
+  const Color c = renderer->GetMaterial()->GetColor();
+  EXPECT_NEAR(c.r, 0.5f, 1e-4);
+  EXPECT_NEAR(c.b, 0.5f, 1e-4);
+  EXPECT_NEAR(c.a, 0.5f, 1e-4);
+}
+
+TEST_F(ParticleEffectTest, GravityPullsDownInTheWorldWhateverTheEffectsTurn) {
+  ParticleSettings s;
+  s.burstCount = 1;
+  s.speedMin = s.speedMax = 0;
+  s.gravity = {0, -10, 0};
+  s.lifetime = 2;
+  GameObject* object = nullptr;
+  ParticleEffect* effect = MakeEffect(s, &object);
+  object->GetTransform().SetEulerAngles({0, 0, 90});  // lying on its side
+  Frames(30);
+  Transform* p = Shown(*effect).at(0);
+  // Half a second of free fall: 1.25 units in closed form, 1.29 stepped frame by frame.
+  EXPECT_NEAR(p->Position().y, -1.29f, 0.01f);
+  EXPECT_NEAR(p->Position().x, 0, 1e-4);
+  EXPECT_NEAR(p->LocalPosition().x, -1.29f, 0.01f);  // the world's down is the effect's -x
+}
+
+TEST_F(ParticleEffectTest, EmissionStopsAtTheLimitOfLiveParticles) {
+  ParticleSettings s;
+  s.burstCount = 50;
+  s.maxParticles = 12;
+  s.emissionRate = 600;
+  s.lifetime = 10;
+  ParticleEffect* effect = MakeEffect(s);
+  Frames(30);
+  EXPECT_EQ(effect->ParticleCount(), 12);
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 12);
+}
+
+// Whatever goes first, the effect or one of its particle objects, nothing is touched after it
+// is gone (the sanitizer build checks the memory).
+TEST_F(ParticleEffectTest, NothingIsTouchedOnceAnEffectOrAParticleIsGone) {
+  ParticleSettings s;
+  s.burstCount = 6;
+  s.duration = 0.1f;
+  s.looping = true;
+  s.lifetime = 0.3f;
+  ParticleEffect* effect = MakeEffect(s);
+  Frames(3);
+  std::vector<Ref<GameObject>> particles;
+  for (Transform* t : effect->GetTransform().Children())
+    particles.emplace_back(&t->GetGameObject());
+  GameObject::Destroy(particles[0].Get());
+  GameObject::Destroy(particles[3].Get());
+  Frames(30);
+  EXPECT_FALSE(particles[0]);
+  EXPECT_TRUE(particles[1]);
+  EXPECT_GT(effect->ParticleCount(), 6);  // lost ones are made again for later bursts
+
+  Ref<ParticleEffect> gone(effect);
+  GameObject::Destroy(&effect->GetGameObject());
+  Frames(1);
+  EXPECT_FALSE(gone);
+  for (const auto& p : particles) EXPECT_FALSE(p);
+  EXPECT_TRUE(MeshRenderer::Visible().empty());
+  Frames(30);
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace mf
