@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/Widgets.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {
@@ -196,6 +197,45 @@ TEST_F(DesktopInputTest, ClosingTheWindowEndsAnUnlimitedRunWithAScreenshot) {
   test::Screenshot shot;
   EXPECT_TRUE(shot.Load(ShotPath()));
   EXPECT_EQ(shot.width, 540);
+}
+
+// The mouse goes through the same routing as every other pointer: a click on a button in the
+// window runs its listener once; a click beside it, or on the button under a panel laid over
+// it, runs nothing.
+TEST_F(DesktopInputTest, MouseClicksReachButtonsThroughThePointerRouter) {
+  struct Case {
+    const char* name;
+    Vec2 window;  // 540x960 window: half the canvas's pixels
+    bool covered;
+    int clicks;
+  };
+  for (Case c :
+       {Case{"on the button", {270, 480}, false, 1}, Case{"beside it", {40, 480}, false, 0},
+        Case{"under a panel", {270, 480}, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* canvas = test::MakeCanvas();
+    GameObject* go = test::MakeRect(canvas, {540, 960}, {400, 200}, "mBtnStart");
+    test::AddImage(go, Color::White());
+    auto* button = go->AddComponent<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    if (c.covered) test::AddImage(test::MakeFill(canvas, "Cover"), Color{0, 0, 0, 0.5f});
+    ASSERT_TRUE(Open(3));
+    bool pressed = false, released = false;
+    engine().AddSystem(FramePhase::EndOfFrame, [&] {
+      if (!pressed) {
+        pressed = true;
+        desktop::PushMouseButton(c.window, true);
+      } else if (!released) {
+        released = true;
+        desktop::PushMouseButton(c.window, false);
+      }
+    });
+    ASSERT_EQ(mBackend.Run(engine()), 0);
+    EXPECT_EQ(clicks, c.clicks);
+    GameObject::Destroy(canvas);
+    mBackend.Close();
+  }
 }
 
 }  // namespace
