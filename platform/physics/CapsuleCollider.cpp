@@ -48,8 +48,9 @@ void CapsuleCollider::OnEnable() {
   Collider::OnEnable();
   PhysicsWorld& physics = GetEngine().Get<PhysicsWorld>();
   Rigidbody* body = AttachedRigidbody();
-  if (body && body->HasBody() && !IsDestroyPending())
-    physics.AttachCircle(*body, *this, GetTransform().LocalToWorld());
+  // Even while its object waits for destruction: the next step takes the circle out again
+  // unless the object is saved before it.
+  if (body && body->HasBody()) physics.AttachCircle(*body, *this, GetTransform().LocalToWorld());
 }
 
 void CapsuleCollider::OnDisable() {

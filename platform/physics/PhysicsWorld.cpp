@@ -49,7 +49,11 @@ Circle CircleOf(const CapsuleCollider& pCapsule, const Mat4& pLocalToWorld) {
   float across = 0;
   for (int i = 0; i < 3; ++i)
     if (i != axis) across = std::max(across, ColumnLength(pLocalToWorld, i));
-  return {b2Vec2(offset.x, offset.z), std::fabs(pCapsule.Radius()) * across};
+  const float radius = std::fabs(pCapsule.Radius()) * across;
+  // A value Box2D cannot place (an infinite or undefined size or centre) would corrupt its
+  // broad phase: such a capsule is a point at the body's origin.
+  if (!std::isfinite(radius) || !std::isfinite(offset.x) || !std::isfinite(offset.z)) return {};
+  return {b2Vec2(offset.x, offset.z), radius};
 }
 
 // The world matrix of a transform's parent (identity for a root), and the transform's world
@@ -151,7 +155,9 @@ void PhysicsWorld::CreateBody(Rigidbody& pBody) {
   const Vec3 position = WorldPosition(t, ParentMatrix(t));
   b2BodyDef def;
   def.type = pBody.mIsKinematic ? b2_kinematicBody : b2_dynamicBody;
-  def.position.Set(position.x, position.z);
+  // A place Box2D cannot hold (infinite, undefined) starts the body at the origin.
+  if (std::isfinite(position.x) && std::isfinite(position.z))
+    def.position.Set(position.x, position.z);
   def.fixedRotation = true;
   def.linearDamping = 0;
   def.angularDamping = 0;
@@ -159,9 +165,9 @@ void PhysicsWorld::CreateBody(Rigidbody& pBody) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&pBody);
   pBody.mBody = mWorld->CreateBody(&def);
   pBody.mSyncedPosition = position;
+  // Doomed capsules too: the step that follows takes their circles out, unless they are saved.
   for (CapsuleCollider* capsule : pBody.GetGameObject().GetComponents<CapsuleCollider>())
-    if (capsule->IsRegistered() && !capsule->IsDestroyPending() && !capsule->mFixture)
-      AttachCircle(pBody, *capsule, m);
+    if (capsule->IsRegistered() && !capsule->mFixture) AttachCircle(pBody, *capsule, m);
   ApplyMass(pBody);
 }
 
@@ -283,7 +289,10 @@ void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody) {
     }
   }
   const Vec3 position = WorldPosition(t, parent);
-  const bool moved = !(position == pBody.mSyncedPosition);
+  // A transform moved to a place Box2D cannot hold (infinite, undefined) leaves the body where
+  // it was.
+  const bool placeable = std::isfinite(position.x) && std::isfinite(position.z);
+  const bool moved = placeable && !(position == pBody.mSyncedPosition);
   if (moved || reshaped) {
     // SetTransform also refreshes the circles' bounds in the broad phase. A teleported body is
     // woken, so that contacts at its new place are found even when everything there sleeps.

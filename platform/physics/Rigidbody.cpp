@@ -27,6 +27,12 @@ Vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 pVelocity) {
+  if (!std::isfinite(pVelocity.x) || !std::isfinite(pVelocity.z)) {
+    // Box2D would carry it into every body it touches.
+    Log::Warning("physics: refused a velocity that is not finite for the body of \"" +
+                 GetGameObject().Name() + "\"");
+    return;
+  }
   mVelocity = {pVelocity.x, 0, pVelocity.z};
   if (mBody && !mIsKinematic) PhysicsOf(*this).ApplyVelocity(*this);
 }

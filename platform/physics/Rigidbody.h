@@ -24,7 +24,8 @@ class Rigidbody : public Component {
   void SetIsKinematic(bool pIsKinematic);
   // The linear velocity in world units a second, on the ground plane (y is always 0). Set, it
   // applies from the next step; read, it is what the last step left (contacts change it). A
-  // kinematic body keeps it but does not move by it.
+  // kinematic body keeps it but does not move by it. A velocity that is not finite is refused
+  // with a warning.
   Vec3 Velocity() const;
   void SetVelocity(Vec3 pVelocity);
   // The body's mass (default 1): how hard it pushes and how easily it is pushed. Values that

@@ -168,6 +168,29 @@ TEST_F(BodyTest, MassMustBeAboveZero) {
   EXPECT_EQ(log.At(LogLevel::Warning).size(), 4u);
 }
 
+TEST_F(BodyTest, ValuesBox2DCannotHoldNeverReachIt) {
+  auto runner = MakeBody("Runner", {0, 0, 10}, nullptr);
+  auto lost = MakeBody("Lost", {5, 0, 0}, nullptr);
+  auto odd = MakeBody("Odd", {-5, 0, 0}, nullptr);
+  runner.body->SetVelocity({1, 0, 0});
+  test::LogCapture log;
+  runner.body->SetVelocity({NAN, 0, 0});
+  runner.body->SetVelocity({0, 0, INFINITY});
+  EXPECT_EQ(log.At(LogLevel::Warning).size(), 2u);
+  EXPECT_EQ(runner.body->Velocity(), (Vec3{1, 0, 0})) << "the last good velocity stays";
+  lost.object->GetTransform().SetPosition({INFINITY, 0, NAN});
+  odd.capsule->SetRadius(NAN);
+  MakeBody("Late", {NAN, 0, 0}, nullptr);  // starts at the origin
+  Frames(10, kStep);
+  ExpectNear(runner.object->GetTransform().Position(), {0.2f, 0, 10});
+  EXPECT_EQ(odd.object->GetTransform().Position(), (Vec3{-5, 0, 0}));
+  // The others still step and still touch.
+  auto probe = MakeBody("Probe", {0.2f, 0, 10.5f}, &mJournal);
+  Frames(1, kStep);
+  EXPECT_FALSE(mJournal.empty());
+  (void)probe;
+}
+
 TEST_F(BodyTest, TheCircleFollowsTheCapsulesRadiusAndTheTransformsScale) {
   // A unit popping in grows from scale 0; its soldiers' circles grow with it.
   MakeBody("A", {0, 0, 0}, &mJournal);

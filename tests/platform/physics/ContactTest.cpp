@@ -268,6 +268,26 @@ TEST_F(ContactTest, ABodyMovedOutOfADoomedTreeComesBackAtTheNextStep) {
   EXPECT_EQ(Physics().BodyCount(), 2u);
 }
 
+TEST_F(ContactTest, ACapsuleSwitchedOnWhileItsObjectIsDoomedCountsOnceTheObjectIsSaved) {
+  GameObject* parent = GameObject::Create("Parent");
+  auto a = MakeBody("A", {0, 0, 0}, &mJournal, false, &parent->GetTransform());
+  MakeBody("B", {0.8f, 0, 0}, &mJournal);
+  a.capsule->SetEnabled(false);
+  Frames(1, kStep);
+  ASSERT_TRUE(mJournal.empty());
+  // Doomed, switched on and saved again before any step ran.
+  auto* probe = Probe();
+  probe->mOnUpdate = [&] {
+    GameObject::Destroy(parent);
+    a.capsule->SetEnabled(true);
+    a.object->GetTransform().SetParent(nullptr);
+    probe->mOnUpdate = nullptr;
+  };
+  Frames(1, kStep);
+  ASSERT_EQ(mJournal.size(), 2u);
+  ExpectMirroredPair(mJournal, 0, "A", "B", '+');
+}
+
 TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
   // Every way a body can go, each with partners touching it; the sanitizer build checks the
   // memory, the count checks that Box2D holds exactly the bodies still in the scene.
