@@ -313,11 +313,14 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
       crowd.push_back(
           MakeBody("S" + std::to_string(i), {0.3f * static_cast<float>(i), 0, 0}, &mJournal));
     Frames(1, kStep);
-    GameObject* victim = crowd[2].object;
+    Ref<GameObject> victim(crowd[2].object);
+    auto kill = [&] {
+      if (victim) GameObject::Destroy(victim.Get());
+    };
     auto* probe = Probe();
     switch (how) {
-      case How::Update: probe->mOnUpdate = [&] { GameObject::Destroy(victim); }; break;
-      case How::FixedStep: probe->mOnFixedStep = [&] { GameObject::Destroy(victim); }; break;
+      case How::Update: probe->mOnUpdate = kill; break;
+      case How::FixedStep: probe->mOnFixedStep = kill; break;
       case How::ContactHook:
         // Both sides of every pair destroy each other on the first end they hear.
         for (auto& s : crowd) {
@@ -328,7 +331,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
         }
         crowd[0].object->GetTransform().SetPosition({50, 0, 0});
         break;
-      case How::LateUpdate: probe->mOnLateUpdate = [&] { GameObject::Destroy(victim); }; break;
+      case How::LateUpdate: probe->mOnLateUpdate = kill; break;
       case How::RigidbodyAlone: GameObject::Destroy(crowd[2].body); break;
       case How::CapsuleAlone: GameObject::Destroy(crowd[2].capsule); break;
       case How::Deactivate: victim->SetActive(false); break;
