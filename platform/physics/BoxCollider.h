@@ -1,5 +1,5 @@
 #pragma once
-// A box for ray casts (slots, the sell slot, the ground). Centre and size are in the object's
+// A box for ray casts (the targets of touches, the ground). Centre and size are in the object's
 // local space, so the transform's position, rotation and scale (its parents' too) place, turn
 // and stretch it: the test is an exact slab test against the transformed box. Boxes are never
 // physics bodies, even beside a Rigidbody: bodies are the capsules' business.

@@ -193,8 +193,8 @@ void PhysicsWorld::AttachCircle(Rigidbody& pBody, CapsuleCollider& pCapsule,
   shape.m_radius = circle.radius;
   b2FixtureDef def;
   def.shape = &shape;
-  // Mass comes from Rigidbody::Mass, not from an area; soldiers slide along each other rather
-  // than stick, and nobody bounces.
+  // Mass comes from Rigidbody::Mass, not from an area; bodies in a crowd slide along each other
+  // rather than stick, and nobody bounces.
   def.density = 0;
   def.friction = 0;
   def.restitution = 0;
