@@ -12,6 +12,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
 namespace mf {
@@ -50,6 +54,16 @@ void Engine::InstallStandardSubsystems() {
   AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
   RoutineScheduler* routines = &Get<RoutineScheduler>();
   AddSystem(FramePhase::Routines, [this, routines] { routines->RunPass(mTime); });
+  Get<PhysicsWorld>().Install(*this);
+  // A press no widget takes goes to the nearest collider the main camera sees under it.
+  router->SetWorldPicker([](Vec2 pScreen) -> GameObject* {
+    Camera* camera = Camera::Main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(pScreen), camera->FarClip(),
+                                     Physics::kAllLayers, &hit))
+      return nullptr;
+    return &hit.collider->GetGameObject();
+  });
 }
 
 Engine::~Engine() {
