@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace mf {
 
@@ -37,6 +38,7 @@ void Engine::InstallStandardSubsystems() {
   // the pointer router and the animators join here as the layer grows.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
+  TweenRunner::Install(*this);
 }
 
 Engine::~Engine() {
