@@ -175,7 +175,12 @@ void SequenceCore::DriveBackward(double pTime) {
       TweenCore& child = *e.tween;
       if (child.mKilled || !child.mCaptured) continue;
       const double local = pTime - e.start;
-      if (child.mTimeline <= std::max(0.0, local)) continue;
+      if (local <= kTimeEpsilon) {
+        // Back to (or before) where it begins: it begins anew when played forward again.
+        if (child.mTimeline > 0 || child.mComplete || child.mStartFired) child.Rewind();
+        continue;
+      }
+      if (child.mTimeline <= local) continue;
       child.SeekTimeline(local, false);
     } else if (e.fired && e.start > pTime + kTimeEpsilon) {
       e.fired = false;  // passed again when played forward again

@@ -77,27 +77,27 @@ Tween& Tween::SetAutoKill(bool pAutoKill) {
 }
 
 Tween& Tween::OnStart(Callback pCallback) {
-  if (auto core = Lock()) core->mOnStart = std::move(pCallback);
+  if (auto core = Lock()) core->GetCallbacks().onStart = std::move(pCallback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(Callback pCallback) {
-  if (auto core = Lock()) core->mOnUpdate = std::move(pCallback);
+  if (auto core = Lock()) core->GetCallbacks().onUpdate = std::move(pCallback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(Callback pCallback) {
-  if (auto core = Lock()) core->mOnStepComplete = std::move(pCallback);
+  if (auto core = Lock()) core->GetCallbacks().onStepComplete = std::move(pCallback);
   return *this;
 }
 
 Tween& Tween::OnComplete(Callback pCallback) {
-  if (auto core = Lock()) core->mOnComplete = std::move(pCallback);
+  if (auto core = Lock()) core->GetCallbacks().onComplete = std::move(pCallback);
   return *this;
 }
 
 Tween& Tween::OnKill(Callback pCallback) {
-  if (auto core = Lock()) core->mOnKill = std::move(pCallback);
+  if (auto core = Lock()) core->GetCallbacks().onKill = std::move(pCallback);
   return *this;
 }
 

@@ -88,7 +88,7 @@ void TweenCore::SeekTimeline(double pTime, bool pFire) {
   const double play = t - mDelay;
   if (play < 0) {
     // Waiting for the delay, or seeking back into it: the target shows the start values.
-    if (mCaptured && mTimeline >= mDelay) Jump(0);
+    if (mCaptured && (mTimeline >= mDelay || mComplete)) Jump(0);
     if (mKilled) return;
     mTimeline = t;
     mStartFired = false;
@@ -103,7 +103,7 @@ void TweenCore::SeekTimeline(double pTime, bool pFire) {
   if (pFire && forward) {
     if (!mStartFired) {
       mStartFired = true;
-      if (!Fire(mOnStart, generation)) return;
+      if (!Fire(&Callbacks::onStart, generation)) return;
     }
     Advance(play, generation);
   } else {
@@ -130,15 +130,15 @@ void TweenCore::Advance(double pPlay, uint32_t pGeneration) {
     mTimeline = mDelay;
     if (!RenderAt(mLoop, 1.0, true, pGeneration)) return;
     mComplete = true;
-    if (!Fire(mOnUpdate, pGeneration)) return;
-    if (!Fire(mOnStepComplete, pGeneration)) return;
+    if (!Fire(&Callbacks::onUpdate, pGeneration)) return;
+    if (!Fire(&Callbacks::onStepComplete, pGeneration)) return;
     Finish(pGeneration);
     return;
   }
   // A step that would cross a great many loops (a tiny duration) skips all but the last few
   // in silence, keeping the parity a yoyo needs, instead of stalling the frame.
   constexpr double kMaxLoopsPerStep = 10000;
-  if ((pPlay - mLoop * mDuration) / mDuration > kMaxLoopsPerStep) {
+  if (pPlay - mLoop * mDuration > kMaxLoopsPerStep * mDuration) {
     int target = static_cast<int>(std::min(std::floor(pPlay / mDuration), 2.0e9)) - 2;
     if (mLoops > 0) target = std::min(target, mLoops - 1);
     if ((target - mLoop) % 2 != 0) --target;
@@ -150,7 +150,7 @@ void TweenCore::Advance(double pPlay, uint32_t pGeneration) {
     if (pPlay + kTimeEpsilon < loopEnd) {
       mTimeline = mDelay + pPlay;
       if (!RenderAt(mLoop, (pPlay - loopStart) / mDuration, true, pGeneration)) return;
-      Fire(mOnUpdate, pGeneration);
+      Fire(&Callbacks::onUpdate, pGeneration);
       return;
     }
     mTimeline = mDelay + loopEnd;
@@ -158,12 +158,12 @@ void TweenCore::Advance(double pPlay, uint32_t pGeneration) {
     const bool last = mLoops > 0 && mLoop + 1 >= mLoops;
     if (last) {
       mComplete = true;
-      if (!Fire(mOnUpdate, pGeneration)) return;
-      if (!Fire(mOnStepComplete, pGeneration)) return;
+      if (!Fire(&Callbacks::onUpdate, pGeneration)) return;
+      if (!Fire(&Callbacks::onStepComplete, pGeneration)) return;
       Finish(pGeneration);
       return;
     }
-    if (!Fire(mOnStepComplete, pGeneration)) return;
+    if (!Fire(&Callbacks::onStepComplete, pGeneration)) return;
     ++mLoop;
     BeginLoop();
     if (pGeneration != mGeneration || mKilled) return;
@@ -171,9 +171,15 @@ void TweenCore::Advance(double pPlay, uint32_t pGeneration) {
 }
 
 void TweenCore::Jump(double pPlay) {
+  // A seek moves the tween under whatever routine of it ran a callback (a child whose update
+  // restarts its sequence): that routine must not go on.
+  ++mGeneration;
   int loop = 0;
   double fraction = 1.0;
-  if (mDuration > 0) {
+  if (pPlay <= 0) {
+    // The very start, also of a tween of no duration (which shows its end once played).
+    fraction = 0.0;
+  } else if (mDuration > 0) {
     loop = static_cast<int>(std::min(std::floor(pPlay / mDuration), 2.0e9));
     if (mLoops > 0 && loop >= mLoops) {
       loop = mLoops - 1;
@@ -194,18 +200,31 @@ void TweenCore::Jump(double pPlay) {
   }
 }
 
+void TweenCore::Rewind() {
+  if (mKilled || !mCaptured) return;
+  Jump(0);
+  if (mKilled) return;
+  mTimeline = 0;
+}
+
 void TweenCore::Finish(uint32_t pGeneration) {
-  if (!Fire(mOnComplete, pGeneration)) return;
+  if (!Fire(&Callbacks::onComplete, pGeneration)) return;
   if (!mNested && mAutoKill) KillNow(true);
 }
 
-bool TweenCore::Fire(Callback& pCallback, uint32_t pGeneration) {
-  if (pCallback) {
+TweenCore::Callbacks& TweenCore::GetCallbacks() {
+  if (!mCallbacks) mCallbacks = std::make_unique<Callbacks>();
+  return *mCallbacks;
+}
+
+bool TweenCore::Fire(Callback Callbacks::*pWhich, uint32_t pGeneration) {
+  if (mCallbacks && (*mCallbacks).*pWhich) {
     // Moved out while it runs: a callback that replaces itself must not destroy the function
-    // that is running. Moving never allocates.
-    Callback running = std::move(pCallback);
+    // that is running. Moving never allocates, and the callbacks stay as long as the tween.
+    Callback& slot = (*mCallbacks).*pWhich;
+    Callback running = std::move(slot);
     running();
-    if (!pCallback) pCallback = std::move(running);
+    if (!slot) slot = std::move(running);
   }
   return pGeneration == mGeneration && !mKilled;
 }
@@ -251,8 +270,8 @@ void TweenCore::KillNow(bool pRunCallbacks) {
   mPlaying = false;
   ++mGeneration;
   OnKilled(pRunCallbacks);
-  if (pRunCallbacks && mOnKill) {
-    Callback onKill = std::move(mOnKill);
+  if (pRunCallbacks && mCallbacks && mCallbacks->onKill) {
+    Callback onKill = std::move(mCallbacks->onKill);
     onKill();
   }
 }

@@ -55,7 +55,12 @@ class TweenCore {
   void SetUnscaled(bool pUnscaled) { mUnscaled = pUnscaled; }
   bool Unscaled() const { return mUnscaled; }
   void SetAutoKill(bool pAutoKill) { mAutoKill = pAutoKill; }
-  Callback mOnStart, mOnUpdate, mOnStepComplete, mOnComplete, mOnKill;
+  // Made when the first callback is set: most tweens have none or one, and the runner's pass
+  // reads less memory without five empty functions in every tween.
+  struct Callbacks {
+    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+  };
+  Callbacks& GetCallbacks();
 
   // --- Controls (the handle refuses all but Kill on a tween inside a sequence).
   void Play();
@@ -66,6 +71,9 @@ class TweenCore {
   void Goto(double pSeconds, bool pAndPlay);
   // Ends it without callbacks: its target or owner is gone.
   void Expire() { KillNow(false); }
+  // Back before its start (and its delay), silently, showing its start values: a sequence
+  // going back past where the tween begins.
+  void Rewind();
 
   // --- State.
   bool IsKilled() const { return mKilled; }
@@ -127,7 +135,7 @@ class TweenCore {
   void Finish(uint32_t pGeneration);
   // Runs a callback; false when it changed the tween (killed, restarted, moved it), so the
   // caller stops.
-  bool Fire(Callback& pCallback, uint32_t pGeneration);
+  bool Fire(Callback Callbacks::*pWhich, uint32_t pGeneration);
   bool EnsureCaptured();
 
   TweenRunner* mRunner;
@@ -153,6 +161,7 @@ class TweenCore {
   // Bumped by every control that moves or ends the tween, so a routine that ran a callback
   // can tell that the callback took over.
   uint32_t mGeneration = 0;
+  std::unique_ptr<Callbacks> mCallbacks;
 };
 
 }  // namespace tween_detail

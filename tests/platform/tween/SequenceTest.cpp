@@ -337,5 +337,45 @@ TEST_F(SequenceTest, ASequenceInsideASequencePlaysAtItsPlace) {
   EXPECT_FALSE(inner.IsActive());
 }
 
+TEST_F(SequenceTest, RestartingTheSequenceFromAChildsCallbackStopsThatChildsStep) {
+  // The child reaches its end, and its update restarts the sequence: the child is back at its
+  // start, so its end callbacks must not run for the step that was taken back.
+  Transform* t = Object();
+  Tween a = X(t, 1, 0.25f);
+  Logged(a, "a");
+  Sequence seq = Sequence::Create();
+  seq.Append(a).AppendInterval(0.25f);
+  bool restarted = false;
+  a.OnUpdate([&] {
+    if (!restarted && t->LocalPosition().x == 1) {
+      restarted = true;
+      seq.Restart();
+    }
+  });
+  Advance(0.25);
+  EXPECT_EQ(t->LocalPosition().x, 0);
+  EXPECT_EQ(mEvents, (Events{"a.start"}));
+  Advance(1);
+  EXPECT_EQ(mEvents, (Events{"a.start", "a.start", "a.step", "a.complete", "a.kill"}));
+}
+
+TEST_F(SequenceTest, AnInstantStepReplaysInEveryLoop) {
+  // A move, then the value set at once (a tween of no duration), looping: every loop starts
+  // from the start values and sets the value again.
+  Transform* t = Object();
+  int sets = 0;
+  Sequence seq = Sequence::Create();
+  seq.Append(X(t, 1, 1)).Append(Y(t, 5, 0).OnComplete([&] { ++sets; }));
+  seq.SetLoops(2);
+  Advance(1.5);
+  EXPECT_EQ(sets, 1);
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 0.5f);
+  EXPECT_EQ(t->LocalPosition().y, 0) << "back at its start in the second loop";
+  Advance(0.5);
+  EXPECT_EQ(sets, 2);
+  EXPECT_EQ(t->LocalPosition().y, 5);
+  EXPECT_FALSE(seq.IsActive());
+}
+
 }  // namespace
 }  // namespace mf
