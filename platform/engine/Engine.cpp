@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace mf {
 
@@ -64,6 +65,7 @@ void Engine::InstallStandardSubsystems() {
       return nullptr;
     return &hit.collider->GetGameObject();
   });
+  TweenRunner::Install(*this);
 }
 
 Engine::~Engine() {

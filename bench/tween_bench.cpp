@@ -1,0 +1,117 @@
+// Speed of the tween runner: one frame with 1,000 running tweens (positions, anchored positions
+// and colours), also when they sit in sequences, against an empty frame in the same run, so the
+// figures read as ratios. Each also counts the heap allocations of its frames: the runner
+// allocates nothing per running tween per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+// Allocations are counted only between Counting(true) and Counting(false).
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// g++ pairs the library's own new with these frees when it inlines them and warns about a
+// mismatch that is not there: this new and these deletes are one pair on malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t pSize) {
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(pSize == 0 ? 1 : pSize)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* pPointer) noexcept { std::free(pPointer); }
+void operator delete(void* pPointer, std::size_t) noexcept { std::free(pPointer); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Long enough that no tween ends while the benchmark runs.
+constexpr float kForever = 1.0e6f;
+
+// Runs the frames of a benchmark and reports the allocations per frame.
+void RunFrames(benchmark::State& state, mf::Engine& engine) {
+  engine.Tick(kFrame);  // every tween takes its start
+  gAllocations = 0;
+  gCounting = true;
+  for (auto _ : state) engine.Tick(kFrame);
+  gCounting = false;
+  state.counters["allocs/frame"] =
+      static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+}
+
+// The third of n: a world move, an anchored move or a colour.
+mf::Tween MixedTween(int i) {
+  switch (i % 3) {
+    case 0: {
+      auto* t = &mf::GameObject::Create("Unit")->GetTransform();
+      return mf::Tweens::Move(t, {10, 0, 10}, kForever);
+    }
+    case 1: {
+      auto* o = mf::GameObject::CreateWith<mf::RectTransform>("Coin");
+      return mf::Tweens::AnchorPos(o->GetComponent<mf::RectTransform>(), {100, 200}, kForever);
+    }
+    default: {
+      auto* image = mf::GameObject::Create("Icon")->AddComponent<mf::Image>();
+      return mf::Tweens::Color(image, mf::Color::Black(), kForever);
+    }
+  }
+}
+
+// The baseline: a frame with nothing in it.
+void BM_EmptyFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  RunFrames(state, engine);
+}
+BENCHMARK(BM_EmptyFrame);
+
+// The objects alone, without tweens: what the scene costs a frame before any tween moves.
+void BM_FrameWithTargets(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) MixedTween(i).Kill();
+  RunFrames(state, engine);
+}
+BENCHMARK(BM_FrameWithTargets)->Arg(1000);
+
+// n running tweens, a third each of positions, anchored positions and colours.
+void BM_TweenFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) MixedTween(i);
+  RunFrames(state, engine);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenFrame)->Arg(1000);
+
+// The same tweens ten to a sequence, all running at once (joined).
+void BM_SequenceFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  mf::Sequence sequence;
+  for (int i = 0; i < n; ++i) {
+    if (i % 10 == 0) sequence = mf::Sequence::Create();
+    sequence.Join(MixedTween(i));
+  }
+  RunFrames(state, engine);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SequenceFrame)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
