@@ -67,6 +67,25 @@ Tween Member(const char* pWhat, T* pTarget, TweenProperty pProperty, V (*pGet)(c
   return TweenMaker::Add(runner, core, pTarget);
 }
 
+// One axis of a vector a transform reads and writes whole (its position or local position).
+template <Vec3 (Transform::*TGet)() const, void (Transform::*TSet)(Vec3), int TAxis>
+float GetAxis(const Transform& pTransform) {
+  const Vec3 v = (pTransform.*TGet)();
+  return TAxis == 0 ? v.x : TAxis == 1 ? v.y : v.z;
+}
+template <Vec3 (Transform::*TGet)() const, void (Transform::*TSet)(Vec3), int TAxis>
+void SetAxis(Transform& pTransform, float pValue) {
+  Vec3 v = (pTransform.*TGet)();
+  (TAxis == 0 ? v.x : TAxis == 1 ? v.y : v.z) = pValue;
+  (pTransform.*TSet)(v);
+}
+template <Vec3 (Transform::*TGet)() const, void (Transform::*TSet)(Vec3), int TAxis>
+Tween AxisMember(const char* pWhat, Transform* pTarget, float pTo, float pSeconds) {
+  return Member<Transform, float>(pWhat, pTarget, TweenProperty::Position,
+                                  &GetAxis<TGet, TSet, TAxis>, &SetAxis<TGet, TSet, TAxis>, pTo,
+                                  pSeconds);
+}
+
 }  // namespace
 
 // --- Positions.
@@ -78,36 +97,18 @@ Tween Tweens::Move(Transform* pTarget, Vec3 pTo, float pSeconds) {
 }
 
 Tween Tweens::MoveX(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "MoveX", pTarget, TweenProperty::Position, [](const Transform& t) { return t.Position().x; },
-      [](Transform& t, float v) {
-        Vec3 p = t.Position();
-        p.x = v;
-        t.SetPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::Position, &Transform::SetPosition, 0>("MoveX", pTarget, pTo,
+                                                                      pSeconds);
 }
 
 Tween Tweens::MoveY(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "MoveY", pTarget, TweenProperty::Position, [](const Transform& t) { return t.Position().y; },
-      [](Transform& t, float v) {
-        Vec3 p = t.Position();
-        p.y = v;
-        t.SetPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::Position, &Transform::SetPosition, 1>("MoveY", pTarget, pTo,
+                                                                      pSeconds);
 }
 
 Tween Tweens::MoveZ(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "MoveZ", pTarget, TweenProperty::Position, [](const Transform& t) { return t.Position().z; },
-      [](Transform& t, float v) {
-        Vec3 p = t.Position();
-        p.z = v;
-        t.SetPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::Position, &Transform::SetPosition, 2>("MoveZ", pTarget, pTo,
+                                                                      pSeconds);
 }
 
 Tween Tweens::LocalMove(Transform* pTarget, Vec3 pTo, float pSeconds) {
@@ -118,39 +119,18 @@ Tween Tweens::LocalMove(Transform* pTarget, Vec3 pTo, float pSeconds) {
 }
 
 Tween Tweens::LocalMoveX(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "LocalMoveX", pTarget, TweenProperty::Position,
-      [](const Transform& t) { return t.LocalPosition().x; },
-      [](Transform& t, float v) {
-        Vec3 p = t.LocalPosition();
-        p.x = v;
-        t.SetLocalPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::LocalPosition, &Transform::SetLocalPosition, 0>(
+      "LocalMoveX", pTarget, pTo, pSeconds);
 }
 
 Tween Tweens::LocalMoveY(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "LocalMoveY", pTarget, TweenProperty::Position,
-      [](const Transform& t) { return t.LocalPosition().y; },
-      [](Transform& t, float v) {
-        Vec3 p = t.LocalPosition();
-        p.y = v;
-        t.SetLocalPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::LocalPosition, &Transform::SetLocalPosition, 1>(
+      "LocalMoveY", pTarget, pTo, pSeconds);
 }
 
 Tween Tweens::LocalMoveZ(Transform* pTarget, float pTo, float pSeconds) {
-  return Member<Transform, float>(
-      "LocalMoveZ", pTarget, TweenProperty::Position,
-      [](const Transform& t) { return t.LocalPosition().z; },
-      [](Transform& t, float v) {
-        Vec3 p = t.LocalPosition();
-        p.z = v;
-        t.SetLocalPosition(p);
-      },
-      pTo, pSeconds);
+  return AxisMember<&Transform::LocalPosition, &Transform::SetLocalPosition, 2>(
+      "LocalMoveZ", pTarget, pTo, pSeconds);
 }
 
 Tween Tweens::AnchorPos(RectTransform* pTarget, Vec2 pTo, float pSeconds) {

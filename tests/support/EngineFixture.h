@@ -16,6 +16,15 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < pCount; ++i) mEngine->Tick(pDt);
   }
   Engine& engine() { return *mEngine; }
+  // Frames of pDt until pThing reads null; -1 if it outlives pLimit frames.
+  template <class T>
+  int FramesUntilGone(const Ref<T>& pThing, int pLimit = 1000, double pDt = 1.0 / 60.0) {
+    for (int i = 1; i <= pLimit; ++i) {
+      Frames(1, pDt);
+      if (!pThing) return i;
+    }
+    return -1;
+  }
 
   std::unique_ptr<Engine> mEngine;
 };

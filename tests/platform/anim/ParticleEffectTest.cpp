@@ -29,17 +29,7 @@ std::vector<Transform*> Shown(const ParticleEffect& pEffect) {
   return out;
 }
 
-class ParticleEffectTest : public test::EngineTest {
- protected:
-  template <class T>
-  int FramesUntilGone(const Ref<T>& pThing, int pLimit = 1000) {
-    for (int i = 1; i <= pLimit; ++i) {
-      Frames(1);
-      if (!pThing) return i;
-    }
-    return -1;
-  }
-};
+class ParticleEffectTest : public test::EngineTest {};
 
 // The effect starts in the frame after its creation; it goes at the end of the frame in which
 // its cycle is over and its last particle has died, whichever comes later.

@@ -26,18 +26,7 @@ class SelfDestruct : public Component {
   float mDelay;
 };
 
-class DelayedDestroyTest : public test::EngineTest {
- protected:
-  // Frames of 1/60 s until pThing reads null; -1 if it outlives pLimit frames.
-  template <class T>
-  int FramesUntilGone(const Ref<T>& pThing, int pLimit = 1000) {
-    for (int i = 1; i <= pLimit; ++i) {
-      Frames(1);
-      if (!pThing) return i;
-    }
-    return -1;
-  }
-};
+class DelayedDestroyTest : public test::EngineTest {};
 
 TEST_F(DelayedDestroyTest, TheObjectGoesAtTheEndOfTheFrameItsGameTimeHasCome) {
   struct Case {
