@@ -64,6 +64,9 @@ class Component : public Object {
   // At the end of the frame in which the component or its object was destroyed (or the scene
   // was unloaded), children first. Only for components whose OnCreate ran.
   virtual void OnDestroyed() {}
+  // Contacts of this object's physics body, pOther being the partner's collider: the end comes
+  // only when the two come apart in a physics step. A body switched off ends its contacts
+  // silently, so a begin may come again for a partner whose end never came.
   virtual void OnContactBegin(Component& /*pOther*/) {}
   virtual void OnContactEnd(Component& /*pOther*/) {}
   // Pointer hooks of a collider's object, or of the UI widget that took the press: down at the

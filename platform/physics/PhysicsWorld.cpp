@@ -73,11 +73,21 @@ Vec3 WorldPosition(const Transform& pTransform, const Mat4& pParent) {
 // Box2D calls these from inside its step, where nothing may change: they only write down who
 // touched whom. Both colliders are alive here (a circle leaves its body before its collider
 // dies), so the Refs are taken from live components.
+//
+// Box2D also reports an end from outside its step, whenever it throws a contact away because a
+// circle or a body leaves it or a body changes type. Those ends are not separations: a body was
+// switched off (a collider or Rigidbody disabled, its object deactivated or destroyed, a body
+// frozen), and its partners keep it until their own code lets go of it. So only an end inside
+// the step, where the two really came apart, is queued; the others are dropped, for both sides.
+// A pair that touches again later begins again, so a receiver may hear a begin for a partner it
+// already holds.
 class PhysicsWorld::ContactQueue : public b2ContactListener {
  public:
   explicit ContactQueue(std::vector<ContactEvent>& pEvents) : mEvents(pEvents) {}
   void BeginContact(b2Contact* pContact) override { Push(true, pContact); }
-  void EndContact(b2Contact* pContact) override { Push(false, pContact); }
+  void EndContact(b2Contact* pContact) override {
+    if (pContact->GetFixtureA()->GetBody()->GetWorld()->IsLocked()) Push(false, pContact);
+  }
 
  private:
   void Push(bool pBegin, b2Contact* pContact) {
@@ -141,8 +151,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& pBody) {
 }
 
 bool PhysicsWorld::WantsBody(const Rigidbody& pBody) const {
-  // A body waiting for its destruction leaves the simulation at once, so that its partners hear
-  // the end of their contacts while it can still be named. Only the first Rigidbody of an object
+  // A body waiting for its destruction leaves the simulation at the next step rather than at the
+  // end of the frame, so that it pushes nobody and begins no new contact on its way out (its
+  // contacts end silently, as for any body switched off). Only the first Rigidbody of an object
   // makes a body; the object's capsules belong to that one.
   return pBody.mRegistrySlot >= 0 && !pBody.IsDestroyPending() &&
          pBody.GetGameObject().GetComponent<Rigidbody>() == &pBody;
@@ -180,7 +191,8 @@ void PhysicsWorld::DestroyBody(Rigidbody& pBody) {
   }
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) CapsuleOf(f)->mFixture = nullptr;
   pBody.mBody = nullptr;
-  // Box2D reports the end of every contact of the body from in here; the queue takes them.
+  // Box2D reports the end of every contact of the body from in here, outside its step: the
+  // queue drops them, as the body was switched off, not pulled apart.
   mWorld->DestroyBody(body);
 }
 
@@ -208,7 +220,7 @@ void PhysicsWorld::DetachCircle(CapsuleCollider& pCapsule) {
   b2Fixture* fixture = pCapsule.mFixture;
   b2Body* body = fixture->GetBody();
   pCapsule.mFixture = nullptr;
-  // Ends of the circle's contacts are reported from in here.
+  // Ends of the circle's contacts are reported from in here, outside the step: dropped.
   body->DestroyFixture(fixture);
   ApplyMass(*reinterpret_cast<Rigidbody*>(body->GetUserData().pointer));
 }
@@ -231,6 +243,8 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& pBody, bool pIsKinematic) {
     // Kept for when it moves again; Box2D's own velocity would move a kinematic body.
     const b2Vec2 v = body->GetLinearVelocity();
     pBody.mVelocity = {v.x, 0, v.y};
+    // Either way Box2D throws the body's contacts away (their ends are dropped) and finds those
+    // that still touch again in the steps that follow (their begins are delivered).
     body->SetType(b2_kinematicBody);
     body->SetLinearVelocity(b2Vec2(0, 0));
   } else {
@@ -335,8 +349,9 @@ void PhysicsWorld::Step(float pSeconds) {
 }
 
 void PhysicsWorld::DeliverContacts(World& pWorld) {
-  // By index: a hook that disables a collider or destroys a body adds ends to the queue, and
-  // they are delivered in this pass, after the ones already waiting.
+  // Only Box2D's step adds to the queue, and no hook runs inside it; still by index and by copy,
+  // so that a hook that steps the world by hand cannot pull the list from under the loop (what it
+  // adds goes out in this pass).
   for (size_t i = 0; i < mEvents.size(); ++i) {
     const ContactEvent event = mEvents[i];
     Collider* a = event.a.Get();

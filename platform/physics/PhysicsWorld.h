@@ -8,8 +8,10 @@
 // x and z back into its transform. Box2D reports contacts from inside its step, where nothing
 // may be changed: they are only queued (with a Ref to each collider) and delivered after the
 // step (FramePhase::AfterPhysics), in the order they were queued, to both objects (the first
-// collider's object, then the second's). Ends that happen outside a step (a collider disabled or
-// a body destroyed by game code) wait in the same queue for the next delivery.
+// collider's object, then the second's). A contact ends, for the hooks, only when the two come
+// apart in a step: a body switched off (collider or Rigidbody disabled, object deactivated or
+// destroyed, kinematic switched) ends its contacts silently, and a pair that touches again later
+// begins again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,8 +48,8 @@ class PhysicsWorld {
   void Step(float pSeconds);
   // Delivers the queued contact begins and ends through pWorld.Send, so only live components
   // hear them. A pair whose collider on either side is gone (destroyed since it was queued) is
-  // dropped: nobody is ever handed a dangling other. Contacts that the hooks themselves end
-  // join the end of the queue and are delivered in the same pass.
+  // dropped: nobody is ever handed a dangling other. What the hooks switch off ends nothing they
+  // hear; events already waiting for a pair stay and go out as usual.
   void DeliverContacts(World& pWorld);
 
   // Box2D is inside its step (only the contact queue runs then).

@@ -5,6 +5,8 @@
 // pushed by other bodies and writes its x and z back into the transform after every step; a
 // kinematic one stays where its transform puts it and is not pushed, but still touches
 // dynamic bodies (contacts begin and end). Rotation always stays with the transform.
+// Contacts end, for the hooks, only when bodies come apart in a step: a body switched off ends
+// its contacts silently (see PhysicsWorld).
 //
 // Moving the transform by code (or moving a parent) teleports the body at the next step.
 // Enabling, disabling, activating, deactivating and destroying create and remove the body;
@@ -19,7 +21,8 @@ namespace mf {
 class Rigidbody : public Component {
  public:
   // A kinematic body does not move by its velocity and is not pushed. Switching between the two
-  // ends the body's contacts at once; those that still touch begin again at the next step.
+  // ends the body's contacts silently (nobody hears an end); those that still touch begin again
+  // in the steps that follow.
   bool IsKinematic() const { return mIsKinematic; }
   void SetIsKinematic(bool pIsKinematic);
   // The linear velocity in world units a second, on the ground plane (y is always 0). Set, it

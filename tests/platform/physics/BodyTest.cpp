@@ -259,14 +259,13 @@ TEST_F(BodyTest, DeactivationRemovesTheBodyAndActivationPutsItWhereTheTransformI
   a.object->SetActive(false);
   EXPECT_EQ(Physics().BodyCount(), 2u);
   Frames(1, kStep);
-  EXPECT_EQ(Texts(mJournal)[2], "B-A") << "A, inactive, hears nothing";
-  ASSERT_EQ(mJournal.size(), 3u);
+  ASSERT_EQ(mJournal.size(), 2u) << "switched off, not pulled apart: nobody hears an end";
   a.object->GetTransform().SetPosition({10, 0, 0});
   a.object->SetActive(true);
   EXPECT_EQ(Physics().BodyCount(), 3u);
   Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 5u);
-  for (size_t i = 3; i < 5; ++i) EXPECT_NE(mJournal[i].text.find('C'), std::string::npos);
+  ASSERT_EQ(mJournal.size(), 4u);
+  for (size_t i = 2; i < 4; ++i) EXPECT_NE(mJournal[i].text.find('C'), std::string::npos);
 }
 
 TEST_F(BodyTest, TheSameSceneRunsTheSameToTheBit) {

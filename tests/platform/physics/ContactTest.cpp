@@ -1,8 +1,11 @@
 // Contacts between bodies: queued inside Box2D's step, delivered after it to both sides, never
-// to a component that is gone or going, never with a dangling other; the fixed-step loop around
-// them.
+// to a component that is gone or going, never with a dangling other, ended only by coming apart
+// in a step (a body switched off ends its contacts silently); the fixed-step loop around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,15 +74,17 @@ TEST_F(ContactTest, ContactsArriveAfterTheStepOnBothSidesBeginThenEnd) {
 }
 
 TEST_F(ContactTest, FixedStepsRunTheirHooksThenTheStepThenTheContactsAsOftenAsTheStepAsks) {
-  // Two overlapping bodies; every fixed step switches B's capsule, so every step has exactly
-  // one pair to deliver: a begin after a step with the capsule on, an end after one with it off.
-  auto a = MakeBody("A", {0, 0, 0}, &mJournal);
-  auto b = MakeBody("B", {0.5f, 0, 0}, nullptr);
-  b.capsule->SetEnabled(false);
+  // A kinematic A and a body B that every fixed step moves onto A or away from it, so every step
+  // has exactly one pair to deliver: a begin after a step that starts with B on A, an end after
+  // one that starts with it away. Only coming apart in a step ends a contact for the hooks.
+  auto a = MakeBody("A", {0, 0, 0}, &mJournal, true);
+  auto b = MakeBody("B", {10, 0, 0}, nullptr);
+  bool onA = false;
   Strings order;
   Probe()->mOnFixedStep = [&] {
     order.push_back("hooks@" + std::to_string(Physics().StepCount()));
-    b.capsule->SetEnabled(!b.capsule->IsEnabled());
+    onA = !onA;
+    b.object->GetTransform().SetPosition(onA ? Vec3{0.5f, 0, 0} : Vec3{10, 0, 0});
   };
   a.recorder->mOnContact = [&](Component&, bool pBegin) {
     order.push_back(std::string(pBegin ? "begin" : "end") + "@" +
@@ -103,52 +108,172 @@ TEST_F(ContactTest, FixedStepsRunTheirHooksThenTheStepThenTheContactsAsOftenAsTh
   }
 }
 
-TEST_F(ContactTest, DisablingAColliderEndsItsContactsAtTheNextDelivery) {
-  auto a = MakeBody("A", {0, 0, 0}, &mJournal);
-  MakeBody("B", {0.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 2u);
+TEST_F(ContactTest, ABodySwitchedOffEndsItsContactsSilentlyOnlyComingApartInAStepIsHeard) {
+  // A and B touch; then B is switched off in one of the ways a body can be, and two frames (one
+  // step each) run; then, where it can be, B is switched back on where it was, and two more.
+  // What both sides hear in those two steps, sorted ("A-B": A hears B's end, "B+A": B hears A's
+  // begin); two more steps bring nothing.
+  struct Case {
+    const char* what;
+    std::function<void(test::TestBody&)> off;
+    std::function<void(test::TestBody&)> on;  // null: B never comes back
+    Strings heardAfterOff;
+  };
+  const Strings none;
+  const Strings begins = {"A+B", "B+A"};
+  const std::vector<Case> cases = {
+      {"collider disabled", [](test::TestBody& b) { b.capsule->SetEnabled(false); },
+       [](test::TestBody& b) { b.capsule->SetEnabled(true); }, none},
+      {"body disabled", [](test::TestBody& b) { b.body->SetEnabled(false); },
+       [](test::TestBody& b) { b.body->SetEnabled(true); }, none},
+      {"object deactivated", [](test::TestBody& b) { b.object->SetActive(false); },
+       [](test::TestBody& b) { b.object->SetActive(true); }, none},
+      {"object destroyed: its body leaves at the next step",
+       [](test::TestBody& b) { GameObject::Destroy(b.object); }, nullptr, none},
+      {"object destroyed after the frame's last step: its body leaves at the frame's end",
+       [this](test::TestBody& b) {
+         auto* probe = Probe();
+         probe->mOnLateUpdate = [probe, victim = b.object] {
+           GameObject::Destroy(victim);
+           probe->mOnLateUpdate = nullptr;
+         };
+       },
+       nullptr, none},
+      // Box2D throws the contact away and finds it again, as the two still touch: a new begin
+      // for a partner each side already holds, and no end.
+      {"switched to kinematic", [](test::TestBody& b) { b.body->SetIsKinematic(true); },
+       [](test::TestBody& b) { b.body->SetIsKinematic(false); }, begins},
+      {"frozen (kinematic, collider disabled)",
+       [](test::TestBody& b) {
+         b.body->SetIsKinematic(true);
+         b.capsule->SetEnabled(false);
+       },
+       [](test::TestBody& b) {
+         b.body->SetIsKinematic(false);
+         b.capsule->SetEnabled(true);
+       },
+       none},
+      // The one loud case.
+      {"moved apart, so they separate in a step",
+       [](test::TestBody& b) {
+         b.object->GetTransform().SetPosition({10, 0, 0});
+       },
+       [](test::TestBody& b) {
+         b.object->GetTransform().SetPosition({0.8f, 0, 0});
+       },
+       {"A-B", "B-A"}},
+  };
+  auto heard = [&] {
+    Strings texts = Texts(mJournal);
+    std::sort(texts.begin(), texts.end());
+    mJournal.clear();
+    return texts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mEngine.reset();
+    mEngine = std::make_unique<Engine>(1);
+    mJournal.clear();
+    MakeBody("A", {0, 0, 0}, &mJournal);
+    auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
+    Frames(1, kStep);
+    ASSERT_EQ(heard(), begins);
 
-  // Outside a step: Box2D reports the end at once, and it waits for the next delivery.
-  a.capsule->SetEnabled(false);
-  EXPECT_EQ(Physics().QueuedContacts(), 1u);
-  EXPECT_EQ(mJournal.size(), 2u);
-  Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 4u);
-  ExpectMirroredPair(mJournal, 2, "A", "B", '-');
-  for (size_t i = 2; i < 4; ++i) {
-    EXPECT_TRUE(mJournal[i].inFixedStep);
-    // B is handed A's capsule, switched off but whole; A's own capsule is B's.
-    EXPECT_EQ(mJournal[i].otherEnabled, mJournal[i].text[0] == 'A');
+    c.off(b);
+    EXPECT_EQ(Physics().QueuedContacts(), 0u) << "an end waits in the queue";
+    Frames(2, kStep);
+    EXPECT_EQ(heard(), c.heardAfterOff);
+    Frames(2, kStep);
+    EXPECT_EQ(heard(), none);
+    if (!c.on) {
+      EXPECT_EQ(Physics().BodyCount(), 1u);
+      continue;
+    }
+    c.on(b);
+    Frames(2, kStep);
+    EXPECT_EQ(heard(), begins) << "touching again begins again, once, on both sides";
+    Frames(2, kStep);
+    EXPECT_EQ(heard(), none);
   }
-  Frames(2, kStep);
-  EXPECT_EQ(mJournal.size(), 4u);
-
-  a.capsule->SetEnabled(true);
-  Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 6u);
-  ExpectMirroredPair(mJournal, 4, "A", "B", '+');
 }
 
-TEST_F(ContactTest, FreezingABodyEndsItsContactsOnceAndActivatingItBeginsThemAgain) {
-  MakeBody("A", {0, 0, 0}, &mJournal);
+TEST_F(ContactTest, AFrozenBodyStaysInItsPartnersListsUntilTheyLetGoOfIt) {
+  // A partner list kept as the hooks' contract asks: a begin adds the other unless it is held
+  // already, an end removes it; the order is the order of first touch.
+  class TouchList : public Component {
+   public:
+    std::vector<std::string> Names() const {
+      std::vector<std::string> out;
+      for (const Ref<Component>& r : mTouching) out.push_back(r ? r->GetGameObject().Name() : "?");
+      return out;
+    }
+    void Drop(const std::string& pName) {
+      std::erase_if(mTouching, [&](const Ref<Component>& r) {
+        return r && r->GetGameObject().Name() == pName;
+      });
+    }
+    int mBegins = 0;
+
+   protected:
+    void OnContactBegin(Component& pOther) override {
+      ++mBegins;
+      auto held = std::find_if(mTouching.begin(), mTouching.end(),
+                               [&](const Ref<Component>& r) { return r.Get() == &pOther; });
+      if (held == mTouching.end()) mTouching.emplace_back(&pOther);
+    }
+    void OnContactEnd(Component& pOther) override {
+      std::erase_if(mTouching, [&](const Ref<Component>& r) { return r.Get() == &pOther; });
+    }
+
+   private:
+    std::vector<Ref<Component>> mTouching;
+  };
+  auto s = MakeBody("S", {0, 0, 0}, nullptr);
+  auto* list = s.object->AddComponent<TouchList>();
+  auto first = MakeBody("First", {0.8f, 0, 0}, nullptr);
+  Frames(1, kStep);
+  auto second = MakeBody("Second", {-0.8f, 0, 0}, nullptr);
+  Frames(1, kStep);
+  ASSERT_EQ(list->Names(), (Strings{"First", "Second"}));
+
+  // The first one freezes as a body does when it is done for: it stays first in the list.
+  first.body->SetIsKinematic(true);
+  first.capsule->SetEnabled(false);
+  Frames(5, kStep);
+  EXPECT_EQ(list->Names(), (Strings{"First", "Second"}));
+  EXPECT_EQ(list->mBegins, 2);
+
+  // Switched back on while still held: its begin comes again, and the list keeps its order.
+  first.body->SetIsKinematic(false);
+  first.capsule->SetEnabled(true);
+  Frames(1, kStep);
+  EXPECT_EQ(list->mBegins, 3);
+  EXPECT_EQ(list->Names(), (Strings{"First", "Second"}));
+
+  // Frozen again and let go of by the list's owner, then back: now it comes last.
+  first.body->SetIsKinematic(true);
+  first.capsule->SetEnabled(false);
+  Frames(1, kStep);
+  list->Drop("First");
+  first.body->SetIsKinematic(false);
+  first.capsule->SetEnabled(true);
+  Frames(1, kStep);
+  EXPECT_EQ(list->Names(), (Strings{"Second", "First"}));
+  (void)second;
+}
+
+TEST_F(ContactTest, WhatADeliveryHookSwitchesOffEndsNothingAndTheWaitingSideStillHears) {
+  auto a = MakeBody("A", {0, 0, 0}, &mJournal);
   auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  // Whichever side hears the begin first switches B's capsule off: the other side still hears
+  // the begin that was waiting for it, and nobody hears an end.
+  auto off = [&](Component&, bool) { b.capsule->SetEnabled(false); };
+  a.recorder->mOnContact = off;
+  b.recorder->mOnContact = off;
+  Frames(3, kStep);
   ASSERT_EQ(mJournal.size(), 2u);
-
-  // What a soldier does when it dies.
-  b.body->SetIsKinematic(true);
-  b.capsule->SetEnabled(false);
-  Frames(2, kStep);
-  ASSERT_EQ(mJournal.size(), 4u);
-  ExpectMirroredPair(mJournal, 2, "A", "B", '-');
-
-  // And when a fight starts.
-  b.body->SetIsKinematic(false);
-  b.capsule->SetEnabled(true);
-  Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 6u);
-  ExpectMirroredPair(mJournal, 4, "A", "B", '+');
+  ExpectMirroredPair(mJournal, 0, "A", "B", '+');
+  EXPECT_EQ(Physics().QueuedContacts(), 0u);
 }
 
 TEST_F(ContactTest, KinematicBodiesStayPutYetTouchDynamicOnes) {
@@ -172,7 +297,7 @@ TEST_F(ContactTest, KinematicBodiesStayPutYetTouchDynamicOnes) {
   (void)k2;
 }
 
-TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndHearsNothing) {
+TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndNobodyHearsOfIt) {
   auto a = MakeBody("A", {0, 0, 0}, &mJournal);
   MakeBody("B", {0.8f, 0, 0}, &mJournal);
   auto c = MakeBody("C", {10, 0, 0}, &mJournal);
@@ -180,8 +305,8 @@ TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndHearsNothing) {
   ASSERT_EQ(Texts(mJournal).size(), 2u);
   mJournal.clear();
 
-  // Destroyed before the step in which C would begin to touch it: C hears nothing, B hears the
-  // end of its contact while A can still be named, A itself hears nothing more.
+  // Destroyed before the step in which C would begin to touch it: A leaves Box2D before that
+  // step, so C never touches it, and B's contact with it ends silently.
   auto* probe = Probe();
   probe->mOnFixedStep = [&] {
     GameObject::Destroy(a.object);
@@ -189,58 +314,54 @@ TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndHearsNothing) {
     probe->mOnFixedStep = nullptr;
   };
   Frames(1, kStep);
-  EXPECT_EQ(Texts(mJournal), (Strings{"B-A"}));
   EXPECT_EQ(Physics().BodyCount(), 2u);
   Frames(3, kStep);
-  EXPECT_EQ(Texts(mJournal), (Strings{"B-A"}));
+  EXPECT_EQ(Texts(mJournal), Strings{});
 }
 
 TEST_F(ContactTest, ABodyDestroyedByAnEarlierContactHookHearsNothingOfItsLaterPairs) {
-  auto k = MakeBody("K", {0, 0, 0}, &mJournal);
+  // V touches X and Y; both come apart from it in one step, so one delivery holds two pairs
+  // with V. Every hook that hears of V destroys it: whichever side Box2D names first, V may hear
+  // only the very first event of the delivery, never one after a hook destroyed it, while X and
+  // Y (whole, not going) both hear their ends.
+  auto v = MakeBody("V", {0, 0, 0}, &mJournal, true);  // kinematic: it holds its place
   auto x = MakeBody("X", {0.8f, 0, 0}, &mJournal);
-  auto v = MakeBody("V", {20, 0, 0}, &mJournal);
-  auto y = MakeBody("Y", {30, 0, 0}, &mJournal);
+  auto y = MakeBody("Y", {-0.8f, 0, 0}, &mJournal);
   Frames(1, kStep);
-  ASSERT_EQ(mJournal.size(), 2u);  // K and X
+  ASSERT_EQ(mJournal.size(), 4u);
   mJournal.clear();
-
-  // In one fixed step, first (before the step) X's capsule goes off, queueing the end of K and
-  // X; then the step begins V's contact with Y. K destroys V when it hears its end, so V must
-  // not hear the begin queued behind it. Two steps this frame, so the next step is still in it.
-  k.recorder->mOnContact = [&](Component&, bool pBegin) {
-    if (!pBegin) GameObject::Destroy(v.object);
-  };
+  for (auto* t : {&v, &x, &y})
+    t->recorder->mOnContact = [&](Component&, bool) { GameObject::Destroy(v.object); };
   auto* probe = Probe();
   probe->mOnFixedStep = [&] {
-    x.capsule->SetEnabled(false);
-    y.object->GetTransform().SetPosition({20.5f, 0, 0});
+    x.object->GetTransform().SetPosition({20, 0, 0});
+    y.object->GetTransform().SetPosition({-20, 0, 0});
     probe->mOnFixedStep = nullptr;
   };
-  Frames(1, 2 * kStep);
+  Frames(1, kStep);
   Strings texts = Texts(mJournal);
-  ASSERT_EQ(texts.size(), 4u);
-  ExpectMirroredPair(mJournal, 0, "K", "X", '-');
-  // Y hears V come and, at the next step (V left the simulation), go.
-  EXPECT_EQ(texts[2], "Y+V");
-  EXPECT_EQ(texts[3], "Y-V");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "X-V"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Y-V"), texts.end());
+  for (size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i][0], 'V') << texts[i];
+  EXPECT_LE(texts.size(), 3u);
   Frames(2, kStep);
-  EXPECT_EQ(Texts(mJournal).size(), 4u);
+  EXPECT_EQ(Texts(mJournal), texts) << "V leaves silently";
 }
 
 TEST_F(ContactTest, APairWhoseColliderIsGoneIsDroppedNotDeliveredWithADanglingOther) {
   auto a = MakeBody("A", {0, 0, 0}, &mJournal);
-  MakeBody("B", {0.8f, 0, 0}, &mJournal);
+  auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
   Frames(1, kStep);
   ASSERT_EQ(mJournal.size(), 2u);
-  // Destroyed after the last step of the frame: its body goes with it at the end of the frame,
-  // Box2D reports the end then, and by the next delivery A is gone.
-  Probe()->mOnLateUpdate = [&] {
-    if (a.object) GameObject::Destroy(a.object);
-  };
-  Frames(1, kStep);
-  a.object = nullptr;
-  EXPECT_EQ(Physics().QueuedContacts(), 1u);
-  Frames(1, kStep);
+  // A step run by hand queues the end of A and B coming apart; before it is delivered, a frame
+  // too short for a fixed step frees A.
+  b.object->GetTransform().SetPosition({10, 0, 0});
+  Physics().Step(kStep);
+  ASSERT_EQ(Physics().QueuedContacts(), 1u);
+  GameObject::Destroy(a.object);
+  Frames(1, kStep / 4);
+  ASSERT_EQ(engine().GetTime().fixedStepsThisFrame, 0);
+  Physics().DeliverContacts(engine().GetWorld());
   EXPECT_EQ(Physics().QueuedContacts(), 0u);
   EXPECT_EQ(mJournal.size(), 2u) << "B hears nothing of a collider that no longer exists";
 }
@@ -260,11 +381,11 @@ TEST_F(ContactTest, ABodyMovedOutOfADoomedTreeComesBackAtTheNextStep) {
     a.object->GetTransform().SetParent(nullptr);
     probe->mOnLateUpdate = nullptr;
   };
-  Frames(1, kStep);  // doomed: its contact ends, and A, going, hears nothing
-  Frames(1, kStep);  // saved: it touches B again
-  ASSERT_EQ(mJournal.size(), 5u);
-  EXPECT_EQ(mJournal[2].text, "B-A");
-  ExpectMirroredPair(mJournal, 3, "A", "B", '+');
+  Frames(1, kStep);  // doomed: it leaves Box2D, and its contact ends silently
+  EXPECT_EQ(Physics().BodyCount(), 1u);
+  Frames(1, kStep);  // saved: it touches B again, and both hear a new begin
+  ASSERT_EQ(mJournal.size(), 4u);
+  ExpectMirroredPair(mJournal, 2, "A", "B", '+');
   EXPECT_EQ(Physics().BodyCount(), 2u);
 }
 
@@ -322,7 +443,8 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
       case How::Update: probe->mOnUpdate = kill; break;
       case How::FixedStep: probe->mOnFixedStep = kill; break;
       case How::ContactHook:
-        // Both sides of every pair destroy each other on the first end they hear.
+        // Both sides of every pair destroy each other on the first contact they hear; S0 is
+        // moved off, so its partners hear it go.
         for (auto& s : crowd) {
           s.recorder->mOnContact = [obj = s.object](Component& pOther, bool) {
             GameObject::Destroy(obj);
@@ -337,9 +459,17 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
       case How::Deactivate: victim->SetActive(false); break;
       case How::SceneLoad: SceneManager::LoadScene("Empty"); break;
     }
+    std::vector<Ref<Rigidbody>> bodies;
+    for (auto& s : crowd) bodies.emplace_back(s.body);
     Frames(3, 2 * kStep);
     size_t expected = 5;
-    if (how == How::ContactHook) expected = 0;
+    if (how == How::ContactHook) {
+      // S0 and the three it touched go, then whoever else those ends destroyed: the bodies
+      // still in the scene are the ones left.
+      for (int i = 0; i < 4; ++i) EXPECT_FALSE(bodies[static_cast<size_t>(i)]) << i;
+      expected = static_cast<size_t>(std::count_if(
+          bodies.begin(), bodies.end(), [](const Ref<Rigidbody>& r) { return bool(r); }));
+    }
     if (how == How::SceneLoad) expected = 0;
     if (how == How::CapsuleAlone) expected = 6;  // a body without a circle
     EXPECT_EQ(Physics().BodyCount(), expected);
