@@ -16,8 +16,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mf {
 
