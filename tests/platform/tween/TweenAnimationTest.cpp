@@ -123,8 +123,12 @@ TEST_F(TweenAnimationTest, AutoPlayMovesExactlyLikeATweenMadeWhereItWasFirstEnab
 TEST_F(TweenAnimationTest, WithoutAutoPlayItWaitsForPlayAndPausesAndResumesOnDemand) {
   GameObject* hand = Make("Hand");
   TweenAnimation& anim = Mover(hand).SetAutoPlay(false);
+  // Auto-play on, but paused by code before it started: the code's word counts.
+  GameObject* held = Make("Held");
+  Mover(held).Pause();
   Advance(0.5);
   EXPECT_EQ(X(hand), 0);
+  EXPECT_EQ(X(held), 0);
   EXPECT_FALSE(anim.IsPlaying());
   EXPECT_FALSE(anim.GetTween().IsActive()) << "nothing is built before it is asked for";
 
@@ -309,7 +313,8 @@ TEST_F(TweenAnimationTest, DestroyedMidPlayTheTweenEndsWithItAndTouchesNothingMo
     Fresh();
     GameObject* owner = Make("Owner");
     GameObject* target = c.separateTarget ? Make("Target") : owner;
-    TweenAnimation& anim = Mover(owner).SetLoops(-1, LoopType::Yoyo);
+    // Rewinding on disable, which must not happen on the way out: the target stays put.
+    TweenAnimation& anim = Mover(owner).SetLoops(-1, LoopType::Yoyo).SetRewindOnDisable(true);
     if (c.separateTarget) anim.SetTarget(&target->GetTransform());
     Ref<TweenAnimation> keep(&anim);
     Ref<GameObject> kept(target);
