@@ -18,15 +18,13 @@ void TweenCore::SetTarget(Ref<Object> pTarget, Ref<Object> pComponent) {
 }
 
 void TweenCore::SetOwner(Ref<Object> pOwner, Ref<Object> pOwnerObject) {
-  mOwner = std::move(pOwner);
-  mOwnerObject = std::move(pOwnerObject);
-  mHasOwner = true;
+  mOwner = std::make_unique<Owner>(Owner{std::move(pOwner), std::move(pOwnerObject)});
 }
 
 bool TweenCore::Matches(const Object* pTarget) const {
   if (pTarget == nullptr) return false;
   if (mTarget.Get() == pTarget || mComponent.Get() == pTarget) return true;
-  return mHasOwner && (mOwner.Get() == pTarget || mOwnerObject.Get() == pTarget);
+  return mOwner && (mOwner->owner.Get() == pTarget || mOwner->object.Get() == pTarget);
 }
 
 bool TweenCore::SetDelay(double pSeconds) {

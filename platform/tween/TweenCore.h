@@ -143,16 +143,19 @@ class TweenCore {
   // caller stops.
   bool Fire(Callback Callbacks::*pWhich, uint32_t pGeneration);
   bool EnsureCaptured();
-  bool OwnerAlive() const { return !mHasOwner || mOwner.Get() != nullptr; }
+  bool OwnerAlive() const { return !mOwner || mOwner->owner.Get() != nullptr; }
 
   TweenRunner* mRunner;
   SequenceCore* mParent = nullptr;  // cleared by the parent's destructor
   TweenProperty mProperty;
   Ref<Object> mTarget;
   Ref<Object> mComponent;
-  Ref<Object> mOwner;
-  Ref<Object> mOwnerObject;
-  bool mHasOwner = false;
+  // Made by SetOwner only, like the callbacks: few tweens have an owner of their own.
+  struct Owner {
+    Ref<Object> owner;
+    Ref<Object> object;
+  };
+  std::unique_ptr<Owner> mOwner;
   int64_t mCreatedFrame = 0;
 
   double mDelay = 0;
