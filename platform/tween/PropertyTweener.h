@@ -72,9 +72,9 @@ class PropertyTweener final : public TweenCore {
     mStart = pStart;
     mStartFixed = true;
   }
-  bool Alive() const override { return mAccess.Alive(); }
 
  protected:
+  bool TargetAlive() const override { return mAccess.Alive(); }
   bool Capture() override {
     if (mFrom) return true;  // both ends were settled when From was asked for
     if (!mStartFixed && !mAccess.Read(mStart)) return false;

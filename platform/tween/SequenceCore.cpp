@@ -20,7 +20,7 @@ SequenceCore::~SequenceCore() {
     if (e.tween && e.tween->mParent == this) e.tween->mParent = nullptr;
 }
 
-bool SequenceCore::Alive() const { return !mOwned || mOwner.Get() != nullptr; }
+bool SequenceCore::TargetAlive() const { return !mOwned || mOwner.Get() != nullptr; }
 
 bool SequenceCore::IsAncestorOrSelf(const TweenCore* pCore) const {
   for (const TweenCore* p = this; p != nullptr; p = p->mParent)

@@ -36,10 +36,10 @@ class SequenceCore final : public TweenCore {
       if (e.tween) pVisit(e.tween);
   }
 
-  bool Alive() const override;
   SequenceCore* AsSequence() override { return this; }
 
  protected:
+  bool TargetAlive() const override;
   bool Capture() override;
   bool Render(int pLoop, double pFraction, bool pFire) override;
   void BeginLoop() override;

@@ -24,9 +24,9 @@ class ShapedTweener : public TweenCore {
   using Value = typename TAccess::Value;
   ShapedTweener(TweenRunner& pRunner, TweenProperty pProperty, TAccess pAccess, double pDuration)
       : TweenCore(pRunner, pProperty, pDuration), mAccess(std::move(pAccess)) {}
-  bool Alive() const override { return mAccess.Alive(); }
 
  protected:
+  bool TargetAlive() const override { return mAccess.Alive(); }
   bool Capture() override { return mAccess.Read(mStart) && Prepare(); }
   bool Render(int /*pLoop*/, double pFraction, bool /*pFire*/) override {
     const float linear = static_cast<float>(pFraction);

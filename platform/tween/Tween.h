@@ -104,6 +104,8 @@ class Tween {
 
  protected:
   friend class Sequence;
+  // Ties the tweens it builds to itself (owner, start frame), which no caller of Tweens can.
+  friend class TweenAnimation;
   friend Tween tween_detail::MakeHandle(const std::shared_ptr<tween_detail::TweenCore>& pCore);
   explicit Tween(const std::shared_ptr<tween_detail::TweenCore>& pCore) : mCore(pCore) {}
   std::shared_ptr<tween_detail::TweenCore> Lock() const { return mCore.lock(); }

@@ -17,9 +17,14 @@ void TweenCore::SetTarget(Ref<Object> pTarget, Ref<Object> pComponent) {
   mComponent = std::move(pComponent);
 }
 
+void TweenCore::SetOwner(Ref<Object> pOwner, Ref<Object> pOwnerObject) {
+  mOwner = std::make_unique<Owner>(Owner{std::move(pOwner), std::move(pOwnerObject)});
+}
+
 bool TweenCore::Matches(const Object* pTarget) const {
   if (pTarget == nullptr) return false;
-  return mTarget.Get() == pTarget || mComponent.Get() == pTarget;
+  if (mTarget.Get() == pTarget || mComponent.Get() == pTarget) return true;
+  return mOwner && (mOwner->owner.Get() == pTarget || mOwner->object.Get() == pTarget);
 }
 
 bool TweenCore::SetDelay(double pSeconds) {
@@ -115,8 +120,9 @@ bool TweenCore::RenderAt(int pLoop, double pFraction, bool pFire, uint32_t pGene
   const bool backward = mLoopType == LoopType::Yoyo && pLoop % 2 == 1;
   double fraction = std::clamp(pFraction, 0.0, 1.0);
   if (backward) fraction = 1.0 - fraction;
-  // The backward half of a yoyo plays its sequence's callbacks no second time.
-  if (!Render(pLoop, fraction, pFire && !backward)) {
+  // The backward half of a yoyo plays its sequence's callbacks no second time. A control called
+  // on a tween whose owner is gone (Restart, Goto) must not write either.
+  if (!OwnerAlive() || !Render(pLoop, fraction, pFire && !backward)) {
     if (pGeneration == mGeneration) Expire();
     return false;
   }

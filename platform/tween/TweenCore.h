@@ -38,11 +38,15 @@ class TweenCore {
   // --- What it animates. The target is what kill-by-target finds (a component's object, or
   // the owner given); the component is the written thing, found as well.
   void SetTarget(Ref<Object> pTarget, Ref<Object> pComponent);
+  // A second owner besides the target (a tween animation component, whose target may be another
+  // object): kill by target finds the tween by the owner and by the owner's object too, and the
+  // tween ends silently once the owner is gone, as if its target were.
+  void SetOwner(Ref<Object> pOwner, Ref<Object> pOwnerObject);
   bool Matches(const Object* pTarget) const;
   TweenProperty Property() const { return mProperty; }
-  // The target (and whatever else it writes) is still there. A tween whose answer is false is
-  // ended silently before it touches anything.
-  virtual bool Alive() const = 0;
+  // The target (and whatever else it writes) and the owner, if one was set, are still there. A
+  // tween whose answer is false is ended silently before it touches anything.
+  bool Alive() const { return OwnerAlive() && TargetAlive(); }
 
   // --- Settings; false (and a warning by the handle) when refused.
   void SetEase(Ease pEase) { mEase = pEase; }
@@ -103,6 +107,8 @@ class TweenCore {
  protected:
   friend class SequenceCore;
 
+  // The target (and whatever else it writes) is still there.
+  virtual bool TargetAlive() const = 0;
   // Reads the start values (a sequence fixes its layout); false when the target is gone.
   virtual bool Capture() = 0;
   // Writes the value at the linear fraction pFraction (0..1) of loop pLoop, already turned
@@ -137,12 +143,19 @@ class TweenCore {
   // caller stops.
   bool Fire(Callback Callbacks::*pWhich, uint32_t pGeneration);
   bool EnsureCaptured();
+  bool OwnerAlive() const { return !mOwner || mOwner->owner.Get() != nullptr; }
 
   TweenRunner* mRunner;
   SequenceCore* mParent = nullptr;  // cleared by the parent's destructor
   TweenProperty mProperty;
   Ref<Object> mTarget;
   Ref<Object> mComponent;
+  // Made by SetOwner only, like the callbacks: few tweens have an owner of their own.
+  struct Owner {
+    Ref<Object> owner;
+    Ref<Object> object;
+  };
+  std::unique_ptr<Owner> mOwner;
   int64_t mCreatedFrame = 0;
 
   double mDelay = 0;
