@@ -60,6 +60,20 @@ class Transform : public Component {
  protected:
   bool WantsFrameHooks() const override { return false; }
 
+  // Hooks for the UI's rectangles (platform/ui/RectTransform), whose world placement has to
+  // agree with where the UI draws them.
+  // Off: this transform's rotation is kept and reported (LocalRotation(), Rotation()) but
+  // places nothing: its world matrix, and so the world positions of everything below it, is
+  // built from its position and scale alone, as the unrotated rectangles are drawn.
+  void SetRotationPlaces(bool pPlaces) { mRotationPlaces = pPlaces; }
+  // Pinned, this transform sits at pPosition in the world with no rotation and scale one,
+  // whatever its own values and its parents say (a canvas covers the screen); null lets go.
+  void PinToWorld(const Vec3* pPosition);
+  bool IsPinned() const { return mPinned; }
+  // Runs at the end of a SetParent that moved this transform (world values already kept when
+  // asked), before the move's doom and activation changes are worked out.
+  virtual void AfterParentChange(Transform* /*pOldParent*/, bool /*pWorldPositionStays*/) {}
+
  private:
   friend class GameObject;
   friend class World;
@@ -69,6 +83,9 @@ class Transform : public Component {
   Vec3 mLocalPosition;
   Quat mLocalRotation;
   Vec3 mLocalScale = Vec3::One();
+  Vec3 mPinnedPosition;
+  bool mPinned = false;
+  bool mRotationPlaces = true;
 };
 
 }  // namespace mf

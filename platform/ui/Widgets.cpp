@@ -29,11 +29,14 @@ Rect Intersect(Rect a, Rect b) {
 void Canvas::OnEnable() {
   GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot);
   GetEngine().Get<UiIndex>().AddCanvas(GetGameObject());
+  // The rectangle becomes the screen; an object without one covers nothing.
+  if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform())) rect->CanvasInEffect(true);
 }
 
 void Canvas::OnDisable() {
   GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot);
   GetEngine().Get<UiIndex>().RemoveCanvas(GetGameObject());
+  if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform())) rect->CanvasInEffect(false);
 }
 
 std::vector<Canvas*> Canvas::All() { return All(Engine::Current()); }
