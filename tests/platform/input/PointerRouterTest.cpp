@@ -69,8 +69,8 @@ TEST_F(PointerRouterTest, UiTakesThePressBeforeTheColliderBehindIt) {
   At(100, true);
   At(100, true);
   At(100, false);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"button:down", "button:drag", "button:up",
-                                            "button:click"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"button:down", "button:drag", "button:up", "button:click"}));
   EXPECT_EQ(engine().Get<PointerRouter>().CurrentPress(), PointerRouter::PressKind::None);
 }
 
@@ -116,8 +116,7 @@ TEST_F(PointerRouterTest, ColliderHooksStayOnTheColliderWhereThePressBegan) {
   At(100, true);   // held without moving: still a drag
   At(900, true);   // over slot4: still slot3's drag
   At(900, false);  // released over slot4: slot3's up, nothing for slot4
-  EXPECT_EQ(gLog, (std::vector<std::string>{"slot3:down", "slot3:drag", "slot3:drag",
-                                            "slot3:up"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"slot3:down", "slot3:drag", "slot3:drag", "slot3:up"}));
 }
 
 TEST_F(PointerRouterTest, DragEventsCarryTheMoveAndThePressPoint) {
