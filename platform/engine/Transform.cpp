@@ -89,20 +89,15 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   return true;
 }
 
-void Transform::PinToWorld(const Vec3* pPosition) {
-  mPinned = pPosition != nullptr;
-  mPinnedPosition = pPosition ? *pPosition : Vec3::Zero();
-}
-
 Mat4 Transform::LocalToWorld() const {
-  if (mPinned) return Mat4::TRS(mPinnedPosition, Quat::Identity(), Vec3::One());
+  if (mPinned) return Mat4::TRS(PinnedPosition(), Quat::Identity(), Vec3::One());
   Mat4 local =
       Mat4::TRS(mLocalPosition, mRotationPlaces ? mLocalRotation : Quat::Identity(), mLocalScale);
   return mParent ? mParent->LocalToWorld() * local : local;
 }
 
 Vec3 Transform::Position() const {
-  if (mPinned) return mPinnedPosition;
+  if (mPinned) return PinnedPosition();
   return mParent ? mParent->LocalToWorld().TransformPoint(mLocalPosition) : mLocalPosition;
 }
 

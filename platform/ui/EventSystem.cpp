@@ -42,9 +42,9 @@ class Walk {
     auto* rect = dynamic_cast<RectTransform*>(&pObject.GetTransform());
     // Without a rectangle an object covers nothing, and the rectangles right below it are
     // placed from its place in the world (Frame() walks up for those, as CanvasRect does).
-    CanvasFrame frame;
-    if (rect)
-      frame = pParentFrame && !rect->CoversScreen() ? rect->FrameIn(*pParentFrame) : rect->Frame();
+    const CanvasFrame frame = !rect                                   ? CanvasFrame{}
+                              : pParentFrame && !rect->CoversScreen() ? rect->FrameIn(*pParentFrame)
+                                                                      : rect->Frame();
     const bool inside = rect && frame.Bounds().Contains(mPoint);
     if (masked && rect && !inside) return;
 

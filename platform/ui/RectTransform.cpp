@@ -60,20 +60,16 @@ Vec2 RectTransform::AnchoredPositionIn(const Basis& pParent) const {
   const Vec2 reference = ReferenceIn(pParent);
   const Vec3 local = LocalPosition();
   const Vec2 at{local.x, local.y};
-  if (mHasSet && at == mSetLocal && reference == mSetReference) return mSetAnchored;
+  // The same sum PlaceAt made: true while neither the local position nor the reference moved
+  // (and whenever else it holds, the value set is as right as the difference).
+  if (at == mSetAnchored + reference) return mSetAnchored;
   return at - reference;
 }
 
 void RectTransform::PlaceAt(Vec2 pAnchored, const Basis& pParent) {
-  const Vec2 reference = ReferenceIn(pParent);
-  Vec3 local = LocalPosition();
-  local.x = pAnchored.x + reference.x;
-  local.y = pAnchored.y + reference.y;
-  SetLocalPosition(local);
+  const Vec2 at = pAnchored + ReferenceIn(pParent);
+  SetLocalPosition({at.x, at.y, LocalPosition().z});
   mSetAnchored = pAnchored;
-  mSetLocal = {local.x, local.y};
-  mSetReference = reference;
-  mHasSet = true;
 }
 
 Vec2 RectTransform::AnchoredPosition() const { return AnchoredPositionIn(BasisOf(GetParent())); }
@@ -136,15 +132,16 @@ Vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(mSizeDel
 
 Vec2 RectTransform::OffsetMax() const { return OffsetMin() + mSizeDelta; }
 
-void RectTransform::CanvasInEffect(bool pOn) {
+void RectTransform::SetCoversScreen(bool pCovers) {
+  if (pCovers == CoversScreen()) return;
   const Basis before = OwnBasis();
-  mCanvases += pOn ? 1 : -1;
-  if (mCanvases < 0) mCanvases = 0;
-  PinToWorld(CoversScreen() ? &kScreenCentre : nullptr);
+  SetPinned(pCovers);
   // Children anchored to the canvas keep their anchored positions when its rectangle turns
   // into the screen and back.
   Rebase(before, OwnBasis());
 }
+
+Vec3 RectTransform::PinnedPosition() const { return kScreenCentre; }
 
 void RectTransform::AfterParentChange(Transform* pOldParent, bool pWorldPositionStays) {
   // A canvas covers the screen wherever it hangs.

@@ -81,12 +81,13 @@ class RectTransform : public Transform {
   // While a canvas on this object is in effect: the object covers the screen, and its world
   // placement is pinned to the screen's centre (540, 960, 0) with no rotation and scale one,
   // whatever its own values and its parents say.
-  bool CoversScreen() const { return mCanvases > 0; }
+  bool CoversScreen() const { return IsPinned(); }
 
   std::string TypeName() const override { return "RectTransform"; }
 
  protected:
   void AfterParentChange(Transform* pOldParent, bool pWorldPositionStays) override;
+  Vec3 PinnedPosition() const override;
 
  private:
   friend class Canvas;
@@ -108,22 +109,18 @@ class RectTransform : public Transform {
   // After this rectangle's basis changed from pOld to pNew: every child rectangle keeps its
   // anchored position, and the change passes on to the children of those whose size changed.
   void Rebase(const Basis& pOld, const Basis& pNew);
-  // The Canvas on this object comes into or goes out of effect.
-  void CanvasInEffect(bool pOn);
+  // A canvas on this object came into or went out of effect; pCovers: one still is.
+  void SetCoversScreen(bool pCovers);
   CanvasFrame FrameBelowPlainParent() const;
 
   Vec2 mAnchorMin{0.5f, 0.5f};
   Vec2 mAnchorMax{0.5f, 0.5f};
   Vec2 mPivot{0.5f, 0.5f};
   Vec2 mSizeDelta{100, 100};
-  int mCanvases = 0;
-  // The anchored position last set, with the local x, y and the reference point it gave. Local
-  // minus reference would round it; read back while both still hold, it is the value set, so
-  // a position kept across changes of anchors, pivots and sizes never drifts.
+  // The anchored position last set. Local minus reference would round it; while the local
+  // position is still the sum it was set to, this is what is read, so a position kept across
+  // changes of anchors, pivots and sizes never drifts.
   Vec2 mSetAnchored;
-  Vec2 mSetLocal;
-  Vec2 mSetReference;
-  bool mHasSet = false;
 };
 
 }  // namespace mf
