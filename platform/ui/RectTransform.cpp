@@ -1,6 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 
 namespace mf {

@@ -525,6 +525,14 @@ TEST_F(RectPositionTest, TheCanvasSitsAtTheScreensCentreWhateverIsSetOnIt) {
   mCanvas->SetEnabled(true);
   EXPECT_EQ(corner->LocalPosition(), cornerLocal);
   EXPECT_EQ(corner->AnchoredPosition(), (Vec2{-20.1f, -20.3f}));
+
+  // With two canvases on the object it is the screen until both are off.
+  Canvas* second = canvas.GetGameObject().AddComponent<Canvas>();
+  mCanvas->SetEnabled(false);
+  ExpectRect(canvas.CanvasRect(), {0, 0, 1080, 1920});
+  ExpectNear(canvas.Position(), {540, 960, 0});
+  second->SetEnabled(false);
+  ExpectRect(canvas.CanvasRect(), {-450, -73, 300, 300});
 }
 
 // Rectangles are drawn unrotated; a turned UI object keeps and reports its rotation, but what
