@@ -71,6 +71,7 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   Vec3 wp = Position();
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
+  Transform* oldParent = mParent;
   World& world = self.mWorld;
   world.Unlink(&self);
   world.Link(&self, pParent);
@@ -81,6 +82,7 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     mLocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
+  AfterParentChange(oldParent, pWorldPositionStays);
   // Doom follows the tree: out of a doomed tree means saved, into one means doomed.
   world.UpdateDestroyPending(&self);
   world.UpdateActivation(&self);
@@ -88,11 +90,14 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+  if (mPinned) return Mat4::TRS(PinnedPosition(), Quat::Identity(), Vec3::One());
+  Mat4 local =
+      Mat4::TRS(mLocalPosition, mRotationPlaces ? mLocalRotation : Quat::Identity(), mLocalScale);
   return mParent ? mParent->LocalToWorld() * local : local;
 }
 
 Vec3 Transform::Position() const {
+  if (mPinned) return PinnedPosition();
   return mParent ? mParent->LocalToWorld().TransformPoint(mLocalPosition) : mLocalPosition;
 }
 
@@ -101,6 +106,7 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::Rotation() const {
+  if (mPinned) return Quat::Identity();
   return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
 }
 
@@ -109,6 +115,7 @@ void Transform::SetRotation(Quat q) {
 }
 
 Vec3 Transform::LossyScale() const {
+  if (mPinned) return Vec3::One();
   return mParent ? Scale(mParent->LossyScale(), mLocalScale) : mLocalScale;
 }
 

@@ -60,10 +60,29 @@ class Transform : public Component {
  protected:
   bool WantsFrameHooks() const override { return false; }
 
+  // Hooks for the UI's rectangles (platform/ui/RectTransform), whose world placement has to
+  // agree with where the UI draws them.
+  // Off: this transform's rotation is kept and reported (LocalRotation(), Rotation()) but
+  // places nothing: its world matrix, and so the world positions of everything below it, is
+  // built from its position and scale alone, as the unrotated rectangles are drawn.
+  void SetRotationPlaces(bool pPlaces) { mRotationPlaces = pPlaces; }
+  // Pinned, this transform sits at PinnedPosition() in the world with no rotation and scale
+  // one, whatever its own values and its parents say (a canvas covers the screen).
+  void SetPinned(bool pPinned) { mPinned = pPinned; }
+  bool IsPinned() const { return mPinned; }
+  virtual Vec3 PinnedPosition() const { return Vec3::Zero(); }
+  // Runs at the end of a SetParent that moved this transform (world values already kept when
+  // asked), before the move's doom and activation changes are worked out.
+  virtual void AfterParentChange(Transform* /*pOldParent*/, bool /*pWorldPositionStays*/) {}
+
  private:
   friend class GameObject;
   friend class World;
 
+  // First, so that they fill the tail of the component's layout: every object has a
+  // transform, and the UI's walks read many of them.
+  bool mPinned = false;
+  bool mRotationPlaces = true;
   Transform* mParent = nullptr;
   std::vector<Transform*> mChildren;
   Vec3 mLocalPosition;

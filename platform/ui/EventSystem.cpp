@@ -24,7 +24,8 @@ class Walk {
       : mIndex(pIndex), mPoint(pPoint), mOut(pOut), mFirst(pFirst) {}
   bool Done() const { return mDone; }
 
-  void Visit(GameObject& pObject, const CanvasFrame& pParentFrame, const GameObject* pRoot) {
+  // pParentFrame: the parent's frame, or null when the parent is no rectangle.
+  void Visit(GameObject& pObject, const CanvasFrame* pParentFrame, const GameObject* pRoot) {
     if (!pObject.ActiveInHierarchy() || pObject.IsDestroyPending()) return;
     const UiIndex::Parts* parts = mIndex.Find(pObject);
     bool masked = false, holdsCanvas = false;
@@ -39,16 +40,18 @@ class Walk {
     // The transform is component 0 of every object, and most UI objects have a rectangle:
     // the cast below hits its fast path.
     auto* rect = dynamic_cast<RectTransform*>(&pObject.GetTransform());
-    // Without a rectangle an object covers nothing, and below it rectangles start again from
-    // the whole screen (as RectTransform::CanvasRect places them).
-    const CanvasFrame frame =
-        holdsCanvas || !rect ? CanvasFrame::Screen() : rect->FrameIn(pParentFrame);
+    // Without a rectangle an object covers nothing, and the rectangles right below it are
+    // placed from its place in the world (Frame() walks up for those, as CanvasRect does).
+    const CanvasFrame frame = !rect                                   ? CanvasFrame{}
+                              : pParentFrame && !rect->CoversScreen() ? rect->FrameIn(*pParentFrame)
+                                                                      : rect->Frame();
     const bool inside = rect && frame.Bounds().Contains(mPoint);
     if (masked && rect && !inside) return;
 
+    const CanvasFrame* below = rect ? &frame : nullptr;
     const auto& children = pObject.GetTransform().Children();
     for (size_t i = children.size(); i-- > 0;) {
-      Visit(children[i]->GetGameObject(), frame, pRoot);
+      Visit(children[i]->GetGameObject(), below, pRoot);
       if (mDone) return;
     }
     if (!inside || !parts) return;
@@ -104,7 +107,7 @@ void EventSystem::Raycast(Vec2 pScreen, std::vector<UiHit>* pOut, UiHit* pFirst)
     if (std::any_of(canvases.begin() + static_cast<std::ptrdiff_t>(i) + 1, canvases.end(), same))
       continue;
     if (!ReachableBelow(root, pScreen)) continue;
-    walk.Visit(root, CanvasFrame::Screen(), &root);
+    walk.Visit(root, nullptr, &root);
   }
 }
 

@@ -29,11 +29,22 @@ Rect Intersect(Rect a, Rect b) {
 void Canvas::OnEnable() {
   GetEngine().Get<CanvasRegistry>().canvases.Add(this, mRegistrySlot);
   GetEngine().Get<UiIndex>().AddCanvas(GetGameObject());
+  RefreshRectangle();
 }
 
 void Canvas::OnDisable() {
   GetEngine().Get<CanvasRegistry>().canvases.Remove(mRegistrySlot);
   GetEngine().Get<UiIndex>().RemoveCanvas(GetGameObject());
+  RefreshRectangle();
+}
+
+void Canvas::RefreshRectangle() {
+  // The object's rectangle is the screen while any canvas on it is in effect (the index counts
+  // them); an object without a rectangle covers nothing.
+  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rect) return;
+  const UiIndex::Parts* parts = GetEngine().Get<UiIndex>().Find(GetGameObject());
+  rect->SetCoversScreen(parts && parts->canvases > 0);
 }
 
 std::vector<Canvas*> Canvas::All() { return All(Engine::Current()); }

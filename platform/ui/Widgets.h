@@ -31,6 +31,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  void RefreshRectangle();
   int mSortOrder = 0;
   int mRegistrySlot = -1;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -26,6 +27,7 @@ using test::MakeCanvas;
 using test::MakeFill;
 using test::MakeRect;
 using test::Near;
+using test::RectOf;
 using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
@@ -135,6 +137,59 @@ TEST_F(DesktopUiTest, UiCoversTheWholeCanvasWhateverTheCamerasViewports) {
   Screenshot shot = RunAndCapture();
   EXPECT_TRUE(Near(shot.AtCanvas(100, 100), kWhite)) << "inside the viewport";
   EXPECT_TRUE(Near(shot.AtCanvas(980, 1820), kWhite)) << "outside it";
+}
+
+// --- Placement ---
+
+// A health bar set by its local position in a doubled holder, a tip moved by its world
+// position, and a coin by its anchored position under the currency icon: each is drawn where
+// its position says, and the ray cast finds it there.
+TEST_F(DesktopUiTest, WidgetsAreDrawnWhereTheirPositionsSayAndHitThere) {
+  OpenBlackCamera();
+  const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, yellow{1, 1, 0};
+  auto* canvas = MakeCanvas(0);
+  auto* holder = MakeFill(canvas, "mCtnHp");
+  RectOf(holder).SetLocalScale({2, 2, 1});  // around the screen's centre
+  auto* bar = MakeRect(holder, {0, 0}, {60, 20}, "HudHp");
+  AddImage(bar, red);
+  RectOf(bar).SetLocalPosition({-100, 150, 0});  // 120 x 40 pixels around (340, 1260)
+  auto* tip = MakeRect(canvas, {540, 960}, {400, 80}, "mTxtTips");
+  AddImage(tip, green);
+  RectOf(tip).SetPosition({800, 500, 0});  // 600..1000 x 460..540
+  auto* icon = MakeRect(canvas, {140, 1810}, {80, 80}, "mRctCurrencyIcon");
+  AddImage(icon, blue);
+  auto* coin = MakeRect(canvas, {900, 1700}, {40, 40}, "Coin");
+  AddImage(coin, yellow);
+  ASSERT_TRUE(coin->GetTransform().SetParent(&icon->GetTransform(), false));
+  RectOf(coin).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  RectOf(coin).SetAnchoredPosition({100, -300});  // 220..260 x 1490..1530
+
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  struct Placed {
+    const char* what;
+    GameObject* object;
+    Color color;
+    Vec2 centre, halfSize;
+  };
+  const Placed placed[] = {{"bar", bar, red, {340, 1260}, {60, 20}},
+                           {"tip", tip, green, {800, 500}, {200, 40}},
+                           {"coin", coin, yellow, {240, 1510}, {20, 20}}};
+  const EventSystem& events = *EventSystem::Current();
+  for (const Placed& p : placed) {
+    SCOPED_TRACE(p.what);
+    // Inside near each corner, and just outside each side.
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec2 in{p.centre.x + sx * (p.halfSize.x - 4), p.centre.y + sy * (p.halfSize.y - 4)};
+        EXPECT_TRUE(Near(shot.AtCanvas(in.x, in.y), ToRgb(p.color))) << shot.AtCanvas(in.x, in.y);
+        EXPECT_EQ(events.RaycastTop(in).object, p.object);
+      }
+    EXPECT_TRUE(Near(shot.AtCanvas(p.centre.x - p.halfSize.x - 4, p.centre.y), kBlack));
+    EXPECT_TRUE(Near(shot.AtCanvas(p.centre.x + p.halfSize.x + 4, p.centre.y), kBlack));
+    EXPECT_TRUE(Near(shot.AtCanvas(p.centre.x, p.centre.y - p.halfSize.y - 4), kBlack));
+    EXPECT_TRUE(Near(shot.AtCanvas(p.centre.x, p.centre.y + p.halfSize.y + 4), kBlack));
+  }
 }
 
 // --- Colour, tint and fade groups ---

@@ -241,6 +241,49 @@ TEST_F(EventSystemTest, AnObjectsGraphicsAreHitInReverseComponentOrder) {
   EXPECT_EQ(top(), image);
 }
 
+// Health bars follow their soldiers by their local position in a stretched holder, and a tip
+// rises by its world y: either way the ray cast finds the widget where it is drawn.
+TEST_F(EventSystemTest, WidgetsPlacedByLocalOrWorldPositionAreHitWhereTheyAreDrawn) {
+  Canvas* canvas = MakeCanvas("Main", 0);
+  Transform* holder = StretchRect("mCtnHp", &canvas->GetTransform());
+  auto* bar = static_cast<RectTransform*>(
+      &GameObject::CreateWith<RectTransform>("HudHp", holder)->GetTransform());
+  bar->SetSizeDelta({80, 12});
+  bar->SetLocalScale({1.5f, 1.5f, 1});  // 120 x 18 pixels around its centre
+  AddImage(bar);
+  struct Case {
+    Vec3 local;
+    Vec2 centre;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {540, 960}}, {{-240, 300, 0}, {300, 1260}}, {{490, -890, 0}, {1030, 70}}};
+  const Vec2* previous = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.local.x << "," << c.local.y);
+    bar->SetLocalPosition(c.local);
+    EXPECT_EQ(HitsAt(c.centre), (std::vector<std::string>{"HudHp"}));
+    EXPECT_EQ(HitsAt({c.centre.x - 59, c.centre.y + 8}), (std::vector<std::string>{"HudHp"}));
+    EXPECT_TRUE(HitsAt({c.centre.x, c.centre.y + 10}).empty());
+    EXPECT_TRUE(HitsAt({c.centre.x + 61, c.centre.y}).empty());
+    if (previous) {
+      EXPECT_TRUE(HitsAt(*previous).empty()) << "gone from where it was";
+    }
+    previous = &c.centre;
+  }
+
+  Transform* panel = StretchRect("PanelTips", &canvas->GetTransform());
+  auto* tip = static_cast<RectTransform*>(
+      &GameObject::CreateWith<RectTransform>("mTxtTips", panel)->GetTransform());
+  tip->SetSizeDelta({800, 100});
+  tip->GetGameObject().AddComponent<Text>()->SetRaycastTarget(true);
+  tip->SetLocalPosition({0, 0, 0});
+  const Vec3 start = tip->Position();
+  EXPECT_EQ(HitsAt({540, 960}), (std::vector<std::string>{"mTxtTips"}));
+  tip->SetPosition({start.x, start.y + 150, start.z});
+  EXPECT_EQ(HitsAt({540, 1150}), (std::vector<std::string>{"mTxtTips"}));
+  EXPECT_TRUE(HitsAt({540, 1000}).empty());
+}
+
 TEST_F(EventSystemTest, UiObjectsStartOnTheUiLayer) {
   EXPECT_EQ(Layers::NameToLayer("UI"), kUiLayer);
   GameObject* ui = GameObject::CreateWith<RectTransform>("Widget");
