@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiBuilder.h"
 
 namespace mf {
 namespace {
@@ -96,7 +97,8 @@ TEST_F(SequenceTest, OneLongStepRunsEverythingInTimeOrder) {
 
 TEST_F(SequenceTest, ATweenOfTheSameValueStartsWhereThePreviousOneEnded) {
   // The change label: down, hold, back up; the second move reads its start when it starts.
-  GameObject* label = GameObject::CreateWith<RectTransform>("Label");
+  GameObject* label = GameObject::CreateWith<RectTransform>(
+      "Label", &test::MakeCanvas("Canvas", 0)->GetTransform());
   auto* rect = label->GetComponent<RectTransform>();
   Sequence seq = Sequence::Create(label);
   seq.Append(Tweens::AnchorPosY(rect, -100, 0.25f).SetEase(Ease::Linear))
@@ -198,7 +200,8 @@ TEST_F(SequenceTest, KillingAChildStopsItWhileTheSequenceKeepsItsTiming) {
 }
 
 TEST_F(SequenceTest, KillByTargetReachesIntoSequences) {
-  GameObject* label = GameObject::CreateWith<RectTransform>("Label");
+  GameObject* label = GameObject::CreateWith<RectTransform>(
+      "Label", &test::MakeCanvas("Canvas", 0)->GetTransform());
   auto* rect = label->GetComponent<RectTransform>();
   auto* text = label->AddComponent<Text>();
   text->SetAlpha(0);

@@ -18,6 +18,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiBuilder.h"
 
 namespace mf {
 namespace {
@@ -60,7 +61,10 @@ class TweenAnimationTest : public test::TweenTest {
     mOwner = nullptr;
   }
   static float X(GameObject* pObject) { return pObject->GetTransform().LocalPosition().x; }
+  // Under a canvas unless told otherwise, as every widget of the game is: a fresh widget's
+  // anchored position is 0.
   RectTransform* Rect(const std::string& pName, Transform* pParent = nullptr) {
+    if (!pParent) pParent = &test::MakeCanvas("Canvas", 0)->GetTransform();
     return GameObject::CreateWith<RectTransform>(pName, pParent)->GetComponent<RectTransform>();
   }
 };

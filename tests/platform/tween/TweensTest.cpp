@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiBuilder.h"
 
 namespace mf {
 namespace {
@@ -23,8 +24,10 @@ using test::Events;
 
 class TweensTest : public test::TweenTest {
  protected:
+  // Under a canvas, as every widget of the game is: a fresh widget's anchored position is 0.
   RectTransform* Rect(const std::string& pName = "Rect") {
-    return GameObject::CreateWith<RectTransform>(pName)->GetComponent<RectTransform>();
+    Transform* canvas = &test::MakeCanvas("Canvas", 0)->GetTransform();
+    return GameObject::CreateWith<RectTransform>(pName, canvas)->GetComponent<RectTransform>();
   }
 };
 
