@@ -12,10 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/EventSystem.h"
 
@@ -46,25 +43,15 @@ void Engine::InstallStandardSubsystems() {
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
   // The UI ray cast has no phase of its own: the pointer router and the game ask it.
-  EventSystem* events = &Get<EventSystem>();
-  events->mEngine = this;
-  PointerRouter* router = &Get<PointerRouter>();
-  router->SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
-  AddSystem(FramePhase::Input, [this, router] { router->Route(*this); });
+  Get<EventSystem>().mEngine = this;
   AnimatorSystem* animators = &Get<AnimatorSystem>();
   AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
   RoutineScheduler* routines = &Get<RoutineScheduler>();
   AddSystem(FramePhase::Routines, [this, routines] { routines->RunPass(mTime); });
   Get<PhysicsWorld>().Install(*this);
-  // A press no widget takes goes to the nearest collider the main camera sees under it.
-  router->SetWorldPicker([](Vec2 pScreen) -> GameObject* {
-    Camera* camera = Camera::Main();
-    RaycastHit hit;
-    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(pScreen), camera->FarClip(),
-                                     Physics::kAllLayers, &hit))
-      return nullptr;
-    return &hit.collider->GetGameObject();
-  });
+  // After the pointer: it routes the frame's pointer state, through the event system and the
+  // physics ray casts.
+  Get<PointerRouter>().Install(*this);
   TweenRunner::Install(*this);
 }
 

@@ -2,6 +2,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mf {
 
@@ -11,6 +15,22 @@ void SendTo(GameObject* pObject, Hook&& pHook) {
   if (pObject) pObject->GetWorld().Send(*pObject, pHook);
 }
 }  // namespace
+
+void PointerRouter::Install(Engine& pEngine) {
+  EventSystem* events = &pEngine.Get<EventSystem>();
+  SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
+  // A press no widget takes goes to the nearest collider the main camera sees under it.
+  SetWorldPicker([](Vec2 pScreen) -> GameObject* {
+    Camera* camera = Camera::Main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(pScreen), camera->FarClip(),
+                                     Physics::kAllLayers, &hit))
+      return nullptr;
+    return &hit.collider->GetGameObject();
+  });
+  Engine* engine = &pEngine;
+  pEngine.AddSystem(FramePhase::Input, [this, engine] { Route(*engine); });
+}
 
 GameObject* PointerRouter::UiHandlerFor(GameObject* pHit) {
   for (Transform* t = pHit ? &pHit->GetTransform() : nullptr; t; t = t->GetParent()) {

@@ -25,6 +25,9 @@ class PointerRouter {
   // nearest collider the main camera's ray meets; null for nothing. The engine sets the
   // standard pickers (the event system's ray cast, the physics ray cast); tests may set their own.
   using Picker = std::function<GameObject*(Vec2 pScreen)>;
+  // Sets the standard pickers of pEngine (the topmost UI ray cast target; the nearest collider
+  // on the main camera's ray, any layer, within its far clip) and routes in its input phase.
+  void Install(Engine& pEngine);
   void SetUiPicker(Picker pPicker) { mUiPicker = std::move(pPicker); }
   void SetWorldPicker(Picker pPicker) { mWorldPicker = std::move(pPicker); }
 
