@@ -22,7 +22,7 @@ class GameObject;
 class PointerRouter {
  public:
   // What is under a canvas point: the topmost UI ray cast target's object, or the object of the
-  // nearest collider the main camera's ray meets; null for nothing. The engine sets the
+  // nearest collider the main camera's ray meets; null for nothing. Install sets the
   // standard pickers (the event system's ray cast, the physics ray cast); tests may set their own.
   using Picker = std::function<GameObject*(Vec2 pScreen)>;
   // Sets the standard pickers of pEngine (the topmost UI ray cast target; the nearest collider
