@@ -1,14 +1,47 @@
 #pragma once
-// Plays the game's sound effects. For now it holds the sound switch that start-up and the
-// settings apply to the effects source; clips and sources arrive with the audio layer.
+// Plays the game's sound effects by kind. The sound switch (start-up, settings) enables or
+// disables the effects source: when off, no effect plays. Clips and the engine's audio sources
+// arrive with the audio layer; until then a request finds no clip and plays nothing, but every
+// request is still made and can be watched (RecentRequests), so the game's sound points are
+// tested now and need no change later.
+#include <deque>
+
 #include "core/base/Singletons.h"
+
+enum class AudioClipType {
+  None = -1,
+  Click = 0,
+  BuyUnit = 1,
+  MergeUnit = 2,
+  NewCard = 3,
+  GameWin = 4,
+  GameLose = 5,
+  PrizeWheel = 6,
+  GetCoin = 7
+};
 
 class AudioManager : public D_MonoSingleton<AudioManager> {
  public:
+  struct Request {
+    AudioClipType type = AudioClipType::None;
+    float volumeScale = 1.0f;
+    bool played = false;  // a clip was found and the effects source was enabled
+  };
+  // The most requests RecentRequests keeps (oldest dropped first).
+  static constexpr size_t kRequestHistory = 64;
+
   // Enables or disables the effects source: when off, no effect plays.
   void SetSoundOn(bool pIsOn);
   bool IsSoundOn() const { return mEffectsEnabled; }
 
+  // Plays one clip of the kind once at pVolumeScale when the kind has a clip and the effects
+  // source is enabled.
+  void PlaySound(AudioClipType pType, float pVolumeScale);
+
+  // The last requests, oldest first.
+  const std::deque<Request>& RecentRequests() const { return mRequests; }
+
  private:
   bool mEffectsEnabled = true;
+  std::deque<Request> mRequests;
 };

@@ -3,9 +3,13 @@
 // start-up and the settings.
 #include "core/base/Singletons.h"
 
+enum class VibrateType { Light = 0, Medium = 1, Heavy = 2 };
+
 class VibrateManager : public NormalSingleton<VibrateManager> {
  public:
   void SetVibrateOn(bool pIsOn);
+  // When the switch is on, NativeTool::Shake(pType, pIntensity); otherwise nothing.
+  void Vibrate(VibrateType pType, float pIntensity);
 
   bool mIsVibrateOn = true;
 };

@@ -1,10 +1,16 @@
 #pragma once
-// The one entry to the publisher SDK layer. What start-up needs is here: initialisation with
-// its synchronous callback, the login counter and the remote-parameter reads. Advertising,
-// analytics and the native calls join it as the SDK layer grows.
+// The one entry to the publisher SDK layer. It owns the implementation object (attached with
+// the SDK layer; none yet), adds the "no advertisements" switch in front of it, and sends every
+// remote-parameter read to RemoteServiceTool. With no implementation attached, the forwarded
+// operations do what a layer with nothing to talk to does: events go nowhere, no rewarded ad
+// is ever ready (a request runs its failed action at once), the channel is None, and
+// NotifyGameEnd reports true (no review prompt was raised).
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "sdk/IZebSDK.h"
 #include "sdk/ZebSingleton.h"
 
 class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
@@ -12,13 +18,43 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   // Do without advertisements (debug options only); memory only.
   bool IsNoAllAD = false;
 
+  // The implementation behind the facade; the SDK layer attaches it when the facade is created.
+  void AttachImplementation(std::unique_ptr<Qirvo::IZebSDK> pImpl);
+  bool HasImplementation() const { return m_sdkInterface != nullptr; }
+
   // Runs _initCallback before returning, counts the login in the preference "mLoginCount",
   // then starts the remote parameters.
   void InitSDK(const std::function<void()>& _initCallback);
-
+  void SetGameFocusListener(const std::function<void(bool)>& _gameFocusAction);
+  Qirvo::AppChannel GetChannel();
+  // With IsNoAllAD, _rewardCallback(true) at once; otherwise forwarded.
+  void PlayRewardAd(const std::string& _adPos, const std::function<void(bool)>& _rewardCallback,
+                    const std::function<void()>& _playFailedCallback);
+  bool IsReadyRewardAd();
+  void LogEvent(const std::string& _eventSort);
+  void LogEvent(const std::string& _eventSort, const std::string& _key, const std::string& _value);
+  void LogEvent(const std::string& _eventSort, const std::string& _key01,
+                const std::string& _value01, const std::string& _key02,
+                const std::string& _value02);
+  void LogEvent(const std::string& _eventSort, const std::map<std::string, std::string>& _eventDic);
+  void NotifyGameStart(int _level);
+  void NotifyGameStart(const std::string& _level);
+  bool NotifyGameEnd(int _level, bool _win);
+  bool NotifyGameEnd(const std::string& _level, bool _win);
+  void LogRewardAdBtnShow(const std::string& _pos);
+  void LogTrackingEvent(Qirvo::TrackingEventType _eventType);
   // Remote parameters; _default is not used: every key has a local default.
   std::string GetConfigStr(const std::string& _key, const std::string& _default);
   int GetConfigInt(const std::string& _key, int _default);
   // True exactly when the integer value is 1.
   bool GetConfigBool(const std::string& _key, bool _default);
+  void Review();
+  void OpenPrivacyURL();
+  void OpenUserTermURL();
+  void OpenMoreGame();
+  void OpenUrlByBrowser(const std::string& _url);
+  void Shake(int _shakeType, float _intensity);
+
+ private:
+  std::unique_ptr<Qirvo::IZebSDK> m_sdkInterface;
 };

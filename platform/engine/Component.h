@@ -78,7 +78,7 @@ class Component : public Object {
   // A UI press released over the same widget that took it (buttons click on it).
   virtual void OnPointerClick(const PointerEvent& /*pEvent*/) {}
   // The application gained (true) or lost (false) the focus.
-  virtual void OnFocus(bool /*pHasFocus*/) {}
+  virtual void OnApplicationFocus(bool /*pHasFocus*/) {}
 
   // Transform is part of every object and never gets per-frame hooks.
   virtual bool WantsFrameHooks() const { return true; }
@@ -113,7 +113,7 @@ struct ComponentHooks {
   static void PointerClick(Component& pTarget, const PointerEvent& pEvent) {
     pTarget.OnPointerClick(pEvent);
   }
-  static void Focus(Component& pTarget, bool pHasFocus) { pTarget.OnFocus(pHasFocus); }
+  static void Focus(Component& pTarget, bool pHasFocus) { pTarget.OnApplicationFocus(pHasFocus); }
 };
 
 }  // namespace mf

@@ -78,7 +78,7 @@ class Engine {
   void RemoveSystem(int pId);
 
   // The backend reports the application's focus; a change reaches every live component
-  // (OnFocus).
+  // (OnApplicationFocus).
   void SetFocus(bool pHasFocus);
   bool HasFocus() const { return mHasFocus; }
 

@@ -31,7 +31,7 @@ class Recorder : public Component {
     positions.push_back(Pointer::Position());
     down.push_back(Pointer::IsDown());
   }
-  void OnFocus(bool pHasFocus) override { focusEvents.push_back(pHasFocus); }
+  void OnApplicationFocus(bool pHasFocus) override { focusEvents.push_back(pHasFocus); }
 };
 
 Recorder* AddRecorder() { return GameObject::Create("Recorder")->AddComponent<Recorder>(); }

@@ -194,7 +194,7 @@ class FocusWatcher : public Component {
   std::vector<bool> mSeen;
 
  protected:
-  void OnFocus(bool pHasFocus) override { mSeen.push_back(pHasFocus); }
+  void OnApplicationFocus(bool pHasFocus) override { mSeen.push_back(pHasFocus); }
 };
 
 class FocusTest : public test::EngineTest {};

@@ -1,0 +1,104 @@
+#pragma once
+// One board of 15 slots: the player's, on which the army is built between battles, or the
+// enemy's, filled from the level's layout. It creates units on slots, reads and writes the army
+// string, keeps the battle power, takes the player's drags (pick, move, drop: move, swap, merge,
+// sell) and runs the automatic merges.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/BlockType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace mf {
+class GameObject;
+class MeshRenderer;
+class Prefab;
+class Transform;
+}  // namespace mf
+class BlockSlot;
+class BlockUnit;
+class SellSlot;
+
+class BlockManager : public mf::Component {
+ public:
+  // Authored (set by the scene before the board object is first activated).
+  bool mIsPlayer = false;
+  mf::Ref<mf::Transform> mCtnSlots;
+  mf::Ref<SellSlot> mMySellSlot;
+  mf::Ref<mf::MeshRenderer> mRdrFloor;
+  std::shared_ptr<const mf::Prefab> mGobMergeFx;
+
+  // Board structure and the army string.
+  BlockUnit* CreateBlock(int pIndex, BlockType pBType, int pLevel);
+  void CreateBlockAtRandomPos(BlockType pBType, int pLevel);
+  void CreateBaseHumanBlock();
+  void CreateBaseMonsterBlock();
+  // Reads the army string entry by entry: a malformed entry (or one whose type or level has no
+  // model) is skipped with a log line naming it, the rest still loads.
+  void CreateBlocksByData(const std::string& pDataStr);
+  std::string SaveBlocksAsData() const;
+  void SavePlayerArmy();
+  void ClearAll();
+  void EnableInteraction(bool pEnabled);
+  void ShowFloor(bool pShow);
+  void SetForbidden(bool pIsForbidden, std::optional<std::vector<int>> pExcludeIndexes);
+  bool IsSlotForbidden(int pIndex) const;
+  void RefreshBPUI();
+  void DisplayNewUnit(BlockUnit* pUnit);
+
+  // The player's hands (touch handlers of the slots).
+  void OnPickUpSlot(int pIndex);
+  void OnMoveSlot(int pIndex);
+  void OnDropDownSlot(int pIndex);
+  void MergeBlock(BlockSlot* pBlockSrc, BlockSlot* pBlockDst);
+  void SwitchBlock(BlockSlot* pBlockA, BlockSlot* pBlockB);
+  void RemoveBlock(BlockSlot* pBlockA);
+  void ShowNewCard();
+
+  // Automatic merging.
+  void CheckAutoMerge();
+  void ExcuteAutoMerge();
+  // Runs pAction now, or, while an automatic merge glides, right after that merge is done
+  // (before the chain looks for its next pair). The battle start and the stock increase wait
+  // through here, so the gliding units are neither paired again nor handed to the battle.
+  void AfterPendingMerge(std::function<void()> pAction);
+
+  // Read-outs.
+  int BP() const { return mBP; }
+  bool IsPlayer() const { return mIsPlayer; }
+  bool Interactable() const { return mInteractable; }
+  bool IsAutoMerge() const { return mIsAutoMerge; }
+  // The slots in index order.
+  std::vector<BlockSlot*> Blocks() const;
+  BlockSlot* PickedBlock() const;
+  BlockSlot* TouchedBlock() const;
+  const std::string& NewCardID() const { return mNewCardID; }
+  // The sell price of a unit of pLevel: CurrentSellBase x 2^(pLevel - 1), rounded.
+  static int SellPrice(int pLevel);
+
+  std::string TypeName() const override { return "BlockManager"; }
+
+ protected:
+  // Board set-up: collects the slots and gives them their handlers.
+  void OnCreate() override;
+  bool WantsFrameHooks() const override { return false; }
+
+ private:
+  int mBP = 0;
+  std::vector<mf::Ref<BlockSlot>> mBlocks;
+  mf::Ref<BlockSlot> mPickedBlock, mTouchedBlock;
+  mf::Ref<SellSlot> mTouchedSellSlot;
+  bool mInteractable = false;
+  bool mIsForbidden = false;
+  std::optional<std::vector<int>> mExcludeIndexes;
+  bool mIsAutoMerge = false;
+  std::queue<std::pair<int, int>> mAutoMergeQueue;
+  std::vector<std::function<void()>> mAfterMerge;
+  std::string mNewCardID;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The root of a unit model: a group of soldiers of one type and level standing on a slot. The
+// type and level are authored in each model and never change.
+#include "core/BlockType.h"
+#include "platform/engine/Component.h"
+
+class BlockUnit : public mf::Component {
+ public:
+  BlockUnit() = default;
+  BlockUnit(BlockType pBType, int pLevel) : mBType(pBType), mLevel(pLevel) {}
+
+  BlockType BType() const { return mBType; }
+  int Level() const { return mLevel; }
+  int GroupID() const { return mGroupID; }
+  void SetGroupID(int pGroupID) { mGroupID = pGroupID; }
+  // Same type, same level, and both below GameConfig.BlockMaxLevel.
+  bool IsMergable(const BlockUnit* pOtherUnit) const;
+
+  std::string TypeName() const override { return "BlockUnit"; }
+
+ protected:
+  bool WantsFrameHooks() const override { return false; }
+
+ private:
+  BlockType mBType = BlockType::Monster;
+  int mLevel = 1;
+  int mGroupID = 0;
+};
