@@ -3,11 +3,104 @@
 #include "platform/storage/Preferences.h"
 #include "sdk/RemoteServiceTool.h"
 
+namespace Qirvo {
+const char* ToString(TrackingEventType pType) {
+  switch (pType) {
+    case TrackingEventType::GuildStart: return "GuildStart";
+    case TrackingEventType::GuildEnd: return "GuildEnd";
+    case TrackingEventType::FirstOperateGame: return "FirstOperateGame";
+    case TrackingEventType::Max: return "Max";
+  }
+  return "Max";
+}
+}  // namespace Qirvo
+
+void ZebSDKManager::AttachImplementation(std::unique_ptr<Qirvo::IZebSDK> pImpl) {
+  m_sdkInterface = std::move(pImpl);
+}
+
 void ZebSDKManager::InitSDK(const std::function<void()>& _initCallback) {
-  if (_initCallback) _initCallback();
-  mf::Preferences& prefs = mf::Preferences::Current();
-  prefs.SetInt("mLoginCount", prefs.GetInt("mLoginCount", 0) + 1);
+  if (m_sdkInterface) {
+    m_sdkInterface->InitSDK(_initCallback);
+  } else {
+    // What the implementation's initialisation does for the game: the callback at once, then
+    // the login counted.
+    if (_initCallback) _initCallback();
+    mf::Preferences& prefs = mf::Preferences::Current();
+    prefs.SetInt("mLoginCount", prefs.GetInt("mLoginCount", 0) + 1);
+  }
   RemoteServiceToolSingleton::Instance()->Initialize();
+}
+
+void ZebSDKManager::SetGameFocusListener(const std::function<void(bool)>& _gameFocusAction) {
+  if (m_sdkInterface) m_sdkInterface->SetGameFocusListener(_gameFocusAction);
+}
+
+Qirvo::AppChannel ZebSDKManager::GetChannel() {
+  return m_sdkInterface ? m_sdkInterface->GetChannel() : Qirvo::AppChannel::None;
+}
+
+void ZebSDKManager::PlayRewardAd(const std::string& _adPos,
+                                 const std::function<void(bool)>& _rewardCallback,
+                                 const std::function<void()>& _playFailedCallback) {
+  if (IsNoAllAD) {
+    if (_rewardCallback) _rewardCallback(true);
+    return;
+  }
+  if (m_sdkInterface) {
+    m_sdkInterface->PlayRewardAd(_adPos, _rewardCallback, _playFailedCallback);
+    return;
+  }
+  // No ad layer: no ad is ever ready, so the request fails at once.
+  if (_playFailedCallback) _playFailedCallback();
+}
+
+bool ZebSDKManager::IsReadyRewardAd() {
+  return m_sdkInterface ? m_sdkInterface->IsReadyRewardAd() : false;
+}
+
+void ZebSDKManager::LogEvent(const std::string& _eventSort) {
+  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort);
+}
+
+void ZebSDKManager::LogEvent(const std::string& _eventSort, const std::string& _key,
+                             const std::string& _value) {
+  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _key, _value);
+}
+
+void ZebSDKManager::LogEvent(const std::string& _eventSort, const std::string& _key01,
+                             const std::string& _value01, const std::string& _key02,
+                             const std::string& _value02) {
+  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _key01, _value01, _key02, _value02);
+}
+
+void ZebSDKManager::LogEvent(const std::string& _eventSort,
+                             const std::map<std::string, std::string>& _eventDic) {
+  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _eventDic);
+}
+
+void ZebSDKManager::NotifyGameStart(int _level) {
+  if (m_sdkInterface) m_sdkInterface->NotifyGameStart(_level);
+}
+
+void ZebSDKManager::NotifyGameStart(const std::string& _level) {
+  if (m_sdkInterface) m_sdkInterface->NotifyGameStart(_level);
+}
+
+bool ZebSDKManager::NotifyGameEnd(int _level, bool _win) {
+  return m_sdkInterface ? m_sdkInterface->NotifyGameEnd(_level, _win) : true;
+}
+
+bool ZebSDKManager::NotifyGameEnd(const std::string& _level, bool _win) {
+  return m_sdkInterface ? m_sdkInterface->NotifyGameEnd(_level, _win) : true;
+}
+
+void ZebSDKManager::LogRewardAdBtnShow(const std::string& _pos) {
+  if (m_sdkInterface) m_sdkInterface->LogRewardAdBtnShow(_pos);
+}
+
+void ZebSDKManager::LogTrackingEvent(Qirvo::TrackingEventType _eventType) {
+  if (m_sdkInterface) m_sdkInterface->LogTrackingEvent(_eventType);
 }
 
 std::string ZebSDKManager::GetConfigStr(const std::string& _key, const std::string& /*_default*/) {
@@ -20,4 +113,28 @@ int ZebSDKManager::GetConfigInt(const std::string& _key, int /*_default*/) {
 
 bool ZebSDKManager::GetConfigBool(const std::string& _key, bool /*_default*/) {
   return RemoteServiceToolSingleton::Instance()->GetInt(_key) == 1;
+}
+
+void ZebSDKManager::Review() {
+  if (m_sdkInterface) m_sdkInterface->Review();
+}
+
+void ZebSDKManager::OpenPrivacyURL() {
+  if (m_sdkInterface) m_sdkInterface->OpenPrivacyURL();
+}
+
+void ZebSDKManager::OpenUserTermURL() {
+  if (m_sdkInterface) m_sdkInterface->OpenUserTermURL();
+}
+
+void ZebSDKManager::OpenMoreGame() {
+  if (m_sdkInterface) m_sdkInterface->OpenMoreGame();
+}
+
+void ZebSDKManager::OpenUrlByBrowser(const std::string& _url) {
+  if (m_sdkInterface) m_sdkInterface->OpenUrlByBrowser(_url);
+}
+
+void ZebSDKManager::Shake(int _shakeType, float _intensity) {
+  if (m_sdkInterface) m_sdkInterface->Shake(_shakeType, _intensity);
 }
