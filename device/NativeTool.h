@@ -2,6 +2,7 @@
 // The calls into the publisher's native layer that device services make. On the desktop and
 // headless a vibration becomes a record of its duration (RecentShakes), which tests and the
 // driver read.
+#include <cstddef>
 #include <deque>
 
 struct NativeTool {
