@@ -7,7 +7,12 @@
 
 namespace Qirvo {
 
-enum class TrackingEventType : int32_t { GuildStart = 0, GuildEnd = 1, FirstOperateGame = 2, Max = 3 };
+enum class TrackingEventType : int32_t {
+  GuildStart = 0,
+  GuildEnd = 1,
+  FirstOperateGame = 2,
+  Max = 3
+};
 
 enum class AppChannel : int32_t {
   None = 0,

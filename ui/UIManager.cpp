@@ -28,11 +28,10 @@ void UIManager::Open(BasePanel& pPanel) {
   mOpenOrder.emplace_back(&pPanel);
   pPanel.OnOpen();
   if (!pPanel.IsStack) return;
-  mUIList.erase(std::remove_if(mUIList.begin(), mUIList.end(),
-                               [&](const mf::Ref<BasePanel>& r) {
-                                 return !r || r.Get() == &pPanel;
-                               }),
-                mUIList.end());
+  mUIList.erase(
+      std::remove_if(mUIList.begin(), mUIList.end(),
+                     [&](const mf::Ref<BasePanel>& r) { return !r || r.Get() == &pPanel; }),
+      mUIList.end());
   if (!mUIList.empty()) mUIList.back()->OnFocus(false);
   mUIList.emplace_back(&pPanel);
 }
@@ -40,11 +39,10 @@ void UIManager::Open(BasePanel& pPanel) {
 void UIManager::CloseUI(BasePanel* pBasePanel) {
   if (!pBasePanel) return;
   pBasePanel->GetGameObject().SetActive(false);
-  mOpenOrder.erase(std::remove_if(mOpenOrder.begin(), mOpenOrder.end(),
-                                  [&](const mf::Ref<BasePanel>& r) {
-                                    return !r || r.Get() == pBasePanel;
-                                  }),
-                   mOpenOrder.end());
+  mOpenOrder.erase(
+      std::remove_if(mOpenOrder.begin(), mOpenOrder.end(),
+                     [&](const mf::Ref<BasePanel>& r) { return !r || r.Get() == pBasePanel; }),
+      mOpenOrder.end());
   pBasePanel->OnClose();
   if (!pBasePanel->IsStack) return;
   auto it = std::find_if(mUIList.begin(), mUIList.end(),

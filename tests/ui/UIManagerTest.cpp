@@ -64,7 +64,8 @@ TEST_F(UIManagerTest, GetUIFindsInactivePanelsAndCachesEvenAMiss) {
   EXPECT_FALSE(a->IsOpened());
   EXPECT_EQ(ui->GetUI<PanelAbsent>(), nullptr);
   // A panel of that type appearing later is not found: the first answer stands.
-  mf::GameObject* late = mf::GameObject::CreateInactive("Late", &ui->GetGameObject().GetTransform());
+  mf::GameObject* late =
+      mf::GameObject::CreateInactive("Late", &ui->GetGameObject().GetTransform());
   late->AddComponent<PanelAbsent>();
   EXPECT_EQ(ui->GetUI<PanelAbsent>(), nullptr);
   EXPECT_TRUE(mLog.empty());

@@ -1,0 +1,18 @@
+#pragma once
+// The boards of the "Game" scene and the templates they load: unit models
+// ("Prefab/BlockUnit/<Type>/Block<Type>_<level>"), the slot highlight materials
+// ("Material/Block_<state>") and the merge effect.
+namespace mf {
+class GameObject;
+}
+
+namespace content::board {
+
+// Registers the unit models and materials as resources.
+void RegisterBoardContent();
+// The player's board (with its sell slot and the ground it drags over) and the enemy's board.
+// Their BlockManagers are the scene's; GameLogic finds them by name: "PlayerBoard",
+// "EnemyBoard".
+void BuildBoards();
+
+}  // namespace content::board

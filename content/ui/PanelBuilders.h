@@ -1,0 +1,26 @@
+#pragma once
+// The builders of the game canvas and its panels. Each builder makes one panel, inactive,
+// under the canvas, with every widget named after the field that holds it.
+namespace mf {
+class GameObject;
+class Transform;
+}  // namespace mf
+
+namespace content::ui {
+
+// The screen-space canvas with its UIManager, and every panel in draw order (later ones draw
+// over earlier ones): main, top bar, book, settings, new card, dialog, tips.
+mf::GameObject* BuildGameCanvas();
+
+void BuildPanelMain(mf::Transform* pCanvas);
+void BuildPanelTopBar(mf::Transform* pCanvas);
+void BuildPanelBook(mf::Transform* pCanvas);
+void BuildPanelSettings(mf::Transform* pCanvas);
+void BuildPanelNewCard(mf::Transform* pCanvas);
+void BuildPanelDialog(mf::Transform* pCanvas);
+void BuildPanelTips(mf::Transform* pCanvas);
+
+// Resources the panels load by path (card icons "UI/Icon/<card ID>").
+void RegisterUiContent();
+
+}  // namespace content::ui
