@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "content/Content.h"
+#include "core/PlayerData.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -66,6 +68,7 @@ int RunHeadless(mf::Engine& pEngine, const Options& o) {
   mf::HeadlessBackend backend(pEngine);
   if (!o.script.empty()) {
     ScriptDriver driver(backend, std::cout, std::cerr);
+    RegisterGameCommands(driver);
     return driver.RunFile(o.script);
   }
   backend.Run(o.frames);
@@ -160,6 +163,7 @@ int Main(int argc, const char* const* argv) {
                    configError.c_str());
       rc = 1;
     } else {
+      if (o.skipTutorial) PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
       mf::SceneManager::LoadScene(content::kStartupSceneName);
 #ifdef MF_HAVE_DESKTOP
       rc = o.headless ? RunHeadless(engine, o) : RunDesktop(engine, o);

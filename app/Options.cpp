@@ -22,6 +22,7 @@ constexpr Flag kFlags[] = {
     {"--frames", "a number", false},   {"--screenshot", "a file name", true},
     {"--script", "a file name", true}, {"--version", nullptr, false},
     {"--help", nullptr, false},        {"-h", nullptr, false},
+    {"--skip-tutorial", nullptr, false},
 };
 
 const Flag* FindFlag(const std::string& pName) {
@@ -60,6 +61,7 @@ std::string Usage() {
          "  --frames N          run N frames and exit\n"
          "  --screenshot FILE   desktop: write a PNG of the last frame to FILE\n"
          "  --script FILE       run the automation script FILE headless and exit\n"
+         "  --skip-tutorial     mark the three tutorial guides finished in the save\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -96,6 +98,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
 
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--skip-tutorial") {
+      o.skipTutorial = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {

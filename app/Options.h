@@ -14,6 +14,9 @@ struct Options {
   long frames = -1;  // -1: until quit
   std::string screenshot;
   std::string script;
+  // Marks the tutorial's guides finished before the game starts (the buy buttons show once
+  // the first two guides are done).
+  bool skipTutorial = false;
   bool version = false;
   bool help = false;
 };

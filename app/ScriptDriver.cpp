@@ -57,6 +57,8 @@ ScriptDriver::ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, st
   RegisterBuiltins();
 }
 
+void ScriptDriver::RunFrames(long pFrames) { mBackend.Run(pFrames); }
+
 void ScriptDriver::Register(const std::string& pName, Command pCommand) {
   mCommands[pName] = std::move(pCommand);
 }

@@ -42,6 +42,9 @@ class ScriptDriver {
   // script would run too long (more than kMaxFrames in all).
   std::string PlanFrames(long pFrames);
 
+  // Runs pFrames frames of the backend (the game's commands step the game through here).
+  void RunFrames(long pFrames);
+
   // Parses the script text; false (and a message naming the line) on the first bad line.
   // A UTF-8 byte-order mark at the start is skipped. Messages that quote the script's text go
   // through EchoText (app/EchoText.h); commands registered later must do the same.

@@ -3,8 +3,22 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "board/BlockManager.h"
+#include "board/BlockSlot.h"
+#include "board/SellSlot.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "core/SettingData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "ui/PanelBook.h"
+#include "ui/PanelDialog.h"
+#include "ui/PanelMain.h"
+#include "ui/PanelNewCard.h"
+#include "ui/PanelTips.h"
+#include "ui/PanelTopBar.h"
+#include "ui/ResShower.h"
+#include "ui/UIManager.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -26,11 +40,49 @@ class DumpWriter {
     else
       mJson[pKey] = pValue;
   }
+  void PutJson(const char* pKey, nlohmann::ordered_json pValue) { mJson[pKey] = std::move(pValue); }
   std::string Text() const { return mJson.dump(); }
 
  private:
   nlohmann::ordered_json mJson;
 };
+
+using Json = nlohmann::ordered_json;
+
+std::string TextOf(const mf::Ref<mf::Text>& pText) { return pText ? pText->GetText() : ""; }
+bool Shown(const mf::GameObject* pObject) { return pObject && pObject->ActiveInHierarchy(); }
+template <class T>
+bool ShownRef(const mf::Ref<T>& pThing) {
+  return pThing && pThing->GetGameObject().ActiveInHierarchy();
+}
+
+BlockManager* Board(bool pPlayer) {
+  if (!GameManager::Exists()) return nullptr;
+  GameManager* g = GameManager::Instance();
+  return pPlayer ? g->CurrentPlayerBlockMgr.Get() : g->CurrentEnemyBlockMgr.Get();
+}
+
+Json SlotIndex(const BlockSlot* pSlot) { return pSlot ? Json(pSlot->Index()) : Json(nullptr); }
+
+Json BoardState() {
+  BlockManager* board = Board(true);
+  if (!board) return nullptr;
+  Json states = Json::array();
+  for (BlockSlot* slot : board->Blocks()) states.push_back(slot ? ToString(slot->State()) : "");
+  SellSlot* sell = board->mMySellSlot.Get();
+  return Json{{"picked", SlotIndex(board->PickedBlock())},
+              {"touched", SlotIndex(board->TouchedBlock())},
+              {"states", states},
+              {"autoMerging", board->IsAutoMerge()},
+              {"sellShown", sell ? sell->IsShown() : false},
+              {"sellPrice", sell ? sell->CurPrice() : 0}};
+}
+
+Json PanelNames(const std::vector<BasePanel*>& pPanels) {
+  Json out = Json::array();
+  for (BasePanel* p : pPanels) out.push_back(p->TypeName());
+  return out;
+}
 
 }  // namespace
 
@@ -59,6 +111,50 @@ std::string DumpState() {
   d.Put("gameSpeed", GameManager::Exists() ? GameManager::Instance()->GameSpeed() : 1);
   d.Put("timeScale", t.timeScale);
   d.Put("fixedDeltaTime", t.fixedDeltaTime);
+
+  BlockManager* playerBoard = Board(true);
+  BlockManager* enemyBoard = Board(false);
+  d.Put("playerBP", playerBoard ? playerBoard->BP() : 0);
+  d.Put("enemyBP", enemyBoard ? enemyBoard->BP() : 0);
+  d.Put("enemyArmy", enemyBoard ? enemyBoard->SaveBlocksAsData() : std::string());
+  d.PutJson("board", BoardState());
+
+  UIManager* ui = UIManager::Instance();
+  d.PutJson("panels", ui ? Json{{"open", PanelNames(ui->OpenPanels())},
+                                {"stack", PanelNames(ui->Stack())}}
+                         : Json(nullptr));
+  PanelTopBar* top = ui ? ui->GetUI<PanelTopBar>() : nullptr;
+  d.PutJson("topBar", top ? Json{{"coinText", top->mShower ? TextOf(top->mShower->mTxtCurrency)
+                                                           : std::string()},
+                                 {"playerBP", TextOf(top->mTxtPlayerBP)},
+                                 {"enemyBP", TextOf(top->mTxtEnemyBP)}}
+                          : Json(nullptr));
+  PanelTips* tips = ui ? ui->GetUI<PanelTips>() : nullptr;
+  const std::string tip = tips && tips->IsOpened() ? tips->ShownText() : std::string();
+  d.PutJson("tip", tip.empty() ? Json(nullptr) : Json(tip));
+  PanelDialog* dialog = ui ? ui->GetUI<PanelDialog>() : nullptr;
+  d.PutJson("dialog", dialog && dialog->IsOpened() ? Json{{"title", TextOf(dialog->mTxtTitle)},
+                                                          {"content", TextOf(dialog->mTxtContent)}}
+                                                    : Json(nullptr));
+  PanelMain* main = ui ? ui->GetUI<PanelMain>() : nullptr;
+  d.PutJson("main", main ? Json{{"humanPriceText", TextOf(main->mTxtHumanPrice)},
+                                {"monsterPriceText", TextOf(main->mTxtMonsterPrice)},
+                                {"humanFace", Shown(main->mGobHumanAd.Get()) ? "ad" : "coin"},
+                                {"monsterFace", Shown(main->mGobMonsterAd.Get()) ? "ad" : "coin"},
+                                {"autoCountText", TextOf(main->mTxtAutoCount)},
+                                {"btnAdAuto", ShownRef(main->mBtnAdAuto)},
+                                {"recruitEnabled",
+                                 main->mBtnHuman && main->mBtnHuman->Interactable()}}
+                         : Json(nullptr));
+  PanelBook* book = ui ? ui->GetUI<PanelBook>() : nullptr;
+  d.PutJson("book", book && book->IsOpened()
+                        ? Json{{"tab", book->CurIndex()}, {"unlocked", book->UnlockedCards()}}
+                        : Json(nullptr));
+  const SettingData* settings = SettingData::Instance();
+  d.PutJson("settings", Json{{"sound", settings->IsSoundOn()}, {"vibrate", settings->IsVibrateOn()}});
+  PanelNewCard* newCard = ui ? ui->GetUI<PanelNewCard>() : nullptr;
+  d.PutJson("newCardPanel",
+            newCard && newCard->IsOpened() ? Json(newCard->CardID()) : Json(nullptr));
   return d.Text();
 }
 

@@ -3,10 +3,15 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/board/BoardContent.h"
+#include "content/ui/PanelBuilders.h"
+#include "board/BlockManager.h"
+#include "flow/GameLogic.h"
 #include "core/GameManager.h"
 #include "core/InitLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/World.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -47,9 +52,23 @@ void BuildGameScene() {
   cam->SetFieldOfView(kCameraFieldOfView);
   cam->SetClearColor(kSkyColor);
   GameManager::Instance()->CurrentGameCam = cam;
+
+  board::BuildBoards();
+  ui::BuildGameCanvas();
+
+  // The level's controller, wired to the scene's boards and camera like any authored object.
+  mf::GameObject* logicObj = mf::GameObject::Create("GameLogic");
+  auto* logic = logicObj->AddComponent<GameLogic>();
+  logic->mGameCam = cam;
+  for (mf::GameObject* root : mf::World::Current().Roots()) {
+    if (root->Name() == "PlayerBoard") logic->mPlayerBlockMgr = root->GetComponent<BlockManager>();
+    if (root->Name() == "EnemyBoard") logic->mEnemyBlockMgr = root->GetComponent<BlockManager>();
+  }
 }
 
 void RegisterScenes() {
+  board::RegisterBoardContent();
+  ui::RegisterUiContent();
   mf::SceneManager::Register(kStartupSceneName, &BuildStartupScene);
   mf::SceneManager::Register(GameManager::kGameSceneName, &BuildGameScene);
 }

@@ -1,0 +1,334 @@
+#include "app/GameCommands.h"
+
+#include <charconv>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/EchoText.h"
+#include "app/ScriptDriver.h"
+#include "board/BlockManager.h"
+#include "board/BlockSlot.h"
+#include "board/SellSlot.h"
+#include "core/GameManager.h"
+#include "core/PlayerData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Pointer.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "ui/BasePanel.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// Frames a drag spends moving from its press to its target: long enough for the sell slot to
+// rise (0.2 s) under a finger heading for it.
+constexpr long kDragMoveFrames = 15;
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string Usage(const Args& a, size_t n, const char* usage) {
+  return a.size() == n ? "" : std::string("usage: ") + usage;
+}
+
+// A slot argument: 0..14, or "sell" where allowed.
+std::string CheckSlot(const std::string& s, bool pSellAllowed) {
+  if (pSellAllowed && s == "sell") return "";
+  int i;
+  if (ParseInt(s, i) && i >= 0 && i < 15) return "";
+  return std::string("a slot is a number from 0 to 14") + (pSellAllowed ? " or \"sell\"" : "") +
+         ", got \"" + EchoText(s) + "\"";
+}
+
+BlockManager* PlayerBoard() {
+  return GameManager::Exists() ? GameManager::Instance()->CurrentPlayerBlockMgr.Get() : nullptr;
+}
+
+// Where a slot or the sell slot is on the screen now, through the game camera. "" or why not.
+std::string ScreenPoint(const std::string& pTarget, mf::Vec2& pOut) {
+  BlockManager* board = PlayerBoard();
+  mf::Camera* cam =
+      GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
+  if (!board || !cam) return "the scene has no player board or game camera";
+  mf::Vec3 world;
+  if (pTarget == "sell") {
+    if (!board->mMySellSlot) return "the player's board has no sell slot";
+    world = board->mMySellSlot->GetTransform().Position();
+  } else {
+    int index = 0;
+    ParseInt(pTarget, index);
+    std::vector<BlockSlot*> slots = board->Blocks();
+    if (index >= static_cast<int>(slots.size()) || !slots[index])
+      return "the player's board has no slot " + pTarget;
+    world = slots[index]->GetTransform().Position();
+  }
+  mf::Vec3 screen = cam->WorldToScreenPoint(world);
+  if (screen.z <= 0) return "\"" + pTarget + "\" is behind the game camera";
+  pOut = {screen.x, screen.y};
+  return "";
+}
+
+// The first descendant of pParent (depth first, in hierarchy order) named pName.
+mf::GameObject* FindDescendant(mf::GameObject& pParent, const std::string& pName) {
+  for (mf::Transform* child : pParent.GetTransform().Children()) {
+    mf::GameObject& go = child->GetGameObject();
+    if (go.Name() == pName) return &go;
+    if (mf::GameObject* deeper = FindDescendant(go, pName)) return deeper;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SplitPath(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == '/') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+// The button at PANEL/NAME[/NAME...]; null and the reason when it is missing, hidden or not
+// interactable.
+mf::Button* FindButton(const std::string& pPath, std::string& pWhy) {
+  std::vector<std::string> parts = SplitPath(pPath);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) {
+    pWhy = "the scene has no panels";
+    return nullptr;
+  }
+  BasePanel* panel = nullptr;
+  for (BasePanel* p : ui->GetGameObject().GetComponentsInChildren<BasePanel>(true))
+    if (p->TypeName() == parts[0]) {
+      panel = p;
+      break;
+    }
+  if (!panel) {
+    pWhy = "no panel of type " + EchoText(parts[0]);
+    return nullptr;
+  }
+  mf::GameObject* at = &panel->GetGameObject();
+  for (size_t i = 1; i < parts.size(); ++i) {
+    at = FindDescendant(*at, parts[i]);
+    if (!at) {
+      pWhy = EchoText(pPath) + ": no object named " + EchoText(parts[i]);
+      return nullptr;
+    }
+  }
+  mf::Button* button = at->GetComponent<mf::Button>();
+  if (!button) {
+    pWhy = EchoText(pPath) + " is not a button";
+    return nullptr;
+  }
+  if (!at->ActiveInHierarchy() || !button->IsEnabled()) {
+    pWhy = EchoText(pPath) + " is hidden";
+    return nullptr;
+  }
+  if (!button->IsInteractableInHierarchy()) {
+    pWhy = EchoText(pPath) + " is not interactable";
+    return nullptr;
+  }
+  return button;
+}
+
+std::string CheckPath(const Args& a) {
+  if (auto e = Usage(a, 1, "click PANEL/NAME[/NAME...]"); !e.empty()) return e;
+  for (const std::string& part : SplitPath(a[0]))
+    if (part.empty()) return "click needs PANEL/NAME with no empty name, got \"" + EchoText(a[0]) + "\"";
+  if (SplitPath(a[0]).size() < 2) return "click needs PANEL/NAME, got \"" + EchoText(a[0]) + "\"";
+  return "";
+}
+
+// "0,1,2" (or "" for none) as guide indexes.
+bool ParseList(const std::string& s, std::vector<int32_t>& out) {
+  out.clear();
+  // "-" stands for no guide at all (an empty argument cannot be written on a script line).
+  if (s == "-") return true;
+  std::string cur;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == ',') {
+      int v;
+      if (!ParseInt(cur, v) || v < 0) return false;
+      out.push_back(v);
+      cur.clear();
+    } else {
+      cur += s[i];
+    }
+  }
+  return true;
+}
+
+const std::vector<std::string> kSetFields = {"coins", "level", "humanBought", "monsterBought",
+                                             "autoMergeCount", "finishedGuides"};
+
+}  // namespace
+
+void RegisterGameCommands(ScriptDriver& d) {
+  ScriptDriver* driver = &d;
+
+  d.Register("click", {[driver](const Args& a) {
+                         if (auto e = CheckPath(a); !e.empty()) return e;
+                         return driver->PlanFrames(2);
+                       },
+                       [driver](const Args& a) {
+                         std::string why;
+                         mf::Button* button = FindButton(a[0], why);
+                         if (!button) return why;
+                         auto* rect = dynamic_cast<mf::RectTransform*>(&button->GetTransform());
+                         mf::Rect r = rect ? rect->CanvasRect() : mf::Rect{};
+                         mf::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+                         // Press and release where the button is: whatever lies on top there
+                         // takes the touch, as it would a finger's.
+                         mf::Pointer::Report(centre, true);
+                         driver->RunFrames(1);
+                         mf::Pointer::Report(centre, false);
+                         driver->RunFrames(1);
+                         return std::string();
+                       }});
+
+  d.Register("press", {[driver](const Args& a) {
+                         if (auto e = Usage(a, 1, "press SLOT"); !e.empty()) return e;
+                         if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
+                         return driver->PlanFrames(1);
+                       },
+                       [driver](const Args& a) {
+                         mf::Vec2 p;
+                         if (auto e = ScreenPoint(a[0], p); !e.empty()) return e;
+                         mf::Pointer::Report(p, true);
+                         driver->RunFrames(1);
+                         return std::string();
+                       }});
+
+  d.Register("hover", {[driver](const Args& a) {
+                         if (auto e = Usage(a, 1, "hover SLOT|sell"); !e.empty()) return e;
+                         if (auto e = CheckSlot(a[0], true); !e.empty()) return e;
+                         return driver->PlanFrames(1);
+                       },
+                       [driver](const Args& a) {
+                         mf::Vec2 p;
+                         if (auto e = ScreenPoint(a[0], p); !e.empty()) return e;
+                         mf::Pointer::Report(p, mf::Pointer::IsDown());
+                         driver->RunFrames(1);
+                         return std::string();
+                       }});
+
+  d.Register("release", {[driver](const Args& a) {
+                           if (auto e = Usage(a, 0, "release"); !e.empty()) return e;
+                           return driver->PlanFrames(1);
+                         },
+                         [driver](const Args&) {
+                           mf::Pointer::Report(mf::Pointer::Position(), false);
+                           driver->RunFrames(1);
+                           return std::string();
+                         }});
+
+  d.Register("drag", {[driver](const Args& a) {
+                        if (auto e = Usage(a, 2, "drag FROM TO|sell"); !e.empty()) return e;
+                        if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
+                        if (auto e = CheckSlot(a[1], true); !e.empty()) return e;
+                        return driver->PlanFrames(kDragMoveFrames + 3);
+                      },
+                      [driver](const Args& a) {
+                        mf::Vec2 from, to;
+                        if (auto e = ScreenPoint(a[0], from); !e.empty()) return e;
+                        mf::Pointer::Report(from, true);
+                        driver->RunFrames(1);
+                        // The finger moves in a straight line; the target is looked up every
+                        // frame, since the sell slot rises while the drag goes on.
+                        for (long i = 1; i <= kDragMoveFrames; ++i) {
+                          if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
+                          float t = static_cast<float>(i) / kDragMoveFrames;
+                          mf::Pointer::Report({from.x + (to.x - from.x) * t,
+                                               from.y + (to.y - from.y) * t},
+                                              true);
+                          driver->RunFrames(1);
+                        }
+                        if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
+                        mf::Pointer::Report(to, true);
+                        driver->RunFrames(1);
+                        mf::Pointer::Report(to, false);
+                        driver->RunFrames(1);
+                        return std::string();
+                      }});
+
+  d.Register("set", {[](const Args& a) -> std::string {
+                       if (auto e = Usage(a, 2, "set FIELD VALUE"); !e.empty()) return e;
+                       bool known = false;
+                       for (const auto& f : kSetFields) known = known || f == a[0];
+                       if (!known)
+                         return "set knows coins, level, humanBought, monsterBought, "
+                                "autoMergeCount and finishedGuides, not \"" +
+                                EchoText(a[0]) + "\"";
+                       if (a[0] == "finishedGuides") {
+                         std::vector<int32_t> list;
+                         if (!ParseList(a[1], list))
+                           return "finishedGuides needs indexes like 0,1,2, got \"" +
+                                  EchoText(a[1]) + "\"";
+                         return "";
+                       }
+                       int v;
+                       if (!ParseInt(a[1], v))
+                         return a[0] + " needs a whole number, got \"" + EchoText(a[1]) + "\"";
+                       return "";
+                     },
+                     [](const Args& a) {
+                       PlayerData* p = PlayerData::Instance();
+                       int v = 0;
+                       ParseInt(a[1], v);
+                       if (a[0] == "coins") p->SetCoin(v);
+                       if (a[0] == "level") p->SetCurrentLevel(v);
+                       if (a[0] == "humanBought") p->SetHumanBoughtCount(v);
+                       if (a[0] == "monsterBought") p->SetMonsterBoughtCount(v);
+                       if (a[0] == "autoMergeCount") p->SetAutoMergeCount(v);
+                       if (a[0] == "finishedGuides") {
+                         std::vector<int32_t> list;
+                         ParseList(a[1], list);
+                         p->SetFinishedGuideIndex(list);
+                       }
+                       return std::string();
+                     }});
+
+  d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
+                        [](const Args&) {
+                          GameManager::Instance()->LoadGame();
+                          return std::string();
+                        }});
+
+  auto boardCommand = [](bool pPlayer) {
+    return ScriptDriver::Command{
+        [pPlayer](const Args& a) {
+          return a.size() <= 1 ? ""
+                               : std::string("usage: ") + (pPlayer ? "board" : "enemy") +
+                                     " [ARMY]";
+        },
+        [pPlayer](const Args& a) {
+          BlockManager* board =
+              !GameManager::Exists()
+                  ? nullptr
+                  : (pPlayer ? GameManager::Instance()->CurrentPlayerBlockMgr.Get()
+                             : GameManager::Instance()->CurrentEnemyBlockMgr.Get());
+          if (!board) return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") +
+                             " board";
+          board->ClearAll();
+          if (!a.empty()) board->CreateBlocksByData(a[0]);
+          return std::string();
+        }};
+  };
+  d.Register("board", boardCommand(true));
+  d.Register("enemy", boardCommand(false));
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "content/ui/PanelBuilders.h"
+#include "ui/UIManager.h"
+
+namespace content::ui {
+
+mf::GameObject* BuildGameCanvas() {
+  mf::GameObject* canvas = mf::GameObject::CreateWith<mf::RectTransform>("UICanvas");
+  canvas->AddComponent<mf::Canvas>();
+  canvas->AddComponent<UIManager>();
+  mf::Transform* root = &canvas->GetTransform();
+  // Hierarchy order is draw order: each panel draws over the ones before it. The main panel is
+  // at the bottom, the top bar over it, the sheets over both, and a tip over everything.
+  BuildPanelMain(root);
+  BuildPanelTopBar(root);
+  BuildPanelBook(root);
+  BuildPanelSettings(root);
+  BuildPanelNewCard(root);
+  BuildPanelDialog(root);
+  BuildPanelTips(root);
+  return canvas;
+}
+
+}  // namespace content::ui
