@@ -1,12 +1,14 @@
 #include "app/GameCommands.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/EchoText.h"
 #include "app/ScriptDriver.h"
+#include "app/StateDump.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/SellSlot.h"
@@ -171,6 +173,37 @@ bool ParseList(const std::string& s, std::vector<int32_t>& out) {
   return true;
 }
 
+// The value at a dotted path of a dump ("board.states.3"); null when the path leads nowhere.
+const nlohmann::json* AtPath(const nlohmann::json& pRoot, const std::string& pPath) {
+  const nlohmann::json* at = &pRoot;
+  std::string cur;
+  for (size_t i = 0; i <= pPath.size(); ++i) {
+    if (i < pPath.size() && pPath[i] != '.') {
+      cur += pPath[i];
+      continue;
+    }
+    int index;
+    if (at->is_object() && at->contains(cur)) {
+      at = &(*at)[cur];
+    } else if (at->is_array() && ParseInt(cur, index) && index >= 0 &&
+               index < static_cast<int>(at->size())) {
+      at = &(*at)[static_cast<size_t>(index)];
+    } else {
+      return nullptr;
+    }
+    cur.clear();
+  }
+  return at;
+}
+
+// The expected value: JSON when it reads as JSON (5, true, null, "x", [1,2]), else the text.
+nlohmann::json ExpectedValue(const Args& a) {
+  std::string text;
+  for (size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  return v.is_discarded() ? nlohmann::json(text) : v;
+}
+
 const std::vector<std::string> kSetFields = {"coins", "level", "humanBought", "monsterBought",
                                              "autoMergeCount", "finishedGuides"};
 
@@ -300,6 +333,21 @@ void RegisterGameCommands(ScriptDriver& d) {
                        }
                        return std::string();
                      }});
+
+  // A scenario's check: the dump's value at PATH must equal VALUE, or the run stops.
+  d.Register("expect", {[](const Args& a) -> std::string {
+                          if (a.size() < 2) return "usage: expect PATH VALUE";
+                          return "";
+                        },
+                        [](const Args& a) -> std::string {
+                          nlohmann::json dump = nlohmann::json::parse(DumpState());
+                          const nlohmann::json* got = AtPath(dump, a[0]);
+                          nlohmann::json want = ExpectedValue(a);
+                          if (!got) return "the dump has no " + EchoText(a[0]);
+                          if (*got == want) return "";
+                          return EchoText(a[0]) + " is " + EchoText(got->dump()) +
+                                 ", expected " + EchoText(want.dump());
+                        }});
 
   d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
                         [](const Args&) {
