@@ -74,6 +74,7 @@ Json BoardState() {
               {"touched", SlotIndex(board->TouchedBlock())},
               {"states", states},
               {"autoMerging", board->IsAutoMerge()},
+              {"interactable", board->Interactable()},
               {"sellShown", sell ? sell->IsShown() : false},
               {"sellPrice", sell ? sell->CurPrice() : 0}};
 }
