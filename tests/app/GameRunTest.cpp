@@ -78,6 +78,30 @@ TEST(GameRunTest, DamagedSaveIsSetAsideAndTheGameStarts) {
   EXPECT_NE(run.err.find("PlayerData.json.damaged-1"), std::string::npos) << run.err;
 }
 
+TEST(GameRunTest, MalformedSavedArmyLoadsWhatIsSoundAndIsRewrittenWithoutTheRest) {
+  mf::test::TempDir dir;
+  // A save the game would never write: a non-number, a short entry, an unknown type, a level
+  // with no model, a slot off the board, around two sound units.
+  mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json",
+                       R"({"mCurrentLevel": 3, "mCoin": 50, "mFinishedGuideIndex": [0, 1, 2],)"
+                       R"( "mArmyStr": "3_0_2;x_1_1;4_1;5_2_1;6_0_11;7_1_3;15_0_1"})");
+  auto run = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  nlohmann::json d = LastDump(run.out);
+  EXPECT_EQ(d["army"], "3_0_2;7_1_3");
+  EXPECT_EQ(d["playerBP"], 24 + 56);
+  EXPECT_EQ(d["level"], 3);
+  EXPECT_EQ(d["coins"], 50);
+  // Each skipped entry is named in the log.
+  for (const char* piece : {"x_1_1", "4_1", "5_2_1", "6_0_11"})
+    EXPECT_NE(run.err.find(piece), std::string::npos) << piece << "\n" << run.err;
+  // The next start reads the rewritten army.
+  auto again = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(LastDump(again.out)["army"], "3_0_2;7_1_3");
+  EXPECT_EQ(again.err.find("x_1_1"), std::string::npos) << again.err;
+}
+
 TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
   mf::test::TempDir dir;
   struct Case {
