@@ -15,14 +15,9 @@
 #include "ui/LanguageConfig.h"
 #include "ui/LevelDisplay.h"
 #include "ui/PanelBook.h"
+#include "ui/PanelSettings.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtils.h"
-// The settings panel is written beside this one; until its header is on the branch the
-// settings button only plays its sound.
-#if __has_include("ui/PanelSettings.h")
-#include "ui/PanelSettings.h"
-#define MF_HAVE_PANEL_SETTINGS 1
-#endif
 
 namespace {
 
@@ -154,9 +149,7 @@ void PanelMain::GetAutoMerge() {
 }
 
 void PanelMain::OnClickSettings() {
-#ifdef MF_HAVE_PANEL_SETTINGS
   if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelSettings>();
-#endif
 }
 
 void PanelMain::OnClickBook() {
