@@ -53,7 +53,7 @@ struct SpriteEmblem {
   Mark markShape = Mark::Star;
   Color markColor{1.0f, 0.84f, 0.25f, 1.0f};
   float markSize = 0.15f;  // one mark's width and height
-  int marksPerRow = 5;     // a longer count wraps into further rows, each centred
+  int marksPerRow = 5;     // a longer count wraps into further rows, each centred; 0: one row
 };
 
 // A sprite: a named picture. Pictures are drawn procedurally (a rounded panel, a coin, a star,

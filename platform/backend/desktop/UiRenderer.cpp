@@ -297,8 +297,20 @@ void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, fl
   // A horizontal or vertical fill shortens the quad; the texture coordinates keep their place
   // on the full rectangle, so the visible part is not stretched.
   const float x = pDrawRect.x, y = pDrawRect.y, w = pDrawRect.width, h = pDrawRect.height;
+  // A soft edge fades over its width centred on the shape's edge, so the quad grows by half of
+  // it wherever it ends at the rectangle (a side cut short by a fill keeps its cut).
+  float u0 = pU0, v0 = pV0, u1 = pU1, v1 = pV1;
+  const bool procedural =
+      pShape.kind == kShapeRounded || pShape.kind == kShapeCircle || pShape.kind == kShapeStar;
+  if (procedural && pShape.softness > 0) {
+    const float du = 0.5f * pShape.softness / w, dv = 0.5f * pShape.softness / h;
+    if (u0 <= 0) u0 = -du;
+    if (v0 <= 0) v0 = -dv;
+    if (u1 >= 1) u1 = 1 + du;
+    if (v1 >= 1) v1 = 1 + dv;
+  }
   mVertices.clear();
-  AddQuad(mVertices, x + w * pU0, y + h * pV0, x + w * pU1, y + h * pV1, pU0, pV0, pU1, pV1);
+  AddQuad(mVertices, x + w * u0, y + h * v0, x + w * u1, y + h * v1, u0, v0, u1, v1);
   Submit(mVertices);
 }
 
@@ -308,7 +320,7 @@ void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color p
   const float cx = pDrawRect.x + pDrawRect.width * 0.5f;
   const float cy = pDrawRect.y + pDrawRect.height * 0.5f;
   const int marks = std::max(0, pEmblem.marks);
-  const int perRow = std::max(1, pEmblem.marksPerRow);
+  const int perRow = pEmblem.marksPerRow > 0 ? pEmblem.marksPerRow : std::max(1, marks);
   const int rows = (marks + perRow - 1) / perRow;
   const float mark = std::max(0.0f, pEmblem.markSize) * side;
   const bool hasGlyphs = !pEmblem.glyphs.empty() && pEmblem.glyphSize > 0;
