@@ -1,8 +1,8 @@
 #include "app/GameCommands.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -57,8 +57,7 @@ BlockManager* PlayerBoard() {
 // Where a slot or the sell slot is on the screen now, through the game camera. "" or why not.
 std::string ScreenPoint(const std::string& pTarget, mf::Vec2& pOut) {
   BlockManager* board = PlayerBoard();
-  mf::Camera* cam =
-      GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
+  mf::Camera* cam = GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
   if (!board || !cam) return "the scene has no player board or game camera";
   mf::Vec3 world;
   if (pTarget == "sell") {
@@ -135,11 +134,12 @@ mf::Button* FindButton(const std::string& pPath, std::string& pWhy) {
     pWhy = EchoText(pPath) + " is not a button";
     return nullptr;
   }
-  if (!at->ActiveInHierarchy() || !button->IsEnabled()) {
+  if (!at->ActiveInHierarchy()) {
     pWhy = EchoText(pPath) + " is hidden";
     return nullptr;
   }
-  if (!button->IsInteractableInHierarchy()) {
+  // A switched-off button component takes no clicks, like one that is not interactable.
+  if (!button->IsEnabled() || !button->IsInteractableInHierarchy()) {
     pWhy = EchoText(pPath) + " is not interactable";
     return nullptr;
   }
@@ -149,7 +149,8 @@ mf::Button* FindButton(const std::string& pPath, std::string& pWhy) {
 std::string CheckPath(const Args& a) {
   if (auto e = Usage(a, 1, "click PANEL/NAME[/NAME...]"); !e.empty()) return e;
   for (const std::string& part : SplitPath(a[0]))
-    if (part.empty()) return "click needs PANEL/NAME with no empty name, got \"" + EchoText(a[0]) + "\"";
+    if (part.empty())
+      return "click needs PANEL/NAME with no empty name, got \"" + EchoText(a[0]) + "\"";
   if (SplitPath(a[0]).size() < 2) return "click needs PANEL/NAME, got \"" + EchoText(a[0]) + "\"";
   return "";
 }
@@ -196,16 +197,21 @@ const nlohmann::json* AtPath(const nlohmann::json& pRoot, const std::string& pPa
   return at;
 }
 
-// The expected value: JSON when it reads as JSON (5, true, null, "x", [1,2]), else the text.
-nlohmann::json ExpectedValue(const Args& a) {
+std::string RawText(const Args& a) {
   std::string text;
   for (size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+  return text;
+}
+
+// The expected value: JSON when it reads as JSON (5, true, null, "x", [1,2]), else the text.
+nlohmann::json ExpectedValue(const Args& a) {
+  const std::string text = RawText(a);
   nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
   return v.is_discarded() ? nlohmann::json(text) : v;
 }
 
-const std::vector<std::string> kSetFields = {"coins", "level", "humanBought", "monsterBought",
-                                             "autoMergeCount", "finishedGuides"};
+const std::vector<std::string> kSetFields = {"coins",         "level",          "humanBought",
+                                             "monsterBought", "autoMergeCount", "finishedGuides"};
 
 }  // namespace
 
@@ -268,34 +274,34 @@ void RegisterGameCommands(ScriptDriver& d) {
                            return std::string();
                          }});
 
-  d.Register("drag", {[driver](const Args& a) {
-                        if (auto e = Usage(a, 2, "drag FROM TO|sell"); !e.empty()) return e;
-                        if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
-                        if (auto e = CheckSlot(a[1], true); !e.empty()) return e;
-                        return driver->PlanFrames(kDragMoveFrames + 3);
-                      },
-                      [driver](const Args& a) {
-                        mf::Vec2 from, to;
-                        if (auto e = ScreenPoint(a[0], from); !e.empty()) return e;
-                        mf::Pointer::Report(from, true);
-                        driver->RunFrames(1);
-                        // The finger moves in a straight line; the target is looked up every
-                        // frame, since the sell slot rises while the drag goes on.
-                        for (long i = 1; i <= kDragMoveFrames; ++i) {
-                          if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
-                          float t = static_cast<float>(i) / kDragMoveFrames;
-                          mf::Pointer::Report({from.x + (to.x - from.x) * t,
-                                               from.y + (to.y - from.y) * t},
-                                              true);
-                          driver->RunFrames(1);
-                        }
-                        if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
-                        mf::Pointer::Report(to, true);
-                        driver->RunFrames(1);
-                        mf::Pointer::Report(to, false);
-                        driver->RunFrames(1);
-                        return std::string();
-                      }});
+  d.Register(
+      "drag",
+      {[driver](const Args& a) {
+         if (auto e = Usage(a, 2, "drag FROM TO|sell"); !e.empty()) return e;
+         if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
+         if (auto e = CheckSlot(a[1], true); !e.empty()) return e;
+         return driver->PlanFrames(kDragMoveFrames + 3);
+       },
+       [driver](const Args& a) {
+         mf::Vec2 from, to;
+         if (auto e = ScreenPoint(a[0], from); !e.empty()) return e;
+         mf::Pointer::Report(from, true);
+         driver->RunFrames(1);
+         // The finger moves in a straight line; the target is looked up every
+         // frame, since the sell slot rises while the drag goes on.
+         for (long i = 1; i <= kDragMoveFrames; ++i) {
+           if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
+           float t = static_cast<float>(i) / kDragMoveFrames;
+           mf::Pointer::Report({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, true);
+           driver->RunFrames(1);
+         }
+         if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
+         mf::Pointer::Report(to, true);
+         driver->RunFrames(1);
+         mf::Pointer::Report(to, false);
+         driver->RunFrames(1);
+         return std::string();
+       }});
 
   d.Register("set", {[](const Args& a) -> std::string {
                        if (auto e = Usage(a, 2, "set FIELD VALUE"); !e.empty()) return e;
@@ -345,8 +351,11 @@ void RegisterGameCommands(ScriptDriver& d) {
                           nlohmann::json want = ExpectedValue(a);
                           if (!got) return "the dump has no " + EchoText(a[0]);
                           if (*got == want) return "";
-                          return EchoText(a[0]) + " is " + EchoText(got->dump()) +
-                                 ", expected " + EchoText(want.dump());
+                          // A text in the dump compares with the words as written ("12.6K",
+                          // "2"), whatever they would read as in JSON.
+                          if (got->is_string() && *got == RawText(a)) return "";
+                          return EchoText(a[0]) + " is " + EchoText(got->dump()) + ", expected " +
+                                 EchoText(want.dump());
                         }});
 
   d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
@@ -359,8 +368,7 @@ void RegisterGameCommands(ScriptDriver& d) {
     return ScriptDriver::Command{
         [pPlayer](const Args& a) {
           return a.size() <= 1 ? ""
-                               : std::string("usage: ") + (pPlayer ? "board" : "enemy") +
-                                     " [ARMY]";
+                               : std::string("usage: ") + (pPlayer ? "board" : "enemy") + " [ARMY]";
         },
         [pPlayer](const Args& a) {
           BlockManager* board =
@@ -368,8 +376,8 @@ void RegisterGameCommands(ScriptDriver& d) {
                   ? nullptr
                   : (pPlayer ? GameManager::Instance()->CurrentPlayerBlockMgr.Get()
                              : GameManager::Instance()->CurrentEnemyBlockMgr.Get());
-          if (!board) return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") +
-                             " board";
+          if (!board)
+            return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") + " board";
           board->ClearAll();
           if (!a.empty()) board->CreateBlocksByData(a[0]);
           return std::string();

@@ -17,11 +17,11 @@ struct Flag {
   bool isPath;        // the value names a file or a directory
 };
 constexpr Flag kFlags[] = {
-    {"--headless", nullptr, false},    {"--data-dir", "a directory", true},
-    {"--seed", "a number", false},     {"--lang", "en, zh or ja", false},
-    {"--frames", "a number", false},   {"--screenshot", "a file name", true},
-    {"--script", "a file name", true}, {"--version", nullptr, false},
-    {"--help", nullptr, false},        {"-h", nullptr, false},
+    {"--headless", nullptr, false},      {"--data-dir", "a directory", true},
+    {"--seed", "a number", false},       {"--lang", "en, zh or ja", false},
+    {"--frames", "a number", false},     {"--screenshot", "a file name", true},
+    {"--script", "a file name", true},   {"--version", nullptr, false},
+    {"--help", nullptr, false},          {"-h", nullptr, false},
     {"--skip-tutorial", nullptr, false},
 };
 

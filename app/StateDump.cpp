@@ -9,7 +9,10 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
+#include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Widgets.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelDialog.h"
@@ -19,9 +22,6 @@
 #include "ui/PanelTopBar.h"
 #include "ui/ResShower.h"
 #include "ui/UIManager.h"
-#include "platform/engine/FloatText.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 
 namespace app {
 
@@ -121,9 +121,9 @@ std::string DumpState() {
   d.PutJson("board", BoardState());
 
   UIManager* ui = UIManager::Instance();
-  d.PutJson("panels", ui ? Json{{"open", PanelNames(ui->OpenPanels())},
-                                {"stack", PanelNames(ui->Stack())}}
-                         : Json(nullptr));
+  d.PutJson("panels",
+            ui ? Json{{"open", PanelNames(ui->OpenPanels())}, {"stack", PanelNames(ui->Stack())}}
+               : Json(nullptr));
   PanelTopBar* top = ui ? ui->GetUI<PanelTopBar>() : nullptr;
   d.PutJson("topBar", top ? Json{{"coinText", top->mShower ? TextOf(top->mShower->mTxtCurrency)
                                                            : std::string()},
@@ -136,23 +136,25 @@ std::string DumpState() {
   PanelDialog* dialog = ui ? ui->GetUI<PanelDialog>() : nullptr;
   d.PutJson("dialog", dialog && dialog->IsOpened() ? Json{{"title", TextOf(dialog->mTxtTitle)},
                                                           {"content", TextOf(dialog->mTxtContent)}}
-                                                    : Json(nullptr));
+                                                   : Json(nullptr));
   PanelMain* main = ui ? ui->GetUI<PanelMain>() : nullptr;
-  d.PutJson("main", main ? Json{{"humanPriceText", TextOf(main->mTxtHumanPrice)},
-                                {"monsterPriceText", TextOf(main->mTxtMonsterPrice)},
-                                {"humanFace", Shown(main->mGobHumanAd.Get()) ? "ad" : "coin"},
-                                {"monsterFace", Shown(main->mGobMonsterAd.Get()) ? "ad" : "coin"},
-                                {"autoCountText", TextOf(main->mTxtAutoCount)},
-                                {"btnAdAuto", ShownRef(main->mBtnAdAuto)},
-                                {"recruitEnabled",
-                                 main->mBtnHuman && main->mBtnHuman->Interactable()}}
-                         : Json(nullptr));
+  d.PutJson("main", main
+                        ? Json{{"humanPriceText", TextOf(main->mTxtHumanPrice)},
+                               {"monsterPriceText", TextOf(main->mTxtMonsterPrice)},
+                               {"humanFace", Shown(main->mGobHumanAd.Get()) ? "ad" : "coin"},
+                               {"monsterFace", Shown(main->mGobMonsterAd.Get()) ? "ad" : "coin"},
+                               {"autoCountText", TextOf(main->mTxtAutoCount)},
+                               {"btnAdAuto", ShownRef(main->mBtnAdAuto)},
+                               {"recruitEnabled", main->mBtnHuman && main->mBtnHuman->IsEnabled() &&
+                                                      main->mBtnHuman->Interactable()}}
+                        : Json(nullptr));
   PanelBook* book = ui ? ui->GetUI<PanelBook>() : nullptr;
   d.PutJson("book", book && book->IsOpened()
                         ? Json{{"tab", book->CurIndex()}, {"unlocked", book->UnlockedCards()}}
                         : Json(nullptr));
   const SettingData* settings = SettingData::Instance();
-  d.PutJson("settings", Json{{"sound", settings->IsSoundOn()}, {"vibrate", settings->IsVibrateOn()}});
+  d.PutJson("settings",
+            Json{{"sound", settings->IsSoundOn()}, {"vibrate", settings->IsVibrateOn()}});
   PanelNewCard* newCard = ui ? ui->GetUI<PanelNewCard>() : nullptr;
   d.PutJson("newCardPanel",
             newCard && newCard->IsOpened() ? Json(newCard->CardID()) : Json(nullptr));

@@ -2,17 +2,17 @@
 
 #include <memory>
 
+#include "board/BlockManager.h"
 #include "content/Content.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
-#include "board/BlockManager.h"
-#include "flow/GameLogic.h"
 #include "core/GameManager.h"
 #include "core/InitLogic.h"
+#include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
-#include "platform/engine/World.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -27,7 +27,6 @@ class GameLogic : public mf::Component {
 
  protected:
   void OnStart() override;
-  bool WantsFrameHooks() const override { return false; }
 
  private:
   mf::Ref<PanelMain> mUIMain;

@@ -28,7 +28,4 @@ class BasePanel : public mf::Component {
 
   // UIManager::CloseUI(this).
   void Close();
-
- protected:
-  bool WantsFrameHooks() const override { return false; }
 };
