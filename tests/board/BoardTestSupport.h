@@ -12,6 +12,7 @@
 #include "board/BlockUnit.h"
 #include "board/SellSlot.h"
 #include "content/board/BoardContent.h"
+#include "content/ui/PanelBuilders.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -21,7 +22,11 @@
 #include "platform/engine/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "tests/support/GameFixture.h"
+#include "ui/PanelMain.h"
+#include "ui/UIManager.h"
 
 namespace mf::test {
 
@@ -87,12 +92,28 @@ class BoardTest : public GameTest {
   }
   void DragSlots(int pFrom, int pTo) { Drag(ScreenOfSlot(pFrom), ScreenOfSlot(pTo)); }
 
+  // The screen's canvas with the panels the board talks to, the main panel open (as the level
+  // opens it). Without it the board must manage alone: no main panel, no top bar.
+  void BuildCanvas() {
+    mf::GameObject* go = mf::GameObject::CreateWith<mf::RectTransform>("Canvas");
+    auto& rect = static_cast<mf::RectTransform&>(go->GetTransform());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    go->AddComponent<mf::Canvas>();
+    mUi = go->AddComponent<UIManager>();
+    content::ui::BuildPanelMain(&go->GetTransform());
+    content::ui::BuildPanelNewCard(&go->GetTransform());
+    mMain = mUi->OpenUI<PanelMain>();
+  }
+
   // Opens selling: automatic merging (and selling) start above level 20.
   static void OpenSelling() { PlayerData::Instance()->SetCurrentLevel(21); }
 
   mf::Camera* mCamera = nullptr;
   BlockManager* mPlayer = nullptr;
   BlockManager* mEnemy = nullptr;
+  UIManager* mUi = nullptr;
+  PanelMain* mMain = nullptr;
 };
 
 }  // namespace mf::test
