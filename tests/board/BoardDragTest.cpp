@@ -10,6 +10,7 @@
 #include "device/NativeTool.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/board/BoardTestSupport.h"
+#include "ui/PanelNewCard.h"
 
 namespace {
 
@@ -217,6 +218,21 @@ TEST_F(BoardDragTest, MergingToANewLevelFindsItsCard) {
   EXPECT_EQ(mPlayer->NewCardID(), "");
   Frames(30);
   EXPECT_EQ(SoundsOf(AudioClipType::NewCard), cards + 1);
+}
+
+TEST_F(BoardDragTest, TheNewCardPanelOpensWithTheCardAfterTheMerge) {
+  BuildCanvas();
+  auto* panel = mUi->GetUI<PanelNewCard>();
+  ASSERT_NE(panel, nullptr);
+  mPlayer->CreateBlocksByData("0_0_1;1_0_1");
+  DragSlots(0, 1);
+  EXPECT_FALSE(panel->IsOpened());
+  Frames(20);
+  EXPECT_TRUE(panel->IsOpened());
+  EXPECT_EQ(panel->CardID(), "Monster_02");
+  // The board is covered while the panel shows: the level flow switches it off through the
+  // main panel's focus; here the board itself is left as it was.
+  mUi->CloseUI(panel);
 }
 
 TEST_F(BoardDragTest, TheEnemysMergesShowNothing) {

@@ -11,6 +11,7 @@
 #include "platform/render/TextMesh.h"
 #include "tests/board/BoardTestSupport.h"
 #include "ui/LanguageConfig.h"
+#include "ui/PanelDialog.h"
 #include "ui/UIUtils.h"
 
 namespace {
@@ -174,6 +175,71 @@ TEST_F(BoardSellTest, WithNoDialogToAskAValuableUnitStays) {
   // And the board goes on taking drags.
   DragSlots(12, 11);
   EXPECT_EQ(mPlayer->SaveBlocksAsData(), "11_0_4");
+}
+
+// A unit of the warning level or above asks first; each way of answering, through the
+// dialog's own buttons.
+TEST_F(BoardSellTest, AValuableUnitAsksFirstAndEachAnswerSettlesIt) {
+  BuildCanvas();
+  auto* dialog = mUi->GetUI<PanelDialog>();
+  ASSERT_NE(dialog, nullptr);
+  enum class Answer { Yes, No, Close };
+  struct Case {
+    Answer answer;
+    bool sold;
+  };
+  for (const Case& c :
+       {Case{Answer::Yes, true}, Case{Answer::No, false}, Case{Answer::Close, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    OpenSelling();
+    Buy(5, 3);
+    PlayerData::Instance()->SetCoin(100);
+    mPlayer->ClearAll();
+    mPlayer->CreateBlocksByData("12_0_4;3_1_1");
+    Frames(30);
+    const int bp = mPlayer->BP();
+    DragToSell(12);
+    // Asked, and waiting: the unit hangs where it was dropped, nothing is paid yet.
+    ASSERT_TRUE(dialog->IsOpened());
+    EXPECT_EQ(dialog->mTxtTitle->GetText(), LanguageConfig::GetText("Caution"));
+    EXPECT_EQ(dialog->mTxtContent->GetText(),
+              LanguageConfig::Format("SellUnit", {UIUtils::NumForShort(3200), "4"}));
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(mPlayer->SellingBlock(), Slot(12));
+    EXPECT_NE(UnitOn(12)->GetTransform().LocalPosition(), mf::Vec3::Zero());
+    EXPECT_TRUE(Sell()->IsShown());
+    // Out of play until the answer, even for a board nobody switched off.
+    mPlayer->OnPickUpSlot(3);
+    EXPECT_EQ(mPlayer->PickedBlock(), nullptr);
+
+    Frames(18);  // the dialog has slid in
+    switch (c.answer) {
+      case Answer::Yes: Tap(dialog->mBtnYes.Get()); break;
+      case Answer::No: Tap(dialog->mBtnNo.Get()); break;
+      case Answer::Close: Tap(dialog->mBtnClose.Get()); break;
+    }
+    Frames(20);  // and out again
+    EXPECT_FALSE(dialog->IsOpened());
+    EXPECT_EQ(mPlayer->SellingBlock(), nullptr);
+    EXPECT_FALSE(Sell()->IsShown());
+    EXPECT_EQ(Sell()->CurPrice(), 0);
+    EXPECT_EQ(Slot(12)->State(), BlockState::Normal);
+    if (c.sold) {
+      EXPECT_EQ(Coins(), 3300);
+      EXPECT_FALSE(Slot(12)->HasUnit());
+      EXPECT_EQ(mPlayer->BP(), bp - 138);
+      EXPECT_EQ(PlayerData::Instance()->ArmyStr(), "3_1_1");
+    } else {
+      EXPECT_EQ(Coins(), 100);
+      ASSERT_TRUE(Slot(12)->HasUnit());
+      EXPECT_EQ(UnitOn(12)->GetTransform().LocalPosition(), mf::Vec3::Zero()) << "back home";
+      EXPECT_EQ(mPlayer->BP(), bp);
+      EXPECT_EQ(PlayerData::Instance()->ArmyStr(), "3_1_1;12_0_4");
+      // And it can be picked again.
+      DragSlots(12, 11);
+      EXPECT_EQ(mPlayer->SaveBlocksAsData(), "3_1_1;11_0_4");
+    }
+  }
 }
 
 TEST_F(BoardSellTest, TheMainPanelsBottomBarMakesRoomWhileTheSellSlotIsUp) {

@@ -45,6 +45,16 @@ TEST_F(BoardSetupTest, PlayerSlotsTakeTouchesAndTheEnemysDoNot) {
   for (int i = 10; i < 15; ++i) EXPECT_NEAR(s12.y, ScreenOfSlot(i).y, 1) << i;
 }
 
+TEST_F(BoardSetupTest, ASlotBuiltWithAUnitOnItHoldsThatUnit) {
+  mf::GameObject* go = mf::GameObject::CreateInactive("AuthoredSlot");
+  auto prefab = mf::Resources::Load<mf::Prefab>(Const::Path::GetBlockUnit(BlockType::Human, 2));
+  mf::GameObject* model = prefab->Instantiate(&go->GetTransform());
+  auto* slot = go->AddComponent<BlockSlot>();
+  EXPECT_FALSE(slot->HasUnit()) << "not yet created";
+  go->SetActive(true);
+  EXPECT_EQ(slot->MyUnit(), model->GetComponent<BlockUnit>());
+}
+
 TEST_F(BoardSetupTest, SetDelegateEnablesTheColliderExactlyWithAPickUpHandler) {
   BlockSlot* slot = Slot(3);
   slot->SetDelegate(
@@ -163,6 +173,20 @@ TEST_F(BoardSetupTest, BadSavedEntriesAreSkippedNamedAndDroppedFromTheSave) {
   mf::test::LogCapture log;
   mPlayer->CreateBlocksByData("12_0_1;;");
   EXPECT_TRUE(log.At(mf::LogLevel::Warning).empty());
+}
+
+TEST_F(BoardSetupTest, TheTopBarShowsEachBoardsBattlePower) {
+  // Without a top bar nothing is shown, and nothing breaks.
+  mPlayer->CreateBlocksByData("1_0_1");
+  BuildCanvas();
+  auto* bar = mUi->GetUI<PanelTopBar>();
+  ASSERT_NE(bar, nullptr);
+  mPlayer->CreateBlocksByData("2_1_4");
+  EXPECT_EQ(bar->mTxtPlayerBP->GetText(), "Player:148");
+  mEnemy->CreateBlocksByData("0_0_2");
+  EXPECT_EQ(bar->mTxtEnemyBP->GetText(), "Enemy:24");
+  mPlayer->ClearAll();
+  EXPECT_EQ(bar->mTxtPlayerBP->GetText(), "Player:0");
 }
 
 TEST_F(BoardSetupTest, CreateBlockRefusesBadSlotsAndChangesNothing) {

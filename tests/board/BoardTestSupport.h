@@ -26,6 +26,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/support/GameFixture.h"
 #include "ui/PanelMain.h"
+#include "ui/PanelTopBar.h"
 #include "ui/UIManager.h"
 
 namespace mf::test {
@@ -101,9 +102,22 @@ class BoardTest : public GameTest {
     rect.SetSizeDelta({0, 0});
     go->AddComponent<mf::Canvas>();
     mUi = go->AddComponent<UIManager>();
+    // In the game's draw order.
     content::ui::BuildPanelMain(&go->GetTransform());
+    content::ui::BuildPanelTopBar(&go->GetTransform());
     content::ui::BuildPanelNewCard(&go->GetTransform());
+    content::ui::BuildPanelDialog(&go->GetTransform());
+    mUi->OpenUI<PanelTopBar>();
     mMain = mUi->OpenUI<PanelMain>();
+  }
+
+  // A finger's tap on a widget's middle, a frame down and a frame up.
+  void Tap(const mf::Component* pWidget) {
+    ASSERT_NE(pWidget, nullptr);
+    const mf::Rect r = static_cast<const mf::RectTransform&>(pWidget->GetTransform()).CanvasRect();
+    const mf::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+    Press(at);
+    Release(at);
   }
 
   // Opens selling: automatic merging (and selling) start above level 20.
