@@ -77,9 +77,9 @@ BuyButton BuildBuyButton(const std::string& pKind, mf::Transform* pParent, mf::V
   AddDecor(ad, Palette::Violet);
   mf::RectTransform* watch = Place("Watch", ad, {0.5f, 0}, {0, 16}, {260, 64});
   AddDecor(watch, kPricePill);
-  MakeText("Play", watch, {0, 0.5f}, {18, 0}, {48, 56}, "\xE2\x96\xB6", Type::Label,
+  MakeText("Play", watch, {0, 0.5f}, {14, 0}, {40, 56}, "\xE2\x96\xB6", Type::Small,
            Palette::White);
-  MakeLabel("Label", watch, {0, 0.5f}, {70, 0}, {180, 56}, "WatchAd", Type::Label, Palette::White,
+  MakeLabel("Label", watch, {0, 0.5f}, {56, 0}, {196, 56}, "WatchAd", Type::Small, Palette::White,
             mf::TextAnchor::MiddleLeft);
   b.ad = Obj(ad);
 
