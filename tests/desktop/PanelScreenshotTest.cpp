@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "board/BlockManager.h"
+#include "board/BlockSlot.h"
 #include "content/Content.h"
+#include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/PlayerData.h"
 #include "platform/engine/Application.h"
@@ -15,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "sdk/RemoteServiceTool.h"
@@ -23,6 +27,7 @@
 #include "ui/PanelBook.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelNewCard.h"
+#include "ui/PanelTopBar.h"
 #include "ui/UIManager.h"
 
 namespace mf {
@@ -54,6 +59,7 @@ class PanelScreenshotTest : public test::DesktopTest {
     canvas->AddComponent<Canvas>();
     ui = canvas->AddComponent<UIManager>();
     content::ui::BuildPanelMain(&canvas->GetTransform());
+    content::ui::BuildPanelTopBar(&canvas->GetTransform());
     content::ui::BuildPanelBook(&canvas->GetTransform());
     content::ui::BuildPanelNewCard(&canvas->GetTransform());
 
@@ -95,18 +101,47 @@ TEST_F(PanelScreenshotTest, MainPanelLeavesTheGroundInTheMiddleAndShowsItsButton
   const test::Rgb ground = shot.AtCanvas(540, 900);
   EXPECT_GT(ground.g, ground.r) << ground;
   EXPECT_GT(ground.g, ground.b) << ground;
-  // The buttons show in their colours: green start, blue human, violet advertisement face on
-  // the monster's button.
-  auto centre = [&](const Ref<Button>& pButton) {
+  // The buttons show in their colours: green start, violet advertisement face on the
+  // monster's button.
+  auto face = [&](const Ref<Button>& pButton) {
     const Rect r = static_cast<RectTransform&>(pButton->GetTransform()).CanvasRect();
     // Near the left edge, half way up: the face itself, beside the picture and the price.
     return shot.AtCanvas(r.x + 12, r.y + r.height / 2);
   };
-  const test::Rgb start = centre(main->mBtnStart);
+  const test::Rgb start = face(main->mBtnStart);
   EXPECT_GT(start.g, start.r + 40) << start;
-  const test::Rgb monster = centre(main->mBtnMonster);
+  const test::Rgb monster = face(main->mBtnMonster);
   EXPECT_GT(monster.b, monster.g + 40) << "violet: " << monster;
   EXPECT_GT(monster.r, monster.g + 40) << "violet: " << monster;
+}
+
+// The whole preparation screen: both boards with a few units, the top bar and the main panel,
+// to see that the panel's buttons keep clear of the boards.
+TEST_F(PanelScreenshotTest, MainPanelAroundTheBoards) {
+  content::board::BuildBoards();
+  ui->OpenUI<PanelTopBar>();
+  PanelMain* main = ui->OpenUI<PanelMain>();
+  ASSERT_NE(main, nullptr);
+  mEngine->Tick(1.0 / 60.0);
+  BlockManager* board = nullptr;
+  for (GameObject* root : World::Current().Roots())
+    if (root->Name() == "PlayerBoard") board = root->GetComponent<BlockManager>();
+  ASSERT_NE(board, nullptr);
+  board->CreateBlocksByData("0_1_3;4_0_2;7_1_1;10_0_5;14_1_2");
+  test::Screenshot shot = Shoot();
+  ASSERT_EQ(shot.width, 540);
+  // Every slot of the player's board is on screen and left to the board: no UI target there.
+  Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const std::vector<BlockSlot*> slots = board->Blocks();
+  ASSERT_EQ(slots.size(), 15u);
+  for (int i = 0; i < 15; ++i) {
+    const Vec3 p = camera->WorldToScreenPoint(slots[i]->GetTransform().Position());
+    EXPECT_GT(p.x, 0) << i;
+    EXPECT_LT(p.x, 1080) << i;
+    EXPECT_TRUE(EventSystem::Current()->RaycastAll({p.x, p.y}).empty())
+        << "slot " << i << " at " << p.x << ", " << p.y << " is under a UI target";
+  }
 }
 
 TEST_F(PanelScreenshotTest, CardBookShowsTheHumansPage) {

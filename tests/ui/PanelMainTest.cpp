@@ -371,7 +371,8 @@ TEST_F(PanelMainTest, TheMiddleOfTheScreenIsLeftToTheBoardsAndTheButtonsTakeThei
   Open();
   Frames(1);
   mf::EventSystem* events = mf::EventSystem::Current();
-  for (float y = 620; y <= 1540; y += 40)
+  // Where the two boards are: from the bottom bar's top up to past the enemy's back row.
+  for (float y = 440; y <= 1440; y += 40)
     for (float x = 20; x <= 1060; x += 40)
       EXPECT_TRUE(events->RaycastAll({x, y}).empty()) << "a UI target at " << x << ", " << y;
 
