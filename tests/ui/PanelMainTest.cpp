@@ -31,8 +31,10 @@ struct Kind {
   mf::Ref<mf::GameObject> PanelMain::*adFace;
   mf::Ref<mf::Text> PanelMain::*priceText;
   std::function<void()> PanelMain::*granted;
-  int (PlayerData::*bought)() const;
-  void (PlayerData::*setBought)(int);
+  // Plain functions, not member function pointers: under g++ 12's sanitizers a call through
+  // one of those on a fixture member stopped with a misaligned fixture pointer.
+  int (*bought)(const PlayerData&);
+  void (*setBought)(PlayerData&, int);
   const char* adPos;
 };
 
@@ -42,8 +44,8 @@ const Kind kHuman{"human",
                   &PanelMain::mGobHumanAd,
                   &PanelMain::mTxtHumanPrice,
                   &PanelMain::DelHuman,
-                  &PlayerData::HumanBoughtCount,
-                  &PlayerData::SetHumanBoughtCount,
+                  [](const PlayerData& p) { return p.HumanBoughtCount(); },
+                  [](PlayerData& p, int n) { p.SetHumanBoughtCount(n); },
                   "Get_Human"};
 const Kind kMonster{"monster",
                     &PanelMain::mBtnMonster,
@@ -51,8 +53,8 @@ const Kind kMonster{"monster",
                     &PanelMain::mGobMonsterAd,
                     &PanelMain::mTxtMonsterPrice,
                     &PanelMain::DelMonster,
-                    &PlayerData::MonsterBoughtCount,
-                    &PlayerData::SetMonsterBoughtCount,
+                    [](const PlayerData& p) { return p.MonsterBoughtCount(); },
+                    [](PlayerData& p, int n) { p.SetMonsterBoughtCount(n); },
                     "Get_Monster"};
 
 class PanelMainTest : public mf::test::PanelTest {
@@ -102,7 +104,7 @@ TEST_F(PanelMainTest, FirstUnitOfEachKindIsFreeWithTheCoinFaceAndNoCoinDrop) {
 
     ASSERT_TRUE(Btn(*k)->Click());
     EXPECT_EQ(Granted(*k), 1);
-    EXPECT_EQ((data->*k->bought)(), 1);
+    EXPECT_EQ(k->bought(*data), 1);
     EXPECT_EQ(data->Coin(), 0);
     EXPECT_EQ(CoinChange(), "") << "a free unit shows no coin drop";
     EXPECT_TRUE(sdk->rewardRequests.empty());
@@ -117,12 +119,12 @@ TEST_F(PanelMainTest, FirstUnitOfEachKindIsFreeWithTheCoinFaceAndNoCoinDrop) {
 TEST_F(PanelMainTest, PaidUnitTakesItsPriceAndDropsTheCoins) {
   for (const Kind* k : {&kHuman, &kMonster}) {
     SCOPED_TRACE(k->name);
-    (data->*k->setBought)(1);
+    k->setBought(*data, 1);
     data->SetCoin(1000);
     Open();
     ASSERT_TRUE(Btn(*k)->Click());
     EXPECT_EQ(data->Coin(), 800);
-    EXPECT_EQ((data->*k->bought)(), 2);
+    EXPECT_EQ(k->bought(*data), 2);
     EXPECT_EQ(Granted(*k), 1);
     EXPECT_EQ(CoinChange(), "-200");
     EXPECT_EQ(Price(*k), "400");
@@ -156,7 +158,7 @@ TEST_F(PanelMainTest, UnitPaidByAnAdvertisementLeavesCoinsAndPrice) {
   for (const Kind* k : {&kHuman, &kMonster}) {
     SCOPED_TRACE(k->name);
     auto sdk = RecordSdk();
-    (data->*k->setBought)(5);
+    k->setBought(*data, 5);
     data->SetCoin(999);
     Open();
     ASSERT_TRUE(AdFace(*k));
@@ -164,7 +166,7 @@ TEST_F(PanelMainTest, UnitPaidByAnAdvertisementLeavesCoinsAndPrice) {
     EXPECT_EQ(sdk->rewardRequests, std::vector<std::string>{k->adPos});
     EXPECT_EQ(Granted(*k), 1);
     EXPECT_EQ(data->Coin(), 999);
-    EXPECT_EQ((data->*k->bought)(), 5);
+    EXPECT_EQ(k->bought(*data), 5);
     EXPECT_EQ(Price(*k), "1000");
     EXPECT_EQ(CoinChange(), "");
   }
@@ -207,7 +209,7 @@ TEST_F(PanelMainTest, AFullArmyOnlyShowsTheTip) {
     ASSERT_TRUE(Btn(*k)->Click());
     EXPECT_EQ(Tip(), LanguageConfig::GetText("ArmyFull"));
     EXPECT_EQ(Granted(*k), 0);
-    EXPECT_EQ((data->*k->bought)(), 0);
+    EXPECT_EQ(k->bought(*data), 0);
   }
   EXPECT_EQ(data->Coin(), 5000);
   EXPECT_TRUE(sdk->rewardRequests.empty());
