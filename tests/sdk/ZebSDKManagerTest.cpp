@@ -63,8 +63,8 @@ class FakeSdk : public Qirvo::IZebSDK {
   void LogEvent(const std::string& _eventSort, const std::string& _key01,
                 const std::string& _value01, const std::string& _key02,
                 const std::string& _value02) override {
-    calls.push_back("LogEvent(" + _eventSort + "," + _key01 + "," + _value01 + "," + _key02 +
-                    "," + _value02 + ")");
+    calls.push_back("LogEvent(" + _eventSort + "," + _key01 + "," + _value01 + "," + _key02 + "," +
+                    _value02 + ")");
   }
   void LogEvent(const std::string& _eventSort,
                 const std::map<std::string, std::string>& _eventDic) override {
@@ -138,13 +138,20 @@ TEST_F(ZebSDKManagerTest, EveryForwardedOperationReachesTheImplementationUnchang
   const std::vector<Row> rows = {
       {[&] { sdk.SetGameFocusListener([](bool) {}); }, "SetGameFocusListener"},
       {[&] { sdk.GetChannel(); }, "GetChannel"},
-      {[&] { sdk.PlayRewardAd("Get_Human", [](bool) {}, [] {}); }, "PlayRewardAd(Get_Human)"},
+      {[&] {
+         sdk.PlayRewardAd(
+             "Get_Human", [](bool) {}, [] {});
+       },
+       "PlayRewardAd(Get_Human)"},
       {[&] { sdk.IsReadyRewardAd(); }, "IsReadyRewardAd"},
       {[&] { sdk.LogEvent("Click_Handbook"); }, "LogEvent(Click_Handbook)"},
       {[&] { sdk.LogEvent("Level_Enter", "stage_level", "3"); },
        "LogEvent(Level_Enter,stage_level,3)"},
       {[&] { sdk.LogEvent("e", "k1", "v1", "k2", "v2"); }, "LogEvent(e,k1,v1,k2,v2)"},
-      {[&] { sdk.LogEvent("e", {{"a", "1"}, {"b", ""}}); }, "LogEvent(e,{a=1;b=;})"},
+      {[&] {
+         sdk.LogEvent("e", {{"a", "1"}, {"b", ""}});
+       },
+       "LogEvent(e,{a=1;b=;})"},
       // Empty names and values go through as they are: dropping them is the analytics' rule.
       {[&] { sdk.LogEvent("", "", ""); }, "LogEvent(,,)"},
       {[&] { sdk.NotifyGameStart(7); }, "NotifyGameStart(int 7)"},
