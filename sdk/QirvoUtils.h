@@ -47,7 +47,8 @@ struct QirvoUtils {
   static bool IfFirstCheckPrefs(const std::string& _key);
   // The clock's local date and time as "yyyy-MM-dd HH:mm:ss".
   static void SaveCurrTime2Prefs(const std::string& _key);
-  static void SaveCurrTime2PrefsWithStringDate(const std::string& _key, const std::string& _dateStr);
+  static void SaveCurrTime2PrefsWithStringDate(const std::string& _key,
+                                               const std::string& _dateStr);
   // The stored date; nothing stored gives 1990-01-01 00:00:00, and so does text that is not a
   // date (with an error line naming the key).
   static mf::DateTime GetDateTimeFromPrefs(const std::string& _key);

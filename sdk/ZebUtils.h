@@ -12,7 +12,8 @@ struct ZebUtils {
   static void SavePrefStringByKeyValue(const std::string& _key, const std::string& _newValue);
   static bool IfFirstCheckPrefs(const std::string& _key);
   static void SaveCurrTime2Prefs(const std::string& _key);
-  static void SaveCurrTime2PrefsWithStringDate(const std::string& _key, const std::string& _dateStr);
+  static void SaveCurrTime2PrefsWithStringDate(const std::string& _key,
+                                               const std::string& _dateStr);
   static mf::DateTime GetDateTimeFromPrefs(const std::string& _key);
   static bool isNewUser();
   static bool equalDouble(double a, double b);

@@ -133,14 +133,14 @@ TEST_F(QirvoUtilsTest, NumbersAreEqualWithinAMillionth) {
     bool expected;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const Case& c : {Case{1.0, 1.0, true}, Case{1.0, 1.0000005, true}, Case{1.0000005, 1.0, true},
-                        Case{0.0, 2e-6, false}, Case{2e-6, 0.0, false}, Case{0.0, 1e-6, false},
-                        Case{0.0, 9e-7, true}, Case{nan, nan, false}, Case{nan, 1.0, false}}) {
+  for (const Case& c :
+       {Case{1.0, 1.0, true}, Case{1.0, 1.0000005, true}, Case{1.0000005, 1.0, true},
+        Case{0.0, 2e-6, false}, Case{2e-6, 0.0, false}, Case{0.0, 1e-6, false},
+        Case{0.0, 9e-7, true}, Case{nan, nan, false}, Case{nan, 1.0, false}}) {
     SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
     EXPECT_EQ(QirvoUtils::equalDouble(c.a, c.b), c.expected);
     EXPECT_EQ(ZebUtils::equalDouble(c.a, c.b), c.expected);
-    EXPECT_EQ(QirvoUtils::FloatEqual(static_cast<float>(c.a), static_cast<float>(c.b)),
-              c.expected);
+    EXPECT_EQ(QirvoUtils::FloatEqual(static_cast<float>(c.a), static_cast<float>(c.b)), c.expected);
     EXPECT_EQ(ZebUtils::FloatEqual(static_cast<float>(c.a), static_cast<float>(c.b)), c.expected);
   }
   // Floats compare in float: 100000 and the next float up differ by about 0.008.
