@@ -1,6 +1,8 @@
 // The shipped game configuration, and how broken configuration assets are reported.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <stdlib.h>
 
 #include <fstream>
@@ -69,7 +71,13 @@ TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
 // Points the content at a scratch directory for one test.
 class ScratchContent {
  public:
-  ScratchContent() { ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1); }
+  // The shipped texts come along, so only the game configuration is under test.
+  ScratchContent() {
+    ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
+    std::filesystem::create_directories(mDir.Path() / "Config");
+    std::filesystem::copy_file(std::string(MF_CONTENT_DIR) + "/Config/LanguageConfig.json",
+                               mDir.Path() / "Config" / "LanguageConfig.json");
+  }
   ~ScratchContent() {
     ::unsetenv("MF_CONTENT_DIR");
     content::RegisterContent();
