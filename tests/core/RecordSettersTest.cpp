@@ -61,8 +61,13 @@ TEST_F(RecordSettersTest, EverySetterAndOperationSurvivesARestart) {
        [&] { EXPECT_EQ(P()->HumanBoughtCount(), 9); }},
       {"SetMonsterBoughtCount", [&] { P()->SetMonsterBoughtCount(11); },
        [&] { EXPECT_EQ(P()->MonsterBoughtCount(), 11); }},
-      {"SetFinishedGuideIndex", [&] { P()->SetFinishedGuideIndex({0, 1}); },
-       [&] { EXPECT_EQ(P()->FinishedGuideIndex(), (std::vector<int32_t>{0, 1})); }},
+      {"SetFinishedGuideIndex",
+       [&] {
+         P()->SetFinishedGuideIndex({0, 1});
+       },
+       [&] {
+         EXPECT_EQ(P()->FinishedGuideIndex(), (std::vector<int32_t>{0, 1}));
+       }},
       {"SetIsMusicOn", [&] { S()->SetIsMusicOn(false); }, [&] { EXPECT_FALSE(S()->IsMusicOn()); }},
       {"SetIsSoundOn", [&] { S()->SetIsSoundOn(false); }, [&] { EXPECT_FALSE(S()->IsSoundOn()); }},
       {"SetIsVibrateOn", [&] { S()->SetIsVibrateOn(false); },
