@@ -1,8 +1,6 @@
 // The shipped game configuration, and how broken configuration assets are reported.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <stdlib.h>
 
 #include <fstream>
@@ -71,12 +69,12 @@ TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
 // Points the content at a scratch directory for one test.
 class ScratchContent {
  public:
-  // The shipped texts come along, so only the game configuration is under test.
   ScratchContent() {
-    ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
+    // The texts are checked after the game configuration; they are not under test here.
     std::filesystem::create_directories(mDir.Path() / "Config");
-    std::filesystem::copy_file(std::string(MF_CONTENT_DIR) + "/Config/LanguageConfig.json",
+    std::filesystem::copy_file(content::ContentDir() + "/Config/LanguageConfig.json",
                                mDir.Path() / "Config" / "LanguageConfig.json");
+    ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
   }
   ~ScratchContent() {
     ::unsetenv("MF_CONTENT_DIR");
