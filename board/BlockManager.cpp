@@ -602,6 +602,13 @@ void BlockManager::CheckAutoMerge() {
   }
   if (!pair) return;
 
+  // Touches are ignored while a unit glides, so a drag under way would never be dropped: it
+  // ends here, its unit back home (a stock raise from an ad can come in the middle of one).
+  if (mDragging) {
+    mDragging = false;
+    if (BlockSlot* picked = mPickedBlock.Get()) CancelDrag(picked);
+    mPickedBlock = nullptr;
+  }
   mAutoMergeQueue.push(*pair);
   mIsAutoMerge = true;
   if (PanelMain* main = MainPanel()) main->EnableRecruitBtns(false);

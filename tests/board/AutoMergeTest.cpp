@@ -134,6 +134,28 @@ TEST_F(AutoMergeTest, TouchesAreIgnoredAndBuyingIsOffWhileAUnitGlides) {
   EXPECT_EQ(mPlayer->SaveBlocksAsData(), "1_0_2;13_1_3");
 }
 
+TEST_F(AutoMergeTest, AGlideThatStartsDuringADragEndsTheDragWithTheUnitHome) {
+  mPlayer->CreateBlocksByData("0_0_1;1_0_1;12_1_3");
+  Press(ScreenOfSlot(12));
+  Hover(ScreenOfSlot(13));
+  ASSERT_EQ(Slot(13)->State(), BlockState::Movable);
+  ASSERT_TRUE(Sell()->IsShown());
+  // A stock raise arrives (say, from an ad) while the finger is down.
+  mPlayer->AfterPendingMerge([this] { mPlayer->CheckAutoMerge(); });
+  ASSERT_TRUE(mPlayer->IsAutoMerge());
+  EXPECT_EQ(UnitOn(12)->GetTransform().LocalPosition(), mf::Vec3::Zero());
+  EXPECT_EQ(Slot(12)->State(), BlockState::Normal);
+  EXPECT_EQ(Slot(13)->State(), BlockState::Normal);
+  EXPECT_FALSE(Sell()->IsShown());
+  Hover(ScreenOfSlot(13));
+  Release(ScreenOfSlot(13));
+  Glide();
+  EXPECT_EQ(mPlayer->SaveBlocksAsData(), "1_0_2;12_1_3");
+  EXPECT_EQ(UnitOn(12)->GetTransform().LocalPosition(), mf::Vec3::Zero());
+  DragSlots(12, 13);
+  EXPECT_EQ(mPlayer->SaveBlocksAsData(), "1_0_2;13_1_3");
+}
+
 TEST_F(AutoMergeTest, ARequestDuringAGlideRunsRightAfterItsMergeAndBeforeTheNextPair) {
   mPlayer->CreateBlocksByData("0_0_1;1_0_1;2_1_1;3_1_1");
   std::vector<std::string> seen;
