@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/Scenes.h"
+#include "content/board/BoardContent.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -100,6 +101,7 @@ void RegisterContent() {
   mf::Resources::Register(kGameConfigPath, &LoadGameConfigFile);
   mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
   RegisterScenes();
+  board::RegisterBoardContent();
 }
 
 }  // namespace content

@@ -14,12 +14,15 @@ namespace mf {
 class Camera;
 class Light;
 class MeshRenderer;
+class TextMesh;
 
-// What the renderer reads, kept by each engine: its enabled cameras, lights and renderers.
+// What the renderer reads, kept by each engine: its enabled cameras, lights, renderers and
+// world labels.
 struct RenderRegistry {
   OrderedRegistry<Camera> cameras;
   OrderedRegistry<Light> lights;
   OrderedRegistry<MeshRenderer> renderers;
+  OrderedRegistry<TextMesh> texts;
 };
 
 constexpr float kCanvasWidth = 1080.0f;

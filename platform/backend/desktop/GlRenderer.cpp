@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
@@ -7,12 +9,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Font.h"
 
 namespace mf::desktop {
 
 namespace {
 // The material float that dissolves a mesh away: 0 whole, 1 gone.
 constexpr const char* kDissolveProperty = "_Dissolve";
+
+// The largest glyphs a label is rasterised at: a label this tall on screen is a camera pressed
+// against it, and bigger glyphs would not fit the atlas.
+constexpr int kMaxLabelPixels = 512;
 
 // Scenes stay readable on their shadowed sides.
 constexpr Vec3 kAmbient{0.35f, 0.35f, 0.38f};
@@ -66,13 +74,15 @@ bool GlRenderer::Init(std::string* pError) {
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
-  if (!mUi.Init(pError)) return false;
+  if (!mText.Init(pError)) return false;
+  if (!mUi.Init(&mText, pError)) return false;
   mReady = true;
   return true;
 }
 
 void GlRenderer::Shutdown() {
   mUi.Shutdown();
+  mText.Shutdown();
   for (GpuMesh& m : mMeshes) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -93,12 +103,14 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Letterbox box = Letterbox::Fit(pDrawableWidth, pDrawableHeight);
-  for (const Camera* camera : Camera::AllCameras()) DrawCamera(*camera, box);
+  for (const Camera* camera : Camera::AllCameras())
+    DrawCamera(*camera, box, pDrawableWidth, pDrawableHeight);
   mUi.Render(box, pDrawableWidth, pDrawableHeight);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
 }
 
-void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox) {
+void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
+                            int pDrawableHeight) {
   PixelRect vp = pBox.ViewportToDrawable(pCamera.Viewport());
   if (vp.width <= 0 || vp.height <= 0) return;
   glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -150,8 +162,54 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox) {
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
+  DrawLabels(pCamera, pBox, vp, pDrawableWidth, pDrawableHeight);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
+                            int pDrawableWidth, int pDrawableHeight) {
+  std::vector<TextMesh*> labels = TextMesh::Visible();
+  if (labels.empty()) return;
+  auto font = Font::Default();
+  if (!font) return;
+  // A label faces the camera, so it lies in a plane parallel to the picture: its perspective
+  // image is the flat text scaled by the depth of its anchor. It is therefore laid out in
+  // drawable pixels around the anchor's projection, at the size its character height has at
+  // that depth, and drawn with sharp glyphs of that very size.
+  struct Placed {
+    const TextMesh* label;
+    Vec2 at;  // drawable pixels
+    float depth;
+    int pixels;
+  };
+  std::vector<Placed> placed;
+  const Mat4 view = pCamera.ViewMatrix();
+  const float pixelsPerUnitAtOne =
+      pViewport.height / (2.0f * std::tan(pCamera.FieldOfView() * kDeg2Rad * 0.5f));
+  for (const TextMesh* label : labels) {
+    if (label->GetText().empty() || !(label->CharacterSize() > 0) || label->GetColor().a <= 0)
+      continue;
+    Vec3 anchor = label->GetTransform().Position();
+    float depth = -view.TransformPoint(anchor).z;
+    // Behind the camera or past its far plane the anchor has no place in the picture.
+    if (!(depth >= pCamera.NearClip()) || depth > pCamera.FarClip()) continue;
+    float pixels = label->CharacterSize() * pixelsPerUnitAtOne / depth;
+    if (!(pixels >= 0.5f)) continue;  // smaller than a pixel: nothing to read
+    Vec3 screen = pCamera.WorldToScreenPoint(anchor);
+    placed.push_back({label, pBox.CanvasToDrawable({screen.x, screen.y}), depth,
+                      std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxLabelPixels)});
+  }
+  // Far ones first, so a nearer label covers a farther one where they overlap.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+  // The painter draws in drawable pixels over the whole drawable; the scissor keeps the labels
+  // inside this camera's viewport.
+  glViewport(0, 0, pDrawableWidth, pDrawableHeight);
+  mText.Begin(pDrawableWidth, pDrawableHeight);
+  for (const Placed& p : placed)
+    mText.Draw(*font, p.label->GetText(), p.pixels, {p.at.x, p.at.y, 0, 0},
+               TextAnchor::MiddleCenter, p.label->GetColor());
 }
 
 }  // namespace mf::desktop

@@ -1,7 +1,7 @@
 #pragma once
 // Renders one frame of the scene into the current OpenGL 3.3 core context: black bars, then
-// for each camera in depth order its viewport cleared and every visible mesh drawn lit by
-// the main light, then the UI on top.
+// for each camera in depth order its viewport cleared, every visible mesh drawn lit by the
+// main light and the world's labels (TextMesh) over them, then the UI on top.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "platform/backend/desktop/GlShader.h"
 #include "platform/backend/desktop/Letterbox.h"
+#include "platform/backend/desktop/TextPainter.h"
 #include "platform/backend/desktop/UiRenderer.h"
 
 namespace mf {
@@ -34,10 +35,14 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  void DrawCamera(const Camera& pCamera, const Letterbox& pBox);
+  void DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
+                  int pDrawableHeight);
+  void DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
+                  int pDrawableWidth, int pDrawableHeight);
 
   ShaderProgram mLit;
   std::array<GpuMesh, 5> mMeshes{};
+  TextPainter mText;  // before the UI, which borrows it
   UiRenderer mUi;
   bool mReady = false;
 };

@@ -111,18 +111,33 @@ void main() {
 const char* const kImageFragment = R"(
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uKind;      // 0 solid, 1 rounded, 2 circle, 3 texture
+uniform int uKind;      // 0 solid, 1 rounded, 2 circle, 3 texture, 4 star
 uniform vec2 uSize;     // the rectangle in drawable pixels
 uniform float uRadius;  // corner radius in drawable pixels
+uniform float uSoftness;  // width of the edge's fade in drawable pixels (0: one pixel)
 uniform sampler2D uTexture;
 uniform float uRadialFill;   // the part of the turn shown; 1 or more: no radial cut
 uniform vec2 uRadialStart;   // where the sweep starts, a unit direction from the centre
 uniform float uRadialSense;  // 1 clockwise, -1 counter-clockwise
 out vec4 oColor;
 const float kTurn = 6.28318530718;
+// d: signed distance to the edge in drawable pixels, negative inside.
 float Coverage(float d) {
-  float w = max(fwidth(d), 1e-4);
+  float w = max(max(fwidth(d), 1e-4), uSoftness);
   return clamp(0.5 - d / w, 0.0, 1.0);
+}
+// A five-pointed star, one point up, of outer radius r and inner radius r * rf.
+float StarDistance(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 // 0..1: how far round from the start, in the sense of the sweep, the point lies.
 float SweepOf(vec2 p) {
@@ -135,15 +150,23 @@ float SweepOf(vec2 p) {
 }
 void main() {
   vec4 c = uColor;
+  vec2 p = (vUv - 0.5) * uSize;
   if (uKind == 1) {
-    vec2 p = (vUv - 0.5) * uSize;
     vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= Coverage(d);
   } else if (uKind == 2) {
-    c.a *= Coverage(length((vUv - 0.5) * 2.0) - 1.0);
+    // An ellipse in a rectangle that is not square; the distance is near enough in pixels for
+    // the edge's smoothing.
+    float halfSide = 0.5 * min(uSize.x, uSize.y);
+    c.a *= Coverage((length((vUv - 0.5) * 2.0) - 1.0) * halfSide);
   } else if (uKind == 3) {
     c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  } else if (uKind == 4) {
+    // The star's points reach r up and r cos 36 degrees down: fitted into the rectangle and
+    // centred on its middle, so a row of stars lines up with a row of dots.
+    float r = min(uSize.y / 1.809017, uSize.x / 1.902113);
+    c.a *= Coverage(StarDistance(p + vec2(0.0, 0.0954915 * r), r, 0.5));
   }
   if (uRadialFill < 1.0) {
     vec2 p = vUv - 0.5;

@@ -8,8 +8,8 @@ namespace mf::desktop::shaders {
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
-// UI quads in drawable pixels: images (solid, rounded, circle, textured; radial fills cut by
-// angle) and glyph runs.
+// UI quads in drawable pixels: images (solid, rounded, circle, star, textured; soft edges;
+// radial fills cut by angle) and glyph runs.
 extern const char* const kUiVertex;
 extern const char* const kImageFragment;
 extern const char* const kTextFragment;

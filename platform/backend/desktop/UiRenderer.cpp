@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/backend/desktop/Shaders.h"
-#include "platform/backend/desktop/TextLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -19,9 +18,15 @@ namespace {
 // Sprites are small pictures; a file this large is not one.
 constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
 
-// Corner radius of a rounded sprite in canvas pixels, before it is limited to half the
-// shorter side (a short button becomes a pill).
-constexpr float kCornerRadius = 24.0f;
+// The image program's shape kinds.
+constexpr int kShapeSolid = 0, kShapeRounded = 1, kShapeCircle = 2, kShapeTexture = 3,
+              kShapeStar = 4;
+
+// An emblem's marks keep a quarter of a mark between them, and its rows a fifth.
+constexpr float kMarkGap = 0.25f;
+constexpr float kRowGap = 0.2f;
+// Between the glyphs and the first row of marks, in parts of the shorter side.
+constexpr float kGlyphToMarks = 0.04f;
 
 PixelRect Intersect(PixelRect a, PixelRect b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -35,6 +40,8 @@ Color DrawnColor(const Graphic& pGraphic, float pGroupAlpha) {
   Color c = pGraphic.GetColor(), t = pGraphic.Tint();
   return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * pGroupAlpha};
 }
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // A unit direction in the image's 0..1 space, from the centre towards the side the radial fill
 // starts at.
@@ -51,10 +58,10 @@ Vec2 RadialStart(Image::FillOrigin pOrigin) {
 
 UiRenderer::~UiRenderer() { Shutdown(); }
 
-bool UiRenderer::Init(std::string* pError) {
+bool UiRenderer::Init(TextPainter* pText, std::string* pError) {
+  mText = pText;
   if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError))
     return false;
-  if (!mTextShader.Build("text", shaders::kUiVertex, shaders::kTextFragment, pError)) return false;
   glGenVertexArrays(1, &mVao);
   glGenBuffers(1, &mVbo);
   glBindVertexArray(mVao);
@@ -65,7 +72,6 @@ bool UiRenderer::Init(std::string* pError) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
-  mAtlas = std::make_unique<GlyphAtlas>();
   mReady = true;
   return true;
 }
@@ -75,12 +81,11 @@ void UiRenderer::Shutdown() {
   for (auto& [path, tex] : mTextures)
     if (tex.id) glDeleteTextures(1, &tex.id);
   mTextures.clear();
-  mAtlas.reset();
   glDeleteBuffers(1, &mVbo);
   glDeleteVertexArrays(1, &mVao);
   mVao = mVbo = 0;
   mImageShader.Destroy();
-  mTextShader.Destroy();
+  mText = nullptr;
   mReady = false;
 }
 
@@ -105,11 +110,8 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   mImageShader.Use();
   mImageShader.Set("uProjection", projection);
   mImageShader.Set("uTexture", 0);
-  mTextShader.Use();
-  mTextShader.Set("uProjection", projection);
-  mTextShader.Set("uTexture", 0);
+  mText->Begin(pDrawableWidth, pDrawableHeight);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(mVao);
   for (Canvas* canvas : canvases) DrawTree(canvas->GetGameObject(), *canvas);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -147,7 +149,10 @@ void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
       if (!graphic) continue;
       if (groupAlpha < 0) groupAlpha = CanvasGroup::EffectiveAlpha(pObject);
       if (auto* image = dynamic_cast<Image*>(graphic)) {
-        if (!hideImages) DrawImage(*image, r, DrawnColor(*image, groupAlpha));
+        if (hideImages) continue;
+        Color look = image->Tint();
+        look.a *= groupAlpha;
+        DrawImage(*image, r, DrawnColor(*image, groupAlpha), look);
       } else if (auto* text = dynamic_cast<Text*>(graphic)) {
         DrawText(*text, r, DrawnColor(*text, groupAlpha));
       }
@@ -170,6 +175,8 @@ void UiRenderer::AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float 
 
 void UiRenderer::Submit(const std::vector<Vertex>& pVertices) {
   if (pVertices.empty()) return;
+  // The text painter binds its own vertex array between images.
+  glBindVertexArray(mVao);
   glBindBuffer(GL_ARRAY_BUFFER, mVbo);
   // Orphans the previous contents so the driver need not wait for the last draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVertices.size() * sizeof(Vertex)),
@@ -212,10 +219,10 @@ const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
   return mTextures.emplace(pPath, tex).first->second;
 }
 
-void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor) {
+void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, Color pLook) {
   // The part of the rectangle shown, in its own 0..1 space; a radial fill is cut in the shader.
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  float radialFill = 1;
+  Shape shape;
   if (pImage.GetType() == Image::Type::Filled) {
     float fill = pImage.FillAmount();
     if (fill <= 0) return;
@@ -235,48 +242,123 @@ void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor) 
         else
           v1 = fill;
         break;
-      case Image::FillMethod::Radial360: radialFill = fill; break;
+      case Image::FillMethod::Radial360: shape.radialFill = fill; break;
     }
   }
   if (pColor.a <= 0) return;
   PixelRect px = mBox.ToDrawable(pCanvasRect);
   if (px.width <= 0 || px.height <= 0) return;
+  Rect drawRect{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.width),
+                static_cast<float>(px.height)};
 
-  int kind = 0;
-  GLuint texture = 0;
-  if (const auto& sprite = pImage.GetSprite()) {
+  const auto& sprite = pImage.GetSprite();
+  float cornerRadius = Sprite::kDefaultCornerRadius;
+  if (sprite) {
+    cornerRadius = sprite->CornerRadius();
+    shape.softness = sprite->Softness() * mBox.scale;
     switch (sprite->GetKind()) {
-      case Sprite::Kind::Solid: kind = 0; break;
-      case Sprite::Kind::Rounded: kind = 1; break;
-      case Sprite::Kind::Circle: kind = 2; break;
+      case Sprite::Kind::Solid: shape.kind = kShapeSolid; break;
+      case Sprite::Kind::Rounded: shape.kind = kShapeRounded; break;
+      case Sprite::Kind::Circle: shape.kind = kShapeCircle; break;
+      case Sprite::Kind::Star: shape.kind = kShapeStar; break;
       case Sprite::Kind::File: {
         const Texture& tex = TextureFor(sprite->File());
         if (tex.ok) {
-          kind = 3;
-          texture = tex.id;
+          shape.kind = kShapeTexture;
+          shape.texture = tex.id;
         }
         break;
       }
     }
   }
+  shape.radius =
+      std::min(cornerRadius * mBox.scale, 0.5f * std::min(drawRect.width, drawRect.height));
+  shape.radialStart = RadialStart(pImage.GetFillOrigin());
+  shape.radialSense = pImage.FillClockwise() ? 1.0f : -1.0f;
+  DrawShape(shape, drawRect, pColor, u0, v0, u1, v1);
+  if (sprite && sprite->Emblem()) DrawEmblem(*sprite->Emblem(), drawRect, pLook);
+}
+
+void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0, float pV0,
+                           float pU1, float pV1) {
+  if (pColor.a <= 0 || pDrawRect.width <= 0 || pDrawRect.height <= 0) return;
   mImageShader.Use();
   mImageShader.Set("uColor", pColor);
-  mImageShader.Set("uKind", kind);
-  mImageShader.Set("uSize", Vec2{static_cast<float>(px.width), static_cast<float>(px.height)});
-  float radius = std::min(kCornerRadius * mBox.scale, 0.5f * std::min(px.width, px.height));
-  mImageShader.Set("uRadius", radius);
-  mImageShader.Set("uRadialFill", radialFill);
-  mImageShader.Set("uRadialStart", RadialStart(pImage.GetFillOrigin()));
-  mImageShader.Set("uRadialSense", pImage.FillClockwise() ? 1.0f : -1.0f);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  mImageShader.Set("uKind", pShape.kind);
+  mImageShader.Set("uSize", Vec2{pDrawRect.width, pDrawRect.height});
+  mImageShader.Set("uRadius", pShape.radius);
+  mImageShader.Set("uSoftness", pShape.softness);
+  mImageShader.Set("uRadialFill", pShape.radialFill);
+  mImageShader.Set("uRadialStart", pShape.radialStart);
+  mImageShader.Set("uRadialSense", pShape.radialSense);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pShape.texture);
 
   // A horizontal or vertical fill shortens the quad; the texture coordinates keep their place
   // on the full rectangle, so the visible part is not stretched.
-  float x = static_cast<float>(px.x), y = static_cast<float>(px.y);
-  float w = static_cast<float>(px.width), h = static_cast<float>(px.height);
-  std::vector<Vertex> quad;
-  AddQuad(quad, x + w * u0, y + h * v0, x + w * u1, y + h * v1, u0, v0, u1, v1);
-  Submit(quad);
+  const float x = pDrawRect.x, y = pDrawRect.y, w = pDrawRect.width, h = pDrawRect.height;
+  // A soft edge fades over its width centred on the shape's edge, so the quad grows by half of
+  // it wherever it ends at the rectangle (a side cut short by a fill keeps its cut).
+  float u0 = pU0, v0 = pV0, u1 = pU1, v1 = pV1;
+  const bool procedural =
+      pShape.kind == kShapeRounded || pShape.kind == kShapeCircle || pShape.kind == kShapeStar;
+  if (procedural && pShape.softness > 0) {
+    const float du = 0.5f * pShape.softness / w, dv = 0.5f * pShape.softness / h;
+    if (u0 <= 0) u0 = -du;
+    if (v0 <= 0) v0 = -dv;
+    if (u1 >= 1) u1 = 1 + du;
+    if (v1 >= 1) v1 = 1 + dv;
+  }
+  mVertices.clear();
+  AddQuad(mVertices, x + w * u0, y + h * v0, x + w * u1, y + h * v1, u0, v0, u1, v1);
+  Submit(mVertices);
+}
+
+void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook) {
+  if (pLook.a <= 0) return;
+  const float side = std::min(pDrawRect.width, pDrawRect.height);
+  const float cx = pDrawRect.x + pDrawRect.width * 0.5f;
+  const float cy = pDrawRect.y + pDrawRect.height * 0.5f;
+  const int marks = std::max(0, pEmblem.marks);
+  const int perRow = pEmblem.marksPerRow > 0 ? pEmblem.marksPerRow : std::max(1, marks);
+  const int rows = (marks + perRow - 1) / perRow;
+  const float mark = std::max(0.0f, pEmblem.markSize) * side;
+  const bool hasGlyphs = !pEmblem.glyphs.empty() && pEmblem.glyphSize > 0;
+  const float glyphHeight = hasGlyphs ? pEmblem.glyphSize * side : 0.0f;
+  // The glyphs over the rows of marks, the whole stack centred on the rectangle.
+  const float marksHeight = rows > 0 ? rows * mark + (rows - 1) * mark * kRowGap : 0.0f;
+  const float gap = hasGlyphs && rows > 0 ? kGlyphToMarks * side : 0.0f;
+  const float stackTop = cy + (glyphHeight + gap + marksHeight) * 0.5f;
+  const float glyphCentre = stackTop - glyphHeight * 0.5f;
+
+  if (pEmblem.discColor.a > 0 && pEmblem.discSize > 0) {
+    const float d = pEmblem.discSize * side;
+    Shape disc;
+    disc.kind = kShapeCircle;
+    const float discCentre = hasGlyphs ? glyphCentre : cy;
+    DrawShape(disc, {cx - d * 0.5f, discCentre - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
+  }
+  if (hasGlyphs) {
+    if (auto font = Font::Default()) {
+      int pixels = std::max(1, static_cast<int>(std::lround(glyphHeight)));
+      mText->Draw(*font, pEmblem.glyphs, pixels, {cx, glyphCentre, 0, 0}, TextAnchor::MiddleCenter,
+                  Times(pEmblem.glyphColor, pLook));
+    }
+  }
+  if (rows > 0 && mark > 0) {
+    Shape shape;
+    shape.kind = pEmblem.markShape == SpriteEmblem::Mark::Star ? kShapeStar : kShapeCircle;
+    const Color color = Times(pEmblem.markColor, pLook);
+    float rowTop = stackTop - glyphHeight - gap;
+    for (int row = 0; row < rows; ++row) {
+      const int inRow = std::min(perRow, marks - row * perRow);
+      const float rowWidth = inRow * mark + (inRow - 1) * mark * kMarkGap;
+      float x = cx - rowWidth * 0.5f;
+      for (int i = 0; i < inRow; ++i, x += mark * (1 + kMarkGap))
+        DrawShape(shape, {x, rowTop - mark, mark, mark}, color);
+      rowTop -= mark * (1 + kRowGap);
+    }
+  }
 }
 
 void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
@@ -289,32 +371,7 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
   Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
   Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale,
                 pCanvasRect.height * mBox.scale};
-  TextLayout layout = LayoutText(*font, pText.GetText(), static_cast<float>(pixelHeight), drawRect,
-                                 pText.Alignment());
-
-  mTextShader.Use();
-  mTextShader.Set("uColor", pColor);
-  glBindTexture(GL_TEXTURE_2D, mAtlas->Texture());
-  std::vector<Vertex> quads;
-  bool clearedOnce = false;
-  for (const PlacedGlyph& pg : layout.glyphs) {
-    const GlyphAtlas::Glyph* g = mAtlas->Get(*font, pg.codepoint, pixelHeight);
-    if (!g && mAtlas->Full() && !clearedOnce) {
-      // Out of room: draw what this text has so far with the current contents, then start
-      // the atlas afresh. Draws already issued keep the texels they were issued with.
-      Submit(quads);
-      quads.clear();
-      mAtlas->Clear();
-      clearedOnce = true;
-      g = mAtlas->Get(*font, pg.codepoint, pixelHeight);
-    }
-    if (!g || g->width == 0) continue;
-    // Whole pixels: a glyph rasterised for its size looks best unfiltered.
-    float left = std::round(pg.penX) + g->xoff;
-    float top = std::round(pg.baseline) - g->yoff;
-    AddQuad(quads, left, top - g->height, left + g->width, top, g->u0, g->v1, g->u1, g->v0);
-  }
-  Submit(quads);
+  mText->Draw(*font, pText.GetText(), pixelHeight, drawRect, pText.Alignment(), pColor);
 }
 
 }  // namespace mf::desktop

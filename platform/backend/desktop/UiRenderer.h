@@ -4,7 +4,8 @@
 // order), so later widgets cover earlier ones. Widgets on objects without a RectTransform
 // are skipped; a canvas nested inside another draws its own subtree in its own turn. Each
 // graphic is drawn in its colour times its tint, faded by its groups, and clipped by the masks
-// above it (a scissor rectangle: masks are axis-aligned).
+// above it (a scissor rectangle: masks are axis-aligned). An image whose sprite has an emblem
+// gets it drawn over its shape.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlShader.h"
-#include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/Letterbox.h"
+#include "platform/backend/desktop/TextPainter.h"
 #include "platform/ui/Widgets.h"
 
 namespace mf {
@@ -30,7 +31,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  bool Init(std::string* pError);
+  // pText draws the glyphs; it is shared with the world's labels and outlives this renderer's
+  // use of it.
+  bool Init(TextPainter* pText, std::string* pError);
   void Shutdown();
   // Expects the viewport over the whole drawable; clips to the letterboxed canvas.
   void Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight);
@@ -43,9 +46,23 @@ class UiRenderer {
     GLuint id = 0;
     bool ok = false;
   };
+  // A procedural shape (or a texture) over a rectangle of drawable pixels.
+  struct Shape {
+    int kind = 0;  // the image program's uKind
+    GLuint texture = 0;
+    float radius = 0, softness = 0;  // drawable pixels
+    float radialFill = 1;
+    Vec2 radialStart{0, 1};
+    float radialSense = 1;
+  };
   void DrawTree(GameObject& pObject, const Canvas& pCanvas);
-  // pColor: the graphic's colour as drawn (tint and fade groups applied).
-  void DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor);
+  // pColor: the graphic's colour as drawn (tint and fade groups applied); pLook: the tint with
+  // the groups' fade in its alpha, for what the image carries in colours of its own (the
+  // emblem).
+  void DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, Color pLook);
+  void DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook);
+  void DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0 = 0, float pV0 = 0,
+                 float pU1 = 1, float pV1 = 1);
   void DrawText(const Text& pText, Rect pCanvasRect, Color pColor);
   void SetScissor(PixelRect pRect);
   void Submit(const std::vector<Vertex>& pVertices);
@@ -54,10 +71,10 @@ class UiRenderer {
   const Texture& TextureFor(const std::string& pPath);
 
   ShaderProgram mImageShader;
-  ShaderProgram mTextShader;
+  TextPainter* mText = nullptr;
   GLuint mVao = 0, mVbo = 0;
-  std::unique_ptr<GlyphAtlas> mAtlas;
   std::map<std::string, Texture> mTextures;
+  std::vector<Vertex> mVertices;  // kept between draws: no allocation per quad once warm
   Letterbox mBox;
   PixelRect mScissor;  // what glScissor was last given
   bool mReady = false;

@@ -1,0 +1,222 @@
+// Procedural sprites beyond plain shapes: stars, soft edges, corner radii, and the emblems that
+// make a shape read as a picture (glyphs, a disc, rows of marks), with the image's tint and
+// fade groups on them. Read back from the screenshot of one frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Widgets.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace mf {
+namespace {
+
+using test::AddCamera;
+using test::AddImage;
+using test::MakeCanvas;
+using test::MakeRect;
+using test::Near;
+using test::Rgb;
+using test::Screenshot;
+using test::ToRgb;
+
+constexpr Rgb kBlack{0, 0, 0};
+
+// Runs of pixels near a colour along one picture row: how many separate pieces it crosses.
+int PiecesOnRow(const Screenshot& pShot, int pY, int pX0, int pX1, Rgb pColor) {
+  int pieces = 0;
+  bool inside = false;
+  for (int x = pX0; x < pX1; ++x) {
+    bool on = Near(pShot.At(x, pY), pColor, 40);
+    if (on && !inside) ++pieces;
+    inside = on;
+  }
+  return pieces;
+}
+
+// The rows of a block that hold a colour, grouped into bands of neighbouring rows: one band
+// per row of marks. Each band's middle row.
+std::vector<int> BandsOf(const Screenshot& pShot, int pX0, int pX1, int pY0, int pY1, Rgb pColor) {
+  std::vector<int> middles;
+  int start = -1;
+  for (int y = pY0; y <= pY1; ++y) {
+    bool any = false;
+    for (int x = pX0; x < pX1 && !any; ++x) any = Near(pShot.At(x, y), pColor, 40);
+    if (any && start < 0) start = y;
+    if (!any && start >= 0) {
+      middles.push_back((start + y - 1) / 2);
+      start = -1;
+    }
+  }
+  if (start >= 0) middles.push_back((start + pY1) / 2);
+  return middles;
+}
+
+int CountNear(const Screenshot& pShot, int pX0, int pY0, int pW, int pH, Rgb pColor, int pTol) {
+  int n = 0;
+  for (int y = pY0; y < pY0 + pH; ++y)
+    for (int x = pX0; x < pX0 + pW; ++x) n += Near(pShot.At(x, y), pColor, pTol);
+  return n;
+}
+
+class DesktopSpriteTest : public test::DesktopTest {
+ protected:
+  void SetUp() override {
+    test::DesktopTest::SetUp();
+    AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::Black());
+    mCanvas = MakeCanvas();
+  }
+  // An image of a sprite of its own, centred at a canvas point.
+  Image* MakeImage(Vec2 pCentre, Vec2 pSize, Color pColor, Sprite::Kind pKind) {
+    Image* image = AddImage(MakeRect(mCanvas, pCentre, pSize), pColor, pKind);
+    return image;
+  }
+  Sprite& SpriteOf(Image* pImage) { return *pImage->GetSprite(); }
+  GameObject* mCanvas = nullptr;
+};
+
+TEST_F(DesktopSpriteTest, StarsFillLessOfTheirBoxThanDotsAndPointUp) {
+  // A 300 px star and a 300 px circle side by side (150 px each in the picture).
+  MakeImage({300, 960}, {300, 300}, Color::White(), Sprite::Kind::Star);
+  MakeImage({780, 960}, {300, 300}, Color::White(), Sprite::Kind::Circle);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  const Rgb white{255, 255, 255};
+  const int star = CountNear(shot, 75, 405, 150, 150, white, 60);
+  const int dot = CountNear(shot, 315, 405, 150, 150, white, 60);
+  // A circle covers pi/4 of its box; a five-pointed star with an inner radius of half the outer,
+  // fitted into the box, about 0.41 of it.
+  EXPECT_NEAR(dot / (150.0 * 150.0), 0.785, 0.03) << dot;
+  EXPECT_NEAR(star / (150.0 * 150.0), 0.41, 0.04) << star;
+  // One point up, two feet down: one piece crosses the row near the top, two near the bottom.
+  EXPECT_EQ(PiecesOnRow(shot, 420, 75, 225, white), 1);
+  EXPECT_EQ(PiecesOnRow(shot, 540, 75, 225, white), 2);
+  EXPECT_TRUE(Near(shot.At(150, 480), white)) << "the middle is filled";
+}
+
+TEST_F(DesktopSpriteTest, CornerRadiusAndSoftnessShapeTheEdge) {
+  // Left: square corners (radius 0). Middle: the default radius. Right: a soft-edged shadow.
+  Image* square = MakeImage({200, 960}, {240, 240}, Color::White(), Sprite::Kind::Rounded);
+  SpriteOf(square).SetCornerRadius(0);
+  MakeImage({540, 960}, {240, 240}, Color::White(), Sprite::Kind::Rounded);
+  Image* soft = MakeImage({880, 960}, {240, 240}, Color::White(), Sprite::Kind::Rounded);
+  SpriteOf(soft).SetSoftness(40);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  // The outermost corner pixel (canvas (81, 1079) of the left image).
+  EXPECT_TRUE(Near(shot.At(41, 421), {255, 255, 255})) << shot.At(41, 421);
+  EXPECT_TRUE(Near(shot.At(211, 421), kBlack)) << "a rounded corner is cut: " << shot.At(211, 421);
+  // Across the left edge of each image on the middle row: the crisp one jumps within a pixel or
+  // two, the soft one ramps over about its softness (40 canvas px: 20 picture px).
+  auto ramp = [&](int pX0, int pX1) {
+    int partial = 0;
+    for (int x = pX0; x < pX1; ++x) {
+      int v = shot.At(x, 480).g;
+      partial += v > 20 && v < 235;
+    }
+    return partial;
+  };
+  EXPECT_LE(ramp(180, 230), 2);
+  EXPECT_GE(ramp(350, 400), 12);
+}
+
+TEST_F(DesktopSpriteTest, EmblemDrawsItsDiscGlyphsAndMarksOverTheShape) {
+  ASSERT_NE(Font::Default(), nullptr) << Font::LastError();
+  // A card picture: a blue rounded square, a white letter on a dark disc, three gold stars.
+  Image* icon = MakeImage({540, 960}, {600, 600}, {0.2f, 0.4f, 0.9f}, Sprite::Kind::Rounded);
+  SpriteEmblem emblem;
+  emblem.glyphs = "H";
+  emblem.glyphColor = Color::White();
+  emblem.discColor = {0.1f, 0.1f, 0.3f};
+  emblem.marks = 3;
+  emblem.markColor = {1, 0.8f, 0};
+  SpriteOf(icon).SetEmblem(emblem);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  // The picture: 300 x 300 px centred at (270, 480), side 300.
+  const Rgb blue = ToRgb({0.2f, 0.4f, 0.9f}), disc = ToRgb({0.1f, 0.1f, 0.3f});
+  const Rgb gold = ToRgb({1, 0.8f, 0});
+  EXPECT_TRUE(Near(shot.At(140, 480), blue)) << "the shape shows round the emblem";
+  // The stack (glyphs 0.5, gap 0.04, marks 0.15 of the side) is centred: the glyphs' middle
+  // sits 0.095 of the side above the picture's middle, the marks' middle 0.27 below it.
+  const int glyphMiddle = 480 - static_cast<int>(0.095f * 300);
+  const int marksMiddle = 480 + static_cast<int>(0.27f * 300);
+  EXPECT_GT(CountNear(shot, 195, glyphMiddle - 70, 150, 140, {255, 255, 255}, 30), 300)
+      << "the letter in white";
+  EXPECT_TRUE(Near(shot.At(270 - 95, glyphMiddle), disc)) << shot.At(175, glyphMiddle);
+  EXPECT_TRUE(Near(shot.At(270 - 120, glyphMiddle), blue)) << "the disc is 0.72 of the side";
+  std::vector<int> bands = BandsOf(shot, 120, 420, 500, 620, gold);
+  ASSERT_EQ(bands.size(), 1u) << "one row of marks";
+  EXPECT_NEAR(bands[0], marksMiddle, 4);
+  EXPECT_EQ(PiecesOnRow(shot, bands[0], 120, 420, gold), 3);
+}
+
+TEST_F(DesktopSpriteTest, MarksWrapIntoCentredRows) {
+  struct Case {
+    int marks, perRow;
+    std::vector<int> perBand;
+  };
+  const std::vector<Case> cases = {{1, 5, {1}},     {5, 5, {5}}, {7, 5, {5, 2}},
+                                   {10, 5, {5, 5}}, {4, 0, {4}}, {0, 5, {}}};
+  const Rgb gold{255, 204, 0};
+  std::vector<Image*> icons;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    // Dots, no glyphs: the rows alone, centred in a tall cell of their own.
+    Image* icon =
+        MakeImage({90.0f + 180.0f * i, 960}, {170, 800}, {0.2f, 0.2f, 0.2f}, Sprite::Kind::Solid);
+    SpriteEmblem emblem;
+    emblem.marks = cases[i].marks;
+    emblem.marksPerRow = cases[i].perRow;
+    emblem.markShape = SpriteEmblem::Mark::Dot;
+    emblem.markColor = {1, 0.8f, 0};
+    SpriteOf(icon).SetEmblem(emblem);
+  }
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("marks " + std::to_string(cases[i].marks) + ", per row " +
+                 std::to_string(cases[i].perRow));
+    const int x0 = static_cast<int>(90 * i) + 3, x1 = x0 + 79;
+    std::vector<int> bands = BandsOf(shot, x0, x1, 100, 860, gold);
+    ASSERT_EQ(bands.size(), cases[i].perBand.size());
+    for (size_t b = 0; b < bands.size(); ++b)
+      EXPECT_EQ(PiecesOnRow(shot, bands[b], x0, x1, gold), cases[i].perBand[b]) << "row " << b;
+    if (bands.empty()) continue;
+    // The rows together are centred on the image.
+    EXPECT_NEAR(0.5f * (bands.front() + bands.back()), 480, 3);
+  }
+}
+
+TEST_F(DesktopSpriteTest, EmblemTakesTheImagesTintAndFadeButNotItsColour) {
+  ASSERT_NE(Font::Default(), nullptr) << Font::LastError();
+  // Three images of one sprite: as it is, tinted half grey (a pressed look), and in a group at
+  // alpha 0. The image colour is dark; the disc is white whatever the image's colour.
+  auto sprite = std::make_shared<Sprite>(Sprite::Kind::Rounded);
+  SpriteEmblem emblem;
+  emblem.discColor = Color::White();
+  emblem.discSize = 0.5f;
+  sprite->SetEmblem(emblem);
+  std::vector<Image*> images;
+  for (int i = 0; i < 3; ++i) {
+    Image* image = MakeImage({180.0f + 360.0f * i, 960}, {300, 300}, {0.1f, 0.3f, 0.1f},
+                             Sprite::Kind::Rounded);
+    image->SetSprite(sprite);
+    images.push_back(image);
+  }
+  images[1]->SetTint({0.5f, 0.5f, 0.5f});
+  images[2]->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.At(90, 480), {255, 255, 255})) << shot.At(90, 480);
+  EXPECT_TRUE(Near(shot.At(270, 480), {128, 128, 128})) << shot.At(270, 480);
+  EXPECT_TRUE(Near(shot.At(450, 480), kBlack)) << "faded out with its image: " << shot.At(450, 480);
+}
+
+}  // namespace
+}  // namespace mf
