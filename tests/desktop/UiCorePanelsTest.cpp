@@ -14,10 +14,12 @@
 #include "platform/engine/Application.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"
+#include "ui/PanelMain.h"
 #include "ui/PanelSettings.h"
 #include "ui/PanelTips.h"
 #include "ui/PanelTopBar.h"
@@ -46,10 +48,12 @@ class UiCorePanelsTest : public test::DesktopTest {
     mSave = std::make_unique<SaveFile>(mData.Path());
     SaveFile::SetCurrent(mSave.get());
     content::RegisterContent();
+    RemoteServiceToolSingleton::Instance()->Initialize();
     test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
     GameObject* canvas = test::MakeCanvas();
     mUi = canvas->AddComponent<UIManager>();
-    // In the game's draw order: the top bar, then settings, dialog and tips over it.
+    // In the game's draw order: the main panel, the top bar, then settings, dialog and tips.
+    content::ui::BuildPanelMain(&canvas->GetTransform());
     content::ui::BuildPanelTopBar(&canvas->GetTransform());
     content::ui::BuildPanelSettings(&canvas->GetTransform());
     content::ui::BuildPanelDialog(&canvas->GetTransform());
@@ -63,6 +67,8 @@ class UiCorePanelsTest : public test::DesktopTest {
   // The picture after pFrames frames of 1/60 s. The frames run before the window opens: the
   // window's own frames take real time, which an animation caught half-way would show.
   Screenshot Shoot(int pFrames) {
+    // As a level shows them: the main panel under everything here.
+    mUi->OpenUI<PanelMain>();
     for (int i = 1; i < pFrames; ++i) engine().Tick(1.0 / 60.0);
     desktop::DesktopConfig config;
     config.windowWidth = 720;
@@ -84,7 +90,7 @@ TEST_F(UiCorePanelsTest, TopBarAndATip) {
   // 0.8 s: the tip has risen and is fully shown.
   Screenshot shot = Shoot(48);
   ASSERT_GT(shot.width, 0);
-  // The counter's background at the upper left is the night blue, not the sky.
+  // The counter's background at the top is the night blue, not the sky.
   const Rect counter = mUi->GetUI<PanelTopBar>()->mShower->mRctBg->CanvasRect();
   EXPECT_FALSE(
       Near(shot.AtCanvas(counter.x + counter.width - 12, counter.y + 12), ToRgb(kSky), 20));
