@@ -50,6 +50,8 @@ struct DesktopBackend::Impl {
   bool mouseInside = false;
   bool buttonHeld = false;
   bool pressedThisFrame = false;
+  // A scripted frame drawn and not yet swapped: the back buffer still holds it.
+  bool frameUnshown = false;
 
   void CloseAll();
   bool PollEvents(Engine& pEngine);  // true when the window should close
@@ -73,7 +75,7 @@ void DesktopBackend::Impl::CloseAll() {
     SDL_Quit();
   }
   sdlStarted = false;
-  buttonHeld = pressedThisFrame = mouseInside = false;
+  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = false;
 }
 
 bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
@@ -256,12 +258,64 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   return true;
 }
 
+long DesktopBackend::RunFixedFrames(Engine& pEngine, long pFrames) {
+  Impl& s = *mImpl;
+  if (!s.window) {
+    Log::Error("desktop backend: RunFixedFrames called before a successful Open");
+    return 0;
+  }
+  long ran = 0;
+  while (ran < pFrames && !Application::QuitRequested()) {
+    if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
+    s.frameUnshown = false;
+    bool closing = s.PollEvents(pEngine);
+    s.BeginImGui();
+    if (closing) {
+      s.imgui.EndFrame();
+      Log::Warning("desktop: the window was closed during a scripted run; stopping");
+      Application::Quit(1);
+      break;
+    }
+    pEngine.Tick(FrameRunner::kFrameSeconds);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    s.renderer->RenderFrame(dw, dh);
+    s.imgui.EndFrame();
+    s.frameUnshown = true;
+    ++ran;
+  }
+  return ran;
+}
+
+bool DesktopBackend::SaveLastFrame(const std::string& pPath, std::string* pError) {
+  Impl& s = *mImpl;
+  if (!s.window || !s.frameUnshown) {
+    if (pError)
+      *pError = "screenshot \"" + pPath + "\" not written: no scripted frame has been drawn yet";
+    return false;
+  }
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  if (!SaveBackBufferPng(pPath, dw, dh, pError)) return false;
+  Log::Info("screenshot written: " + pPath + " (" + std::to_string(dw) + "x" + std::to_string(dh) +
+            ")");
+  return true;
+}
+
+std::string DesktopFrameRunner::SaveScreenshot(const std::string& pPath) {
+  std::string error;
+  return mBackend.SaveLastFrame(pPath, &error) ? std::string() : error;
+}
+
 int DesktopBackend::Run(Engine& pEngine) {
   Impl& s = *mImpl;
   if (!s.window) {
     Log::Error("desktop backend: Run called before a successful Open");
     return 1;
   }
+  // A scripted frame still waiting to be shown goes first.
+  if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
+  s.frameUnshown = false;
   const bool capture = !s.config.screenshotPath.empty();
   if (s.config.frames == 0) {
     s.BeginImGui();
