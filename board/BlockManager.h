@@ -14,6 +14,7 @@
 #include "core/BlockType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/tween/Tween.h"
 
 namespace mf {
 class GameObject;
@@ -68,6 +69,10 @@ class BlockManager : public mf::Component {
   // (before the chain looks for its next pair). The battle start and the stock increase wait
   // through here, so the gliding units are neither paired again nor handed to the battle.
   void AfterPendingMerge(std::function<void()> pAction);
+  // Ends automatic merging on this board for the rest of the level: the battle takes its units.
+  // A glide under way still completes its merge (wait for it through AfterPendingMerge); no
+  // check starts another one.
+  void EndAutoMerge();
 
   // Read-outs.
   int BP() const { return mBP; }
@@ -79,6 +84,8 @@ class BlockManager : public mf::Component {
   BlockSlot* PickedBlock() const;
   BlockSlot* TouchedBlock() const;
   const std::string& NewCardID() const { return mNewCardID; }
+  // The slot whose unit waits for the answer of the sell confirmation (null otherwise).
+  BlockSlot* SellingBlock() const;
   // The sell price of a unit of pLevel: CurrentSellBase x 2^(pLevel - 1), rounded.
   static int SellPrice(int pLevel);
 
@@ -90,6 +97,19 @@ class BlockManager : public mf::Component {
   bool WantsFrameHooks() const override { return false; }
 
  private:
+  BlockSlot* SlotAt(int pIndex) const;
+  bool IsOwnSlot(const BlockSlot* pSlot) const;
+  // Adds pDelta to the battle power and shows it.
+  void ChangeBP(int pDelta);
+  // The sale of the unit on pSlot: the unit leaves (with its battle power) and is paid for.
+  void SellUnitOf(BlockSlot* pSlot);
+  // The answer of the sell confirmation for the unit waiting on mSellingBlock.
+  void AnswerSell(bool pSell);
+  // Puts the picked unit back and clears what the drag showed (highlight, sell slot).
+  void CancelDrag(BlockSlot* pPicked);
+  // Runs the actions waiting for the pending merge, in order, until one starts a new glide.
+  void RunAfterMergeActions();
+
   int mBP = 0;
   std::vector<mf::Ref<BlockSlot>> mBlocks;
   mf::Ref<BlockSlot> mPickedBlock, mTouchedBlock;
@@ -101,4 +121,12 @@ class BlockManager : public mf::Component {
   std::queue<std::pair<int, int>> mAutoMergeQueue;
   std::vector<std::function<void()>> mAfterMerge;
   std::string mNewCardID;
+  // A press that picked a slot and has not been released yet.
+  bool mDragging = false;
+  mf::Ref<BlockSlot> mSellingBlock;
+  // The dialog whose close button already answers "No" for this board.
+  mf::Ref<mf::Object> mHookedDialog;
+  mf::Tween mGlide;
+  mf::Tween mFloorTween;
+  bool mAutoMergeEnded = false;
 };

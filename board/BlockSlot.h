@@ -45,7 +45,8 @@ class BlockSlot : public mf::Component {
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerDrag(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;
-  bool WantsFrameHooks() const override { return false; }
+  // No per-frame work, but the pointer hooks are sent only to components that take frame
+  // hooks, so the default (true) stays.
 
  private:
   mf::Ref<BlockUnit> mUnit;

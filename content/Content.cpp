@@ -3,16 +3,19 @@
 #include <cstdlib>
 
 #include "content/Scenes.h"
+#include "content/board/BoardContent.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/AtomicFile.h"
+#include "ui/LanguageConfig.h"
 
 namespace content {
 
 namespace {
 
 constexpr const char* kGameConfigPath = "Config/GameConfig";
+constexpr const char* kLanguageConfigPath = "Config/LanguageConfig";
 
 // Every configuration file is read through here: a directory, a FIFO, a device or an
 // oversized file where an asset should be is refused with the path and the reason, never
@@ -50,6 +53,21 @@ std::shared_ptr<mf::Asset> LoadGameConfigFile() {
   return cfg;
 }
 
+// Reads and checks the texts asset; null, with the reason in pError, on a fault.
+std::shared_ptr<LanguageConfig> ReadLanguageConfig(std::string& pError) {
+  const std::string file = ContentDir() + "/Config/LanguageConfig.json";
+  std::string text;
+  if (!ReadText(file, text, pError)) return nullptr;
+  return LanguageConfig::Parse(text, file, pError);
+}
+
+std::shared_ptr<mf::Asset> LoadLanguageConfigFile() {
+  std::string error;
+  auto cfg = ReadLanguageConfig(error);
+  if (!cfg) mf::Log::Error("configuration: " + error);
+  return cfg;
+}
+
 }  // namespace
 
 bool LoadConfiguration(std::string& pError) {
@@ -63,6 +81,14 @@ bool LoadConfiguration(std::string& pError) {
     pError = std::string("the game configuration is not reachable at ") + kGameConfigPath;
     return false;
   }
+  LanguageConfig::Unload();
+  auto texts = ReadLanguageConfig(pError);
+  if (!texts) return false;
+  mf::Resources::Register(kLanguageConfigPath, [texts] { return texts; });
+  if (LanguageConfig::Instance() != texts.get()) {
+    pError = std::string("the texts are not reachable at ") + kLanguageConfigPath;
+    return false;
+  }
   return true;
 }
 
@@ -73,7 +99,9 @@ std::string ContentDir() {
 
 void RegisterContent() {
   mf::Resources::Register(kGameConfigPath, &LoadGameConfigFile);
+  mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
   RegisterScenes();
+  board::RegisterBoardContent();
 }
 
 }  // namespace content

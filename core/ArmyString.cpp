@@ -14,6 +14,16 @@ bool ParseInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+// The lenient reader's numbers: an optional "-" (so a negative slot reads as a number, which
+// the board then finds out of range) and at least one digit, within 32 bits.
+bool ParseSignedInt(const std::string& s, int& out) {
+  const size_t digits = (!s.empty() && s[0] == '-') ? 1 : 0;
+  if (s.size() == digits) return false;
+  for (size_t i = digits; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::string cur;
@@ -52,6 +62,53 @@ std::optional<std::vector<ArmyEntry>> ArmyString::Parse(const std::string& pText
       return fail("entry \"" + piece + "\": level out of 1.." + std::to_string(pMaxLevel));
     used[slot] = true;
     out.push_back({slot, static_cast<BlockType>(type), level});
+  }
+  return out;
+}
+
+const char* ToString(ArmySkipReason pReason) {
+  switch (pReason) {
+    case ArmySkipReason::TooFewFields: return "TooFewFields";
+    case ArmySkipReason::NotANumber: return "NotANumber";
+    case ArmySkipReason::BadType: return "BadType";
+    case ArmySkipReason::BadLevel: return "BadLevel";
+  }
+  return "TooFewFields";
+}
+
+ArmyReadResult ArmyString::ReadEntries(const std::string& pText, int pMaxLevel) {
+  ArmyReadResult out;
+  auto skip = [&](const std::string& piece, ArmySkipReason reason, const std::string& why) {
+    out.skipped.push_back({piece, reason, "entry \"" + piece + "\": " + why});
+  };
+  static constexpr const char* kFieldNames[] = {"slot", "type", "level"};
+  for (const std::string& piece : Split(pText, ';')) {
+    if (piece.empty()) continue;
+    const std::vector<std::string> parts = Split(piece, '_');
+    if (parts.size() < 3) {
+      skip(piece, ArmySkipReason::TooFewFields, "fewer than three fields (slot_type_level)");
+      continue;
+    }
+    int values[3] = {};
+    int bad = -1;
+    for (int i = 0; i < 3 && bad < 0; ++i)
+      if (!ParseSignedInt(parts[i], values[i])) bad = i;
+    if (bad >= 0) {
+      skip(
+          piece, ArmySkipReason::NotANumber,
+          std::string(kFieldNames[bad]) + " \"" + parts[bad] + "\" is not a 32-bit decimal number");
+      continue;
+    }
+    if (values[1] != 0 && values[1] != 1) {
+      skip(piece, ArmySkipReason::BadType, "type " + std::to_string(values[1]) + " is not 0 or 1");
+      continue;
+    }
+    if (values[2] < 1 || values[2] > pMaxLevel) {
+      skip(piece, ArmySkipReason::BadLevel,
+           "level " + std::to_string(values[2]) + " is out of 1.." + std::to_string(pMaxLevel));
+      continue;
+    }
+    out.entries.push_back({values[0], static_cast<BlockType>(values[1]), values[2]});
   }
   return out;
 }

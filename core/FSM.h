@@ -19,13 +19,13 @@ class FSM {
   FSM(const FSM&) = delete;
   FSM& operator=(const FSM&) = delete;
 
-  // The full type name of the current state; "" when there is none.
-  std::string CurrentState() const {
-    return mCurrentState ? mf::DemangledName(typeid(*mCurrentState)) : std::string();
-  }
+  // The current state's own class name, without namespaces ("SoldierStateRun"); "" when there
+  // is none. The battle reads it every physics step for every soldier, so each state's name is
+  // worked out once, when the machine makes the state, and kept with it.
+  const std::string& CurrentState() const { return mCurrent ? mCurrent->name : kNoStateName; }
   StateType CurrentStateType() const {
-    if (!mCurrentState) return std::nullopt;
-    return std::type_index(typeid(*mCurrentState));
+    if (!mCurrent) return std::nullopt;
+    return mCurrent->type;
   }
 
   // Lets ChangeState(StateType) make TState on every machine of this master type. Anything
@@ -48,23 +48,25 @@ class FSM {
     if (RegisterState<TState>()) ChangeState(StateTypeOf<TState>());
   }
 
+  // A type this machine cannot make (never registered, see RegisterState) is refused with an
+  // error line and changes nothing: no hooks run and the current state stays.
   void ChangeState(StateType pStateType) {
     if (!pStateType) {
-      if (mCurrentState) mCurrentState->ExitState(std::nullopt);
-      mCurrentState = nullptr;
+      if (mCurrent) mCurrent->state->ExitState(std::nullopt);
+      mCurrent = nullptr;
       return;
     }
-    BaseState<T>* next = FindOrCreate(*pStateType);
-    if (!next || next == mCurrentState) return;
-    if (mCurrentState) mCurrentState->ExitState(pStateType);
+    Entry* next = FindOrCreate(*pStateType);
+    if (!next || next == mCurrent) return;
+    if (mCurrent) mCurrent->state->ExitState(pStateType);
     // Read after the exit: a change made from inside it has already moved the machine on.
-    next->EnterState(CurrentStateType());
+    next->state->EnterState(CurrentStateType());
     // A change asked for inside EnterState has run to the end by now; this one still wins.
-    mCurrentState = next;
+    mCurrent = next;
   }
 
   void Execute(float pDeltaTime) {
-    if (mActive && mCurrentState) mCurrentState->ExecuteState(pDeltaTime);
+    if (mActive && mCurrent) mCurrent->state->ExecuteState(pDeltaTime);
   }
 
   // An inactive machine ignores Execute; changes still run their hooks.
@@ -72,9 +74,16 @@ class FSM {
   bool IsActive() const { return mActive; }
 
  private:
-  BaseState<T>* FindOrCreate(std::type_index pType) {
+  // A state the machine made, with what the machine keeps about it.
+  struct Entry {
+    std::unique_ptr<BaseState<T>> state;
+    std::type_index type;
+    std::string name;  // the class name without namespaces, for CurrentState
+  };
+
+  Entry* FindOrCreate(std::type_index pType) {
     auto found = mStateDic.find(pType);
-    if (found != mStateDic.end()) return found->second.get();
+    if (found != mStateDic.end()) return &found->second;
     auto factory = sFactories.find(pType);
     if (factory == sFactories.end()) {
       // A type the machine cannot make: register it (or change to it through
@@ -86,10 +95,13 @@ class FSM {
     std::unique_ptr<BaseState<T>> created = factory->second();
     created->SetFSM(this);
     created->SetMaster(mMaster);
-    BaseState<T>* raw = created.get();
-    mStateDic.emplace(pType, std::move(created));
-    return raw;
+    std::string name = mf::StripNamespaces(mf::DemangledName(pType.name()));
+    // Map nodes never move, so the entry (and the name CurrentState hands out) stays put.
+    return &mStateDic.emplace(pType, Entry{std::move(created), pType, std::move(name)})
+                .first->second;
   }
+
+  static inline const std::string kNoStateName;
 
   // Process-wide on purpose, unlike the game's singletons: a factory only says how to make a
   // state type, the same in every run, and holds nothing of one. The states themselves live in
@@ -97,8 +109,8 @@ class FSM {
   static inline std::map<std::type_index, std::function<std::unique_ptr<BaseState<T>>()>>
       sFactories;
 
-  std::map<std::type_index, std::unique_ptr<BaseState<T>>> mStateDic;
+  std::map<std::type_index, Entry> mStateDic;
   T* mMaster = nullptr;
-  BaseState<T>* mCurrentState = nullptr;
+  Entry* mCurrent = nullptr;  // the current state's entry in mStateDic, null for none
   bool mActive = true;
 };

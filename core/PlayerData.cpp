@@ -117,3 +117,19 @@ void PlayerData::FinishGuide(int pIndex) {
   if (CheckGuide(pIndex)) return;
   if (AddElement(mFinishedGuideIndex, pIndex)) Save();
 }
+
+void PlayerData::SetHumanBoughtCount(int pValue) {
+  Store(mHumanBoughtCount, pValue);
+  Save();
+}
+
+void PlayerData::SetMonsterBoughtCount(int pValue) {
+  Store(mMonsterBoughtCount, pValue);
+  Save();
+}
+
+void PlayerData::SetFinishedGuideIndex(const std::vector<int32_t>& pValue) {
+  mFinishedGuideIndex.clear();
+  for (int32_t index : pValue) AddElement(mFinishedGuideIndex, index);
+  Save();
+}

@@ -37,6 +37,11 @@ class PlayerData : public StorageBase<PlayerData> {
   int HumanBoughtCount() const { return mHumanBoughtCount; }
   int MonsterBoughtCount() const { return mMonsterBoughtCount; }
   const std::vector<int32_t>& FinishedGuideIndex() const { return mFinishedGuideIndex; }
+  // For tools (the driver, the debug options): the purchase counters and the finished guides
+  // set outright, saved like every change.
+  void SetHumanBoughtCount(int pValue);
+  void SetMonsterBoughtCount(int pValue);
+  void SetFinishedGuideIndex(const std::vector<int32_t>& pValue);
 
   // Once per app start: the first login registers the player; every login counts.
   void Login();

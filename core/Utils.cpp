@@ -80,3 +80,10 @@ bool Utils::IsHuman(const std::string& pCardID) {
 bool Utils::IsMonster(const std::string& pCardID) {
   return pCardID.find("Monster") != std::string::npos;
 }
+
+int Utils::GetBpByLv(int pLevel) {
+  // Index = level; entries 0 and 1 stand for the "every other level" value.
+  static constexpr int kBp[] = {10, 10, 24, 56, 138, 332, 796, 1910, 4586, 11008, 26418};
+  if (pLevel < 2 || pLevel > 10) return 10;
+  return kBp[pLevel];
+}

@@ -48,4 +48,8 @@ class Utils {
   static std::string GetCardID(BlockType pBType, int pLevel);
   static bool IsHuman(const std::string& pCardID);
   static bool IsMonster(const std::string& pCardID);
+
+  // The battle power of one board unit of pLevel: a table for levels 2 to 10; every other
+  // level (1, 0, negatives, 11 and above) counts 10.
+  static int GetBpByLv(int pLevel);
 };

@@ -45,7 +45,8 @@ void GameLogic::OnStart() {
     };
     // A stock increase during an automatic merge's glide waits for that merge.
     main->DelAutoMergeAdd = [board] {
-      if (board) board->AfterPendingMerge([board] {
+      if (board)
+        board->AfterPendingMerge([board] {
           if (board) board->CheckAutoMerge();
         });
     };

@@ -36,4 +36,6 @@ class PanelBook : public BasePanel {
   std::vector<mf::Ref<TabButton>> mTabs;
   std::vector<mf::Ref<CardCell>> mHumanCells, mMonsterCells;
   int mCurIndex = -1;
+  // What the last filling showed unlocked, per page in cell order.
+  std::vector<std::string> mUnlockedHumans, mUnlockedMonsters;
 };

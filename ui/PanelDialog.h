@@ -31,5 +31,10 @@ class PanelDialog : public BasePanel {
   void OnClickClose();
 
  protected:
+  // Binds the three buttons.
   void OnCreate() override;
+
+ private:
+  // From the first answer (or the close button) to the next opening.
+  bool mIsClosing = false;
 };

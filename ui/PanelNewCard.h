@@ -30,5 +30,8 @@ class PanelNewCard : public BasePanel {
   void OnCreate() override;
 
  private:
+  // Calls off the fade and the frame's movement of an opening or closing still under way.
+  void StopMoving();
+
   std::string mCardID;
 };

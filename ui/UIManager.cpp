@@ -6,12 +6,16 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "sdk/AdsUtils.h"
+#include "ui/UIUtils.h"
 
 bool BasePanel::IsOpened() const { return GetGameObject().ActiveSelf(); }
 
 void BasePanel::Close() {
   if (UIManager* ui = UIManager::Instance()) ui->CloseUI(this);
 }
+
+void UIManager::Initialize() { AdsUtils::SetNoAdsHandler(&UIUtils::ShowNoAdsTip); }
 
 BasePanel* UIManager::Find(std::type_index pType, const std::function<BasePanel*()>& pSearch) {
   auto it = mUIDic.find(pType);

@@ -21,6 +21,9 @@ class Transform;
 
 class UIManager : public S_MonoSingleton<UIManager> {
  public:
+  // Hands the SDK layer the no-ads tip, which it cannot reach itself (it sits below the UI).
+  void Initialize() override;
+
   // The panel of type T, searched for once (the first request) and cached, even when nothing
   // was found. Neither shows it nor runs a hook.
   template <class T>

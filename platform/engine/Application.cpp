@@ -35,5 +35,12 @@ void Application::ClearQuit() {
 int Application::ExitCode() { return S().exitCode; }
 bool Application::IsHeadless() { return S().headless; }
 void Application::SetHeadless(bool pHeadless) { S().headless = pHeadless; }
+const std::string& Application::DeviceModel() { return S().deviceModel; }
+void Application::SetDeviceModel(std::string pModel) { S().deviceModel = std::move(pModel); }
+ScreenPixels Application::ScreenSize() { return {S().screenWidth, S().screenHeight}; }
+void Application::SetScreenSize(int pWidth, int pHeight) {
+  S().screenWidth = pWidth;
+  S().screenHeight = pHeight;
+}
 
 }  // namespace mf

@@ -17,6 +17,15 @@ struct ApplicationState {
   bool quit = false;
   int exitCode = 0;
   bool headless = true;
+  std::string deviceModel = "Desktop";
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+// The screen's size in device pixels.
+struct ScreenPixels {
+  int width = 0;
+  int height = 0;
 };
 
 struct Application {
@@ -46,6 +55,13 @@ struct Application {
 
   static bool IsHeadless();
   static void SetHeadless(bool pHeadless);
+
+  // The device's model text ("Desktop" here; a phone's own name, such as "iPhone12,1", on a
+  // phone) and its screen in pixels (1080 x 1920 unless a backend or a test says otherwise).
+  static const std::string& DeviceModel();
+  static void SetDeviceModel(std::string pModel);
+  static ScreenPixels ScreenSize();
+  static void SetScreenSize(int pWidth, int pHeight);
 };
 
 }  // namespace mf

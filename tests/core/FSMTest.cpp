@@ -2,6 +2,7 @@
 // leaving to no state, inactive machines, changes nested in EnterState, and refused types.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ std::string Name(StateType pType) {
   return "?";
 }
 
+namespace deep::er {
+struct SoldierStateRun : BaseState<Soldier> {};
+template <class TTag>
+struct Tagged : BaseState<Soldier> {};
+}  // namespace deep::er
+
 struct Rock {};
 struct Officer {};
 struct OfficerState : BaseState<Officer> {};
@@ -82,7 +89,7 @@ TEST_F(FSMTest, FirstChangeOnlyEntersWithNoLastState) {
   EXPECT_EQ(mFSM.CurrentState(), "");
   mFSM.ChangeState<Idle>();
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
+  EXPECT_EQ(mFSM.CurrentState(), "Idle");
 }
 
 TEST_F(FSMTest, ChangeExitsTheOldStateThenEntersTheNew) {
@@ -90,7 +97,7 @@ TEST_F(FSMTest, ChangeExitsTheOldStateThenEntersTheNew) {
   mFSM.ChangeState<March>();
   EXPECT_EQ(mSoldier.mEvents,
             (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::March");
+  EXPECT_EQ(mFSM.CurrentState(), "March");
   EXPECT_EQ(mFSM.CurrentStateType(), StateTypeOf<March>());
 }
 
@@ -151,7 +158,7 @@ TEST_F(FSMTest, InactiveMachineSkipsExecuteButStillChanges) {
   mFSM.Execute(1.0f);
   EXPECT_EQ(mSoldier.mEvents,
             (Events{"Idle:enter<-none", "Idle:exit->March", "March:enter<-Idle"}));
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::March");
+  EXPECT_EQ(mFSM.CurrentState(), "March");
   mFSM.SetActive(true);
   mFSM.Execute(1.0f);
   EXPECT_EQ(mSoldier.mMarched, 1.0f);
@@ -162,15 +169,46 @@ TEST_F(FSMTest, ChangeFromInsideEnterRunsFirstButTheOuterStateEndsCurrent) {
   mFSM.ChangeState<Charge>();
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none", "Idle:exit->Charge", "Charge:enter<-Idle",
                                       "Idle:exit->Detour", "Detour:enter<-Idle"}));
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Charge");
+  EXPECT_EQ(mFSM.CurrentState(), "Charge");
   mFSM.Execute(1.0f);
   EXPECT_EQ(mSoldier.mEvents.back(), "Charge:execute");
+}
+
+TEST_F(FSMTest, CurrentStateIsTheClassNameWithoutNamespacesMadeOncePerState) {
+  struct Local : BaseState<Soldier> {};
+  struct Case {
+    std::function<void()> change;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {[&] { mFSM.ChangeState<deep::er::SoldierStateRun>(); }, "SoldierStateRun"},
+      // Namespaces inside the template arguments are the argument's business.
+      {[&] { mFSM.ChangeState<deep::er::Tagged<deep::er::SoldierStateRun>>(); },
+       "Tagged<fsm_test::deep::er::SoldierStateRun>"},
+      // A class inside a function: the name after the function's scope.
+      {[&] { mFSM.ChangeState<Local>(); }, "Local"},
+      {[&] { mFSM.ChangeState(std::nullopt); }, ""},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(mFSM.CurrentState(), c.expected);
+  }
+
+  // Kept with the state: the same text object on every read and on the next visit.
+  mFSM.ChangeState<deep::er::SoldierStateRun>();
+  const std::string* first = &mFSM.CurrentState();
+  EXPECT_EQ(&mFSM.CurrentState(), first);
+  mFSM.ChangeState<Local>();
+  EXPECT_NE(&mFSM.CurrentState(), first);
+  mFSM.ChangeState<deep::er::SoldierStateRun>();
+  EXPECT_EQ(&mFSM.CurrentState(), first);
+  EXPECT_EQ(*first, "SoldierStateRun");
 }
 
 TEST_F(FSMTest, ChangeByTypeWorksForRegisteredStates) {
   EXPECT_TRUE(FSM<Soldier>::RegisterState<Detour>());
   mFSM.ChangeState(StateTypeOf<Detour>());
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Detour");
+  EXPECT_EQ(mFSM.CurrentState(), "Detour");
   // A second machine of the same master type knows it too, and makes its own object.
   Soldier other;
   FSM<Soldier> otherFSM(&other);
@@ -187,7 +225,7 @@ TEST_F(FSMTest, ChangeByTypeToAnUnknownTypeLogsAndChangesNothing) {
   ASSERT_EQ(mErrors.size(), 1u);
   EXPECT_NE(mErrors[0].find("NeverRegistered was never registered"), std::string::npos)
       << mErrors[0];
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
+  EXPECT_EQ(mFSM.CurrentState(), "Idle");
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
 }
 
@@ -199,7 +237,7 @@ TEST_F(FSMTest, TypesThatAreNotStatesOfThisMasterAreRefused) {
             (std::vector<std::string>{
                 "State Class : fsm_test::Rock is not a BaseState<fsm_test::Soldier>!",
                 "State Class : fsm_test::OfficerState is not a BaseState<fsm_test::Soldier>!"}));
-  EXPECT_EQ(mFSM.CurrentState(), "fsm_test::Idle");
+  EXPECT_EQ(mFSM.CurrentState(), "Idle");
   EXPECT_EQ(mSoldier.mEvents, (Events{"Idle:enter<-none"}));
   EXPECT_FALSE(FSM<Soldier>::RegisterState<Rock>());
 }

@@ -69,7 +69,13 @@ TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
 // Points the content at a scratch directory for one test.
 class ScratchContent {
  public:
-  ScratchContent() { ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1); }
+  ScratchContent() {
+    // The texts are checked after the game configuration; they are not under test here.
+    std::filesystem::create_directories(mDir.Path() / "Config");
+    std::filesystem::copy_file(content::ContentDir() + "/Config/LanguageConfig.json",
+                               mDir.Path() / "Config" / "LanguageConfig.json");
+    ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
+  }
   ~ScratchContent() {
     ::unsetenv("MF_CONTENT_DIR");
     content::RegisterContent();

@@ -1,0 +1,178 @@
+#include "content/board/UnitModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "board/BlockUnit.h"
+#include "core/Const.h"
+#include "core/GameConfig.h"
+#include "core/Utils.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::board {
+
+namespace {
+
+// A slot is about 2.9 units across; the formation keeps inside this square.
+constexpr float kFormationSpan = 2.1f;
+constexpr float kMaxSpacing = 0.9f;
+
+const mf::Color kGold{0.96f, 0.76f, 0.22f};
+const mf::Color kDarkGold{0.72f, 0.52f, 0.10f};
+const mf::Color kEye{1.0f, 0.86f, 0.25f};
+const mf::Color kSkin{0.96f, 0.80f, 0.64f};
+const mf::Color kWood{0.46f, 0.30f, 0.14f};
+const mf::Color kString{0.92f, 0.90f, 0.84f};
+
+mf::Color Mix(mf::Color a, mf::Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// How far a level is up its ladder, 0 at level 1 and 1 from level 10 on.
+float Rank(int pLevel) { return std::clamp((pLevel - 1) / 9.0f, 0.0f, 1.0f); }
+
+// One primitive part of a soldier.
+void Part(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos,
+          mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->GetTransform().SetLocalPosition(pPos);
+  go->GetTransform().SetLocalEulerAngles(pEuler);
+  go->GetTransform().SetLocalScale(pScale);
+  go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
+}
+
+// A crown on a head whose top is at pTop: a ring from level 4, points on it from level 7.
+void Crown(mf::Transform* pSoldier, int pLevel, float pTop, float pWidth) {
+  if (pLevel < 4) return;
+  Part(pSoldier, "Crown", mf::PrimitiveMesh::Cylinder, {0, pTop, 0},
+       {pWidth, pWidth * 0.16f, pWidth}, kGold);
+  if (pLevel < 7) return;
+  for (int i = 0; i < 4; ++i) {
+    const float a = static_cast<float>(i) * 1.5707964f + 0.785398f;
+    Part(pSoldier, "CrownPoint", mf::PrimitiveMesh::Box,
+         {std::cos(a) * pWidth * 0.38f, pTop + pWidth * 0.22f, std::sin(a) * pWidth * 0.38f},
+         {pWidth * 0.14f, pWidth * 0.3f, pWidth * 0.14f}, kGold, {0, -a * 57.29578f, 0});
+  }
+}
+
+// A bulky brute: a wide body on short legs, long arms, a round head with glowing eyes, horns
+// from level 2 and shoulder plates from level 6. Faces +z.
+void BuildMonster(mf::Transform* pSoldier, int pLevel) {
+  const float r = Rank(pLevel);
+  const float s = 0.42f + 0.26f * r;
+  const mf::Color skin =
+      pLevel >= 10 ? kGold : Mix({0.58f, 0.30f, 0.20f}, {0.66f, 0.12f, 0.10f}, r);
+  const mf::Color dark = Mix(skin, mf::Color::Black(), 0.35f);
+  const float legH = 0.28f * s;
+  const float bodyH = 0.85f * s;
+  Part(pSoldier, "LegL", mf::PrimitiveMesh::Box, {-0.2f * s, legH / 2, 0},
+       {0.26f * s, legH, 0.3f * s}, dark);
+  Part(pSoldier, "LegR", mf::PrimitiveMesh::Box, {0.2f * s, legH / 2, 0},
+       {0.26f * s, legH, 0.3f * s}, dark);
+  Part(pSoldier, "Body", mf::PrimitiveMesh::Box, {0, legH + bodyH / 2, 0},
+       {0.9f * s, bodyH, 0.7f * s}, skin);
+  Part(pSoldier, "ArmL", mf::PrimitiveMesh::Box, {-0.56f * s, legH + bodyH * 0.45f, 0.05f * s},
+       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark, {0, 0, -8});
+  Part(pSoldier, "ArmR", mf::PrimitiveMesh::Box, {0.56f * s, legH + bodyH * 0.45f, 0.05f * s},
+       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark, {0, 0, 8});
+  const float headY = legH + bodyH + 0.22f * s;
+  const float head = 0.52f * s;
+  Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, skin);
+  Part(pSoldier, "EyeL", mf::PrimitiveMesh::Sphere, {-0.1f * s, headY + 0.04f * s, 0.22f * s},
+       {0.1f * s, 0.1f * s, 0.06f * s}, kEye);
+  Part(pSoldier, "EyeR", mf::PrimitiveMesh::Sphere, {0.1f * s, headY + 0.04f * s, 0.22f * s},
+       {0.1f * s, 0.1f * s, 0.06f * s}, kEye);
+  if (pLevel >= 2) {
+    const float hornH = (0.2f + 0.15f * r) * s;
+    const mf::Color horn = pLevel >= 10 ? kDarkGold : mf::Color{0.92f, 0.88f, 0.76f};
+    Part(pSoldier, "HornL", mf::PrimitiveMesh::Box, {-0.2f * s, headY + 0.2f * s, 0},
+         {0.08f * s, hornH, 0.08f * s}, horn, {0, 0, 25});
+    Part(pSoldier, "HornR", mf::PrimitiveMesh::Box, {0.2f * s, headY + 0.2f * s, 0},
+         {0.08f * s, hornH, 0.08f * s}, horn, {0, 0, -25});
+  }
+  if (pLevel >= 6) {
+    const mf::Color plate = pLevel >= 10 ? kDarkGold : mf::Color{0.45f, 0.45f, 0.50f};
+    Part(pSoldier, "PlateL", mf::PrimitiveMesh::Sphere, {-0.5f * s, legH + bodyH, 0},
+         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
+    Part(pSoldier, "PlateR", mf::PrimitiveMesh::Sphere, {0.5f * s, legH + bodyH, 0},
+         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
+  }
+  Crown(pSoldier, pLevel, headY + head * 0.42f, head * 0.8f);
+}
+
+// A slim archer: a capsule body, a head with a hood, a bow in the left hand and a quiver on the
+// back; a cape from level 6. Faces +z.
+void BuildHuman(mf::Transform* pSoldier, int pLevel) {
+  const float r = Rank(pLevel);
+  const float s = 0.40f + 0.2f * r;
+  const mf::Color cloth =
+      pLevel >= 10 ? kGold : Mix({0.24f, 0.46f, 0.88f}, {0.12f, 0.22f, 0.70f}, r);
+  const mf::Color dark = Mix(cloth, mf::Color::Black(), 0.3f);
+  const float bodyH = 0.95f * s;
+  // The capsule primitive is 2 high and 1 across.
+  Part(pSoldier, "Body", mf::PrimitiveMesh::Capsule, {0, bodyH / 2, 0},
+       {0.36f * s, bodyH / 2, 0.32f * s}, cloth);
+  const float headY = bodyH + 0.2f * s;
+  const float head = 0.34f * s;
+  Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, kSkin);
+  Part(pSoldier, "Hood", mf::PrimitiveMesh::Sphere, {0, headY + 0.05f * s, -0.03f * s},
+       {head * 1.08f, head * 0.8f, head * 1.05f}, dark);
+  // The bow: two limbs bent back towards the archer, and the string between their tips.
+  const float bowX = -0.3f * s;
+  const float bowY = bodyH * 0.62f;
+  const float limb = 0.34f * s;
+  Part(pSoldier, "BowUpper", mf::PrimitiveMesh::Box, {bowX, bowY + limb * 0.45f, 0.14f * s},
+       {0.05f * s, limb, 0.05f * s}, kWood, {-22, 0, 0});
+  Part(pSoldier, "BowLower", mf::PrimitiveMesh::Box, {bowX, bowY - limb * 0.45f, 0.14f * s},
+       {0.05f * s, limb, 0.05f * s}, kWood, {22, 0, 0});
+  Part(pSoldier, "BowString", mf::PrimitiveMesh::Box, {bowX, bowY, 0.08f * s},
+       {0.015f * s, limb * 1.7f, 0.015f * s}, kString);
+  Part(pSoldier, "Quiver", mf::PrimitiveMesh::Cylinder, {0.1f * s, bodyH * 0.7f, -0.2f * s},
+       {0.12f * s, 0.22f * s, 0.12f * s}, kWood, {-15, 0, -10});
+  if (pLevel >= 6) {
+    const mf::Color cape = pLevel >= 10 ? kDarkGold : mf::Color{0.72f, 0.14f, 0.16f};
+    Part(pSoldier, "Cape", mf::PrimitiveMesh::Box, {0, bodyH * 0.55f, -0.17f * s},
+         {0.34f * s, bodyH * 0.8f, 0.03f * s}, cape, {-6, 0, 0});
+  }
+  Crown(pSoldier, pLevel, headY + head * 0.38f, head * 0.9f);
+}
+
+int SoldierCount(BlockType pType, int pLevel) {
+  const GameConfig* config = GameConfig::Instance();
+  const CardData* card = config ? config->GetCardData(Utils::GetCardID(pType, pLevel)) : nullptr;
+  return card ? std::max(1, card->GroupNum) : 1;
+}
+
+}  // namespace
+
+mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pParent) {
+  // Named as its resource ("BlockHuman_03"), as a model instance is in the scene.
+  const std::string path = Const::Path::GetBlockUnit(pType, pLevel);
+  mf::GameObject* root = mf::GameObject::Create(path.substr(path.rfind('/') + 1), pParent);
+  if (!root) return nullptr;
+  root->AddComponent<BlockUnit>(pType, pLevel);
+
+  // Rows of up to `cols`, the last row centred, spaced to fit the slot.
+  const int count = SoldierCount(pType, pLevel);
+  const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const int rows = (count + cols - 1) / cols;
+  const float spacing = std::min(kMaxSpacing, kFormationSpan / static_cast<float>(cols));
+  for (int i = 0; i < count; ++i) {
+    const int row = i / cols;
+    const int inRow = std::min(cols, count - row * cols);
+    const float x = (static_cast<float>(i % cols) - (inRow - 1) / 2.0f) * spacing;
+    const float z = ((rows - 1) / 2.0f - static_cast<float>(row)) * spacing;
+    mf::GameObject* soldier = mf::GameObject::Create("Soldier", &root->GetTransform());
+    soldier->GetTransform().SetLocalPosition({x, 0, z});
+    if (pType == BlockType::Monster)
+      BuildMonster(&soldier->GetTransform(), pLevel);
+    else
+      BuildHuman(&soldier->GetTransform(), pLevel);
+  }
+  return root;
+}
+
+}  // namespace content::board

@@ -1,0 +1,23 @@
+#pragma once
+// The unit models that stand on the board: one group of soldiers of a type and level, built
+// from the renderer's primitives. Monsters are bulky red-brown brutes, humans slim blue archers;
+// both grow with their level, wear a crown from level 4 and turn gold at level 10.
+#include "core/BlockType.h"
+
+namespace mf {
+class GameObject;
+class Transform;
+}  // namespace mf
+
+namespace content::board {
+
+// Levels whose two-digit resource paths are registered; a level past the configuration's
+// highest level still finds nothing.
+inline constexpr int kMaxModelLevel = 99;
+
+// The model's root carries its own BlockUnit(type, level); its GroupNum soldiers (from the card
+// of that type and level, 1 without a card) are children named "Soldier", standing in a small
+// formation inside a slot's footprint.
+mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pParent);
+
+}  // namespace content::board

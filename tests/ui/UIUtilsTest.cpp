@@ -1,0 +1,112 @@
+// The helpers every panel uses: short numbers, button binding, tips and the coin helpers'
+// behaviour in a scene without a top bar.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "content/ui/PanelBuilders.h"
+#include "device/AudioManager.h"
+#include "device/NativeTool.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "sdk/AdsUtils.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/LanguageConfig.h"
+#include "ui/PanelTips.h"
+#include "ui/PanelTopBar.h"
+#include "ui/UIUtils.h"
+
+namespace {
+
+struct ShortCase {
+  int number;
+  const char* shown;
+};
+
+TEST(NumForShortTest, EveryExampleAndEdge) {
+  const ShortCase cases[] = {
+      {9999, "9999"},  // below 10,000: plain
+      {1100, "1100"},  // a thousand and more is still plain below 10,000
+      {0, "0"},
+      {-5, "-5"},
+      {-20000, "-20000"},  // negatives are always plain
+      {INT_MIN, "-2147483648"},
+      {10000, "10K"},
+      {10050, "10K"},  // a fraction under 0.1 is dropped
+      {10100, "10.1K"},
+      {12600, "12.6K"},
+      {12250, "12.3K"},  // a tie rounds up
+      {19960, "20.0K"},  // rounds up into the next whole number, keeping its decimal
+      {99999, "100.0K"},
+      {999999, "1000.0K"},  // still K: the unit is picked before rounding
+      {1000000, "1M"},
+      {1099999, "1M"},
+      {1500000, "1.5M"},
+      {2350000, "2.4M"},     // the float's reading (2.35), not its binary 2.3499999
+      {3100000, "3M"},       // 3.1 is 3.0999999 in single precision: under 0.1 left over
+      {999999999, "1000M"},  // 999.999999 is 1000 as a float
+      {1000000000, "1B"},
+      {1250000000, "1.3B"},
+      {INT_MAX, "2.1B"},
+  };
+  for (const ShortCase& c : cases) EXPECT_EQ(UIUtils::NumForShort(c.number), c.shown) << c.number;
+}
+
+class UIUtilsTest : public mf::test::UiTest {};
+
+TEST_F(UIUtilsTest, BindBtnRunsTheActionThenTheClickSoundWhateverSoundIsAsked) {
+  mf::GameObject* go = mf::GameObject::CreateWith<mf::RectTransform>("mBtnTest", mCanvas);
+  go->AddComponent<mf::Image>();
+  auto* button = go->AddComponent<mf::Button>();
+  auto& audio = *AudioManager::Instance();
+  size_t requestsAtAction = 999;
+  UIUtils::BindBtn(
+      button, [&] { requestsAtAction = audio.RecentRequests().size(); }, AudioClipType::NewCard);
+  EXPECT_EQ(button->ListenerCount(), 2u);
+  const size_t before = audio.RecentRequests().size();
+  ASSERT_TRUE(button->Click());
+  EXPECT_EQ(requestsAtAction, before) << "the action runs before the sound";
+  ASSERT_EQ(audio.RecentRequests().size(), before + 1);
+  EXPECT_EQ(audio.RecentRequests().back().type, AudioClipType::Click);
+  EXPECT_FLOAT_EQ(audio.RecentRequests().back().volumeScale, 1.0f);
+}
+
+TEST_F(UIUtilsTest, CoinHelpersDoNothingWithoutATopBar) {
+  const size_t shakes = NativeTool::RecentShakes().size();
+  UIUtils::FlyCoin({540, 480, 0}, 500);
+  UIUtils::DropCoin(200);
+  UIUtils::RefreshCoin();
+  Seconds(2);
+  // A refresh would have vibrated.
+  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes);
+  EXPECT_EQ(mUi->GetUI<PanelTopBar>(), nullptr);
+}
+
+TEST(UIUtilsNoSceneTest, HelpersDoNothingWithoutAPanelManager) {
+  mf::Engine engine(3);
+  ASSERT_EQ(UIManager::Instance(), nullptr);
+  UIUtils::FlyCoin({540, 480, 0}, 500);
+  UIUtils::DropCoin(200);
+  UIUtils::RefreshCoin();
+  UIUtils::ShowTips("nobody sees this");
+  UIUtils::ShowNoAdsTip();
+  engine.Tick(1.0 / 60);
+  EXPECT_TRUE(NativeTool::RecentShakes().empty());
+}
+
+TEST_F(UIUtilsTest, ARewardWithNoAdShowsTheNoAdsTip) {
+  content::ui::BuildPanelTips(mCanvas);
+  bool rewarded = false;
+  // No advertisement can be shown here (no SDK implementation is attached): the failure comes
+  // at once and the tip the panel manager installed answers it.
+  AdsUtils::PlayReward("Get_Human", [&] { rewarded = true; });
+  auto* tips = mUi->GetUI<PanelTips>();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_FALSE(rewarded);
+  EXPECT_TRUE(tips->IsOpened());
+  EXPECT_EQ(tips->ShownText(), LanguageConfig::GetText("NoAdsTip"));
+  EXPECT_NE(tips->ShownText(), "NoAdsTip") << "the asset has the text";
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "ui/CardCell.h"
+
+#include "core/Const.h"
+#include "core/GameConfig.h"
+#include "core/ResourceManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Widgets.h"
+#include "ui/LanguageConfig.h"
+#include "ui/UIUtils.h"
+
+void CardCell::InitCell(const std::string& pCardID, bool pLocked) {
+  const GameConfig* config = GameConfig::Instance();
+  const CardData* card = config ? config->GetCardData(pCardID) : nullptr;
+  if (!card) {
+    mf::Log::Warning("CardCell: no card \"" + pCardID + "\" in the configuration");
+    return;
+  }
+  mCardID = card->CardID;
+  mLocked = pLocked;
+  if (mImgIcon) {
+    auto icon = ResourceManager::Instance()->LoadRes<mf::Sprite>(Const::Path::GetIcon(mCardID));
+    mImgIcon->SetSprite(icon);
+    // An image without a sprite would draw as a plain block: no icon, no picture.
+    mImgIcon->SetEnabled(icon != nullptr);
+  }
+  if (mTxtName) mTxtName->SetText(LanguageConfig::GetText(mCardID));
+  if (mTxtDamage) mTxtDamage->SetText(UIUtils::NumForShort(card->Damage));
+  if (mTxtHp) mTxtHp->SetText(UIUtils::NumForShort(card->MaxHp));
+  if (mGobNormal) mGobNormal->SetActive(!pLocked);
+  if (mGobLock) mGobLock->SetActive(pLocked);
+}

@@ -1,0 +1,107 @@
+#include "ui/PanelSettings.h"
+
+#include "core/SettingData.h"
+#include "device/AudioManager.h"
+#include "device/VibrateManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "sdk/ZebSDKManager.h"
+#include "ui/UIToggleSwap.h"
+#include "ui/UIUtils.h"
+
+namespace {
+constexpr float kOpenY = 100;
+constexpr float kClosedY = -160;
+constexpr float kSlideSeconds = 0.3f;
+}  // namespace
+
+void PanelSettings::OnCreate() {
+  mf::Ref<PanelSettings> self(this);
+  auto close = [self] {
+    if (self) self->OnClickClose();
+  };
+  UIUtils::BindBtn(mBtnMask.Get(), close);
+  UIUtils::BindBtn(mBtnClose.Get(), close);
+  UIUtils::BindBtn(mBtnPrivacy.Get(), [self] {
+    if (self) self->OnClickPrivacy();
+  });
+  UIUtils::BindBtn(mBtnPolicy.Get(), [self] {
+    if (self) self->OnClickPolicy();
+  });
+}
+
+void PanelSettings::OnOpen() {
+  BasePanel::OnOpen();
+  // Opening again while open keeps one subscription per switch, not two.
+  Unsubscribe();
+  mf::Ref<PanelSettings> self(this);
+  if (mTglSound)
+    mSoundSub = mTglSound->OnSwitch.Add([self](bool pIsOn) {
+      if (self) self->SwitchSound(pIsOn);
+    });
+  if (mTglVibrate)
+    mVibrateSub = mTglVibrate->OnSwitch.Add([self](bool pIsOn) {
+      if (self) self->SwitchVibrate(pIsOn);
+    });
+  // Setting a switch raises its event: every opening saves and applies both settings again.
+  SettingData* settings = SettingData::Instance();
+  if (mTglSound) mTglSound->SetIsOn(settings->IsSoundOn());
+  if (mTglVibrate) mTglVibrate->SetIsOn(settings->IsVibrateOn());
+
+  if (mCvsBg) {
+    mf::Tweens::Kill(mCvsBg.Get());
+    mCvsBg->SetAlpha(0);
+    mf::Tweens::Fade(mCvsBg.Get(), 1, kSlideSeconds);
+  }
+  if (mRctBg) {
+    mf::Tweens::Kill(mRctBg.Get());
+    mRctBg->SetAnchoredPosition({0, kClosedY});
+    mf::Tweens::AnchorPosY(mRctBg.Get(), kOpenY, kSlideSeconds);
+  }
+  // The sheet never offers the terms of use.
+  if (mBtnPolicy) mBtnPolicy->GetGameObject().SetActive(false);
+}
+
+void PanelSettings::OnClose() {
+  BasePanel::OnClose();
+  Unsubscribe();
+}
+
+void PanelSettings::Unsubscribe() {
+  if (mTglSound && mSoundSub) mTglSound->OnSwitch.Remove(mSoundSub);
+  if (mTglVibrate && mVibrateSub) mTglVibrate->OnSwitch.Remove(mVibrateSub);
+  mSoundSub = mVibrateSub = 0;
+}
+
+void PanelSettings::SwitchSound(bool pIsOn) {
+  SettingData::Instance()->SetIsSoundOn(pIsOn);
+  AudioManager::Instance()->SetSoundOn(pIsOn);
+}
+
+void PanelSettings::SwitchVibrate(bool pIsOn) {
+  SettingData::Instance()->SetIsVibrateOn(pIsOn);
+  VibrateManager::Instance()->SetVibrateOn(pIsOn);
+}
+
+void PanelSettings::OnClickClose() {
+  if (mCvsBg) {
+    mf::Tweens::Kill(mCvsBg.Get());
+    mf::Tweens::Fade(mCvsBg.Get(), 0, kSlideSeconds);
+  }
+  mf::Ref<PanelSettings> self(this);
+  auto close = [self] {
+    if (self) self->Close();
+  };
+  if (!mRctBg) {
+    close();
+    return;
+  }
+  mf::Tweens::Kill(mRctBg.Get());
+  mf::Tweens::AnchorPosY(mRctBg.Get(), kClosedY, kSlideSeconds).OnComplete(close);
+}
+
+void PanelSettings::OnClickPrivacy() { ZebSDKManager::Instance()->OpenPrivacyURL(); }
+
+void PanelSettings::OnClickPolicy() { ZebSDKManager::Instance()->OpenUserTermURL(); }
