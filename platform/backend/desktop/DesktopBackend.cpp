@@ -215,9 +215,9 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
       SDL_CreateWindow(pConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) return fail("cannot create the window: " + SdlError());
-  SDL_SetWindowMinimumSize(s.window, 135, 240);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) return fail("cannot create an OpenGL 3.3 core context: " + SdlError());
+  SDL_SetWindowMinimumSize(s.window, 135, 240);
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0)
     return fail("cannot use the OpenGL context: " + SdlError());
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
@@ -250,7 +250,8 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
-            std::to_string(dw) + "x" + std::to_string(dh) + " pixels) on " +
+            std::to_string(dw) + "x" + std::to_string(dh) + " pixels, scene at " +
+            std::to_string(s.renderer->SceneSamples()) + " samples) on " +
             SDL_GetCurrentVideoDriver() + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
