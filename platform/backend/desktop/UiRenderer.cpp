@@ -367,7 +367,7 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
   if (!font) return;
   // Laid out and rasterised at the size it covers on screen, so glyphs stay sharp at any
   // window size.
-  int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.FontSize() * mBox.scale)));
+  int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.DrawnFontSize() * mBox.scale)));
   Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
   Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale,
                 pCanvasRect.height * mBox.scale};
