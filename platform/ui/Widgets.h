@@ -48,7 +48,7 @@ struct SpriteEmblem {
   Color glyphColor = Color::White();
   float glyphSize = 0.5f;            // height from ascender to descender
   Color discColor = Color::Clear();  // alpha 0: no disc
-  float discSize = 0.72f;            // diameter
+  float discSize = 0.72f;            // diameter; centred on the image
   int marks = 0;                     // 0: no marks
   Mark markShape = Mark::Star;
   Color markColor{1.0f, 0.84f, 0.25f, 1.0f};

@@ -335,8 +335,8 @@ void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color p
     const float d = pEmblem.discSize * side;
     Shape disc;
     disc.kind = kShapeCircle;
-    const float discCentre = hasGlyphs ? glyphCentre : cy;
-    DrawShape(disc, {cx - d * 0.5f, discCentre - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
+    // Behind the whole emblem, centred on the shape (the glyphs move up to make room for marks).
+    DrawShape(disc, {cx - d * 0.5f, cy - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
   }
   if (hasGlyphs) {
     if (auto font = Font::Default()) {
