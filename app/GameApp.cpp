@@ -78,6 +78,11 @@ int RunHeadless(mf::Engine& pEngine, const Options& o) {
 #ifdef MF_HAVE_DESKTOP
 int RunDesktop(mf::Engine& pEngine, const Options& o) {
   mf::desktop::DesktopBackend backend;
+  mf::desktop::DesktopFrameRunner runner(backend, pEngine);
+  ScriptDriver driver(runner, std::cout, std::cerr);
+  // A script that cannot run is refused before any window opens.
+  if (!o.script.empty())
+    if (int rc = driver.LoadFile(o.script); rc != 0) return rc;
   mf::desktop::DesktopConfig config;
   config.frames = o.frames;
   config.screenshotPath = o.screenshot;
@@ -90,7 +95,7 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
     return 1;
   }
   backend.SetConsoleDrawer(&DrawDesktopConsole);
-  int rc = backend.Run(pEngine);
+  int rc = o.script.empty() ? backend.Run(pEngine) : driver.Run();
   backend.Close();
   return rc != 0 ? rc : mf::Application::ExitCode();
 }

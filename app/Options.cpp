@@ -60,7 +60,8 @@ std::string Usage() {
          "  --lang en|zh|ja     the device language\n"
          "  --frames N          run N frames and exit\n"
          "  --screenshot FILE   desktop: write a PNG of the last frame to FILE\n"
-         "  --script FILE       run the automation script FILE headless and exit\n"
+         "  --script FILE       run the automation script FILE and exit (desktop: drawn, with\n"
+         "                      screenshots; with --headless: without a window)\n"
          "  --skip-tutorial     mark the three tutorial guides finished in the save\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
@@ -129,9 +130,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.script = value;
     }
   }
-  if (!o.script.empty()) o.headless = true;
   if (o.headless && !o.screenshot.empty()) {
-    err = "--screenshot needs the desktop mode (drop --headless and --script)";
+    err = "--screenshot needs the desktop mode (drop --headless)";
+    return false;
+  }
+  // A script takes its pictures itself, where it wants them.
+  if (!o.script.empty() && !o.screenshot.empty()) {
+    err = "--screenshot does not go with --script; use the script's screenshot command";
     return false;
   }
   return true;

@@ -2,13 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "app/EchoText.h"
 #include "app/StateDump.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/FrameRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -41,7 +43,7 @@ std::string ExpectArgs(const std::vector<std::string>& a, size_t n, const char* 
 bool WaitFrames(const std::string& pArg, long& pFrames) {
   double s;
   if (!ParseDouble(pArg, s) || s < 0 || s > ScriptDriver::kMaxWaitSeconds) return false;
-  pFrames = std::lround(s / mf::HeadlessBackend::kFrameSeconds);
+  pFrames = std::lround(s / mf::FrameRunner::kFrameSeconds);
   return true;
 }
 
@@ -50,9 +52,25 @@ bool FrameCount(const std::string& pArg, long& pFrames) {
 }
 
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+
+// Where a screenshot goes: "" when the folder it names (the working directory for a bare
+// name) exists, else why not. The file itself is written (or replaced) when the command runs.
+std::string ScreenshotPathProblem(const std::string& pPath) {
+  namespace fs = std::filesystem;
+  const fs::path path(pPath);
+  if (!path.has_filename()) return "the screenshot path \"" + EchoText(pPath) + "\" names no file";
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec))
+    return "the folder \"" + EchoText(dir.string()) + "\" of the screenshot " +
+           (fs::exists(dir, ec) ? "is not a folder" : "does not exist");
+  if (fs::is_directory(path, ec))
+    return "the screenshot path \"" + EchoText(pPath) + "\" is a folder";
+  return "";
+}
 }  // namespace
 
-ScriptDriver::ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, std::ostream& pErr)
+ScriptDriver::ScriptDriver(mf::FrameRunner& pBackend, std::ostream& pOut, std::ostream& pErr)
     : mBackend(pBackend), mOut(pOut), mErr(pErr) {
   RegisterBuiltins();
 }
@@ -86,7 +104,7 @@ void ScriptDriver::RegisterBuiltins() {
                     [this](const auto& a) {
                       long frames = 0;
                       WaitFrames(a[0], frames);
-                      mBackend.Run(frames);
+                      mBackend.RunFrames(frames);
                       return std::string();
                     }});
   Register("frames", {[this](const auto& a) {
@@ -101,7 +119,7 @@ void ScriptDriver::RegisterBuiltins() {
                       [this](const auto& a) {
                         long n = 0;
                         FrameCount(a[0], n);
-                        mBackend.Run(n);
+                        mBackend.RunFrames(n);
                         return std::string();
                       }});
   Register("dump", {[](const auto& a) { return ExpectArgs(a, 0, "dump"); },
@@ -109,6 +127,28 @@ void ScriptDriver::RegisterBuiltins() {
                       mOut << DumpState() << std::endl;
                       return std::string();
                     }});
+  // A picture of the frame drawn last, desktop only. Checked at parse time as far as it can be:
+  // a headless run, a path into a folder that is not there, or no frame before it.
+  Register("screenshot",
+           {[this](const auto& a) {
+              if (auto e = ExpectArgs(a, 1, "screenshot PATH"); !e.empty()) return e;
+              if (!mBackend.Renders())
+                return std::string(
+                    "screenshot needs the desktop backend; this run is headless (run the script "
+                    "without --headless, with SDL_VIDEODRIVER=offscreen where there is no "
+                    "display)");
+              if (auto e = ScreenshotPathProblem(a[0]); !e.empty()) return e;
+              if (mPlannedFrames == 0)
+                return std::string(
+                    "screenshot before any frame: nothing has been drawn yet (wait or frames "
+                    "first)");
+              return std::string();
+            },
+            [this](const auto& a) {
+              // The folder may have gone since the check.
+              if (auto e = ScreenshotPathProblem(a[0]); !e.empty()) return e;
+              return mBackend.SaveScreenshot(a[0]);
+            }});
   Register("quit", {[](const auto& a) { return ExpectArgs(a, 0, "quit"); },
                     [this](const auto&) {
                       mQuit = true;
@@ -158,7 +198,7 @@ int ScriptDriver::Run() {
   return mf::Application::QuitRequested() ? mf::Application::ExitCode() : 0;
 }
 
-int ScriptDriver::RunFile(const std::string& pPath) {
+int ScriptDriver::LoadFile(const std::string& pPath) {
   // A directory, a FIFO or a device where the script should be is refused, not waited on or
   // read for ever.
   std::string text, why;
@@ -172,7 +212,11 @@ int ScriptDriver::RunFile(const std::string& pPath) {
       mErr << "mergefront: cannot run the script: " << why << std::endl;
       return kBadScriptExit;
   }
-  if (!Parse(text, pPath)) return kBadScriptExit;
+  return Parse(text, pPath) ? 0 : kBadScriptExit;
+}
+
+int ScriptDriver::RunFile(const std::string& pPath) {
+  if (int rc = LoadFile(pPath); rc != 0) return rc;
   return Run();
 }
 

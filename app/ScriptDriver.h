@@ -1,7 +1,8 @@
 #pragma once
-// The automation driver: runs the real game headless from a script of one command per line
-// ("#" starts a comment) and prints what it is asked to. The whole script is checked before
-// the first frame runs; a bad line stops the run with its line number.
+// The automation driver: runs the real game from a script of one command per line ("#" starts a
+// comment) and prints what it is asked to, headless or in the desktop backend (which draws
+// every frame and can take screenshots). The whole script is checked before the first frame
+// runs; a bad line stops the run with its line number.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -9,7 +10,7 @@
 #include <vector>
 
 namespace mf {
-class HeadlessBackend;
+class FrameRunner;
 }
 
 namespace app {
@@ -34,9 +35,13 @@ class ScriptDriver {
     std::function<std::string(const std::vector<std::string>&)> run;
   };
 
-  ScriptDriver(mf::HeadlessBackend& pBackend, std::ostream& pOut, std::ostream& pErr);
+  // pBackend runs the frames: a HeadlessBackend, or the desktop's DesktopFrameRunner.
+  ScriptDriver(mf::FrameRunner& pBackend, std::ostream& pOut, std::ostream& pErr);
   // Adds or replaces a command; later features register theirs here.
   void Register(const std::string& pName, Command pCommand);
+  // What runs the frames, for commands that run some of their own (counted with PlanFrames)
+  // or need to know whether frames are drawn.
+  mf::FrameRunner& Backend() { return mBackend; }
 
   // For a command's check: adds the frames it will run to the script's total; "" or why the
   // script would run too long (more than kMaxFrames in all).
@@ -51,12 +56,14 @@ class ScriptDriver {
   bool Parse(const std::string& pText, const std::string& pName);
   // Runs the parsed lines. Returns the process exit code.
   int Run();
+  // Reads and parses a script file: 0, or kBadScriptExit with the reason written out.
+  int LoadFile(const std::string& pPath);
   // Parse and run a script file.
   int RunFile(const std::string& pPath);
 
  private:
   void RegisterBuiltins();
-  mf::HeadlessBackend& mBackend;
+  mf::FrameRunner& mBackend;
   std::ostream& mOut;
   std::ostream& mErr;
   std::map<std::string, Command> mCommands;

@@ -26,7 +26,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Widgets.h"
 #include "sdk/ZebSDKManager.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"
@@ -442,14 +441,12 @@ void BlockManager::OnDropDownSlot(int pIndex) {
             [self] {
               if (self) self->AnswerSell(false);
             });
-        // Closing the dialog with its close button is a "No": the unit goes home instead of
-        // hanging in the air with the sell slot up.
-        if (dialog->mBtnClose && mHookedDialog.Get() != dialog) {
-          mHookedDialog = dialog;
-          dialog->mBtnClose->AddListener(mf::Ref<mf::Object>(this), [self] {
-            if (self && self->mSellingBlock) self->AnswerSell(false);
-          });
-        }
+        // A dialog closed any other way than by its answers (its close button) is a "No": the
+        // unit goes home instead of hanging in the air with the sell slot up. After an answer
+        // nothing waits any more, and the close does nothing.
+        dialog->DelClose = [self] {
+          if (self && self->mSellingBlock) self->AnswerSell(false);
+        };
         return;
       }
       // Nobody can be asked: a valuable unit is never sold unasked.
@@ -605,6 +602,13 @@ void BlockManager::CheckAutoMerge() {
   }
   if (!pair) return;
 
+  // Touches are ignored while a unit glides, so a drag under way would never be dropped: it
+  // ends here, its unit back home (a stock raise from an ad can come in the middle of one).
+  if (mDragging) {
+    mDragging = false;
+    if (BlockSlot* picked = mPickedBlock.Get()) CancelDrag(picked);
+    mPickedBlock = nullptr;
+  }
   mAutoMergeQueue.push(*pair);
   mIsAutoMerge = true;
   if (PanelMain* main = MainPanel()) main->EnableRecruitBtns(false);

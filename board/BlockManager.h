@@ -124,8 +124,6 @@ class BlockManager : public mf::Component {
   // A press that picked a slot and has not been released yet.
   bool mDragging = false;
   mf::Ref<BlockSlot> mSellingBlock;
-  // The dialog whose close button already answers "No" for this board.
-  mf::Ref<mf::Object> mHookedDialog;
   mf::Tween mGlide;
   mf::Tween mFloorTween;
   bool mAutoMergeEnded = false;

@@ -25,7 +25,8 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
   struct Request {
     AudioClipType type = AudioClipType::None;
     float volumeScale = 1.0f;
-    bool played = false;  // a clip was found and the effects source was enabled
+    bool effectsOn = true;  // the effects source was enabled (the sound switch) at the request
+    bool played = false;    // a clip was found and the effects source was enabled
   };
   // The most requests RecentRequests keeps (oldest dropped first).
   static constexpr size_t kRequestHistory = 64;

@@ -47,7 +47,6 @@ class Start {
     mEngine = std::make_unique<mf::Engine>(1);
     // What a start sets up for the records: it belongs to the run, so each start does it.
     mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
-    RemoteServiceToolSingleton::Instance()->Initialize();
   }
   ~Start() {
     // The records go with the engine.

@@ -6,9 +6,16 @@
 
 #include "platform/engine/Log.h"
 
-void RemoteServiceTool::Initialize() {
+RemoteServiceTool::RemoteServiceTool() {
+  // The two tables share no key; were one added to both, the game's own value would win.
   for (const auto& [key, value] : QirvoInnerParams::Table()) mConfigDic[key] = value;
   for (const auto& [key, value] : ZebParams::Table()) mConfigDic[key] = value;
+}
+
+void RemoteServiceTool::Initialize() {
+  // The defaults are in place already; the service itself (dependency check, defaults handed
+  // over, fetch and activate) comes with the SDK layer and starts here.
+  mIsInitialized = true;
 }
 
 bool RemoteServiceTool::Lookup(const std::string& pKey, std::string& pOut) {

@@ -1,6 +1,8 @@
 #pragma once
 // Answers every remote-parameter read: from the remote-configuration service once it is ready,
-// from the merged local defaults before that.
+// from the merged local defaults before that. The merged table is built when the tool is made,
+// so the very first read (a record asking whether auto-merge is open, before the SDK has
+// initialised) already gets the local default rather than the caller's fallback.
 #include <atomic>
 #include <map>
 #include <string>
@@ -11,7 +13,12 @@
 class RemoteServiceTool {
  public:
   // Merges the two default tables (the SDK layer's first, then the game's).
+  RemoteServiceTool();
+  // Called once by the facade's InitSDK, after the start-up callback: starts the
+  // remote-configuration service, which the SDK layer brings; until it is ready
+  // the merged table answers, as it has since construction.
   void Initialize();
+  bool IsInitialized() const { return mIsInitialized; }
 
   std::string GetString(const std::string& pKey, const std::string& pDefault = "");
   int GetInt(const std::string& pKey, int pDefault = 0);
@@ -27,7 +34,9 @@ class RemoteServiceTool {
   // (and an error line) for a key neither knows.
   bool Lookup(const std::string& pKey, std::string& pOut);
 
+  // Written only by the constructor: the service's worker thread may read it at any time.
   std::map<std::string, ParamValue> mConfigDic;
+  bool mIsInitialized = false;
   // Set once each by the service's completions (off the main thread).
   std::atomic<bool> mIsReady{false};
   std::atomic<bool> mIsDefaultConfigReady{false};

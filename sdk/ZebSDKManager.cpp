@@ -103,16 +103,18 @@ void ZebSDKManager::LogTrackingEvent(Qirvo::TrackingEventType _eventType) {
   if (m_sdkInterface) m_sdkInterface->LogTrackingEvent(_eventType);
 }
 
-std::string ZebSDKManager::GetConfigStr(const std::string& _key, const std::string& /*_default*/) {
-  return RemoteServiceToolSingleton::Instance()->GetString(_key);
+// _default reaches the tool only as its fallback for a key neither table knows (which it logs
+// as an error); every key the game reads has a local default, and that wins.
+std::string ZebSDKManager::GetConfigStr(const std::string& _key, const std::string& _default) {
+  return RemoteServiceToolSingleton::Instance()->GetString(_key, _default);
 }
 
-int ZebSDKManager::GetConfigInt(const std::string& _key, int /*_default*/) {
-  return RemoteServiceToolSingleton::Instance()->GetInt(_key);
+int ZebSDKManager::GetConfigInt(const std::string& _key, int _default) {
+  return RemoteServiceToolSingleton::Instance()->GetInt(_key, _default);
 }
 
-bool ZebSDKManager::GetConfigBool(const std::string& _key, bool /*_default*/) {
-  return RemoteServiceToolSingleton::Instance()->GetInt(_key) == 1;
+bool ZebSDKManager::GetConfigBool(const std::string& _key, bool _default) {
+  return RemoteServiceToolSingleton::Instance()->GetInt(_key, _default ? 1 : 0) == 1;
 }
 
 void ZebSDKManager::Review() {

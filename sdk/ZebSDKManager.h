@@ -43,7 +43,8 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   bool NotifyGameEnd(const std::string& _level, bool _win);
   void LogRewardAdBtnShow(const std::string& _pos);
   void LogTrackingEvent(Qirvo::TrackingEventType _eventType);
-  // Remote parameters; _default is not used: every key has a local default.
+  // Remote parameters, from RemoteServiceTool (never the implementation). _default does not
+  // count for a key of the local tables; only an unknown key (an error line) falls back to it.
   std::string GetConfigStr(const std::string& _key, const std::string& _default);
   int GetConfigInt(const std::string& _key, int _default);
   // True exactly when the integer value is 1.

@@ -24,7 +24,7 @@ class UIButtonAni : public mf::Component {
   void OnStart() override;
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;
-  bool WantsFrameHooks() const override { return false; }
+  // It keeps the frame hooks: the pointer reaches only components that take them.
 
  private:
   void Trigger(const char* pName);

@@ -22,10 +22,12 @@ void UIToggleSwap::SwitchEvent::Remove(int pId) {
 void UIToggleSwap::SwitchEvent::Raise(bool pIsOn) {
   // A handler may unsubscribe itself or others while the event runs.
   const auto snapshot = mHandlers;
-  for (const auto& [id, handler] : snapshot) {
+  for (const auto& entry : snapshot) {
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    const int id = entry.first;
     const bool still = std::any_of(mHandlers.begin(), mHandlers.end(),
-                                   [&](const auto& h) { return h.first == id; });
-    if (still && handler) handler(pIsOn);
+                                   [id](const auto& h) { return h.first == id; });
+    if (still && entry.second) entry.second(pIsOn);
   }
 }
 

@@ -25,17 +25,18 @@ namespace {
 
 // Both boards are three rows of five slots, this far apart from centre to centre. The game
 // camera (at (0, 19, -16), looking 55 degrees down with a vertical field of view of 80) sees
-// the player's board in the lower middle of the portrait screen and the enemy's beyond it.
-constexpr float kSlotSpacing = 2.9f;
+// the player's board in the lower middle of the portrait screen (its near row just above the
+// main panel's side buttons) and the enemy's beyond it.
+constexpr float kSlotSpacing = 2.7f;
 constexpr int kColumns = 5;
 constexpr int kRows = 3;
 // Centres of the two boards on the ground (x is 0 for both).
-constexpr float kPlayerBoardZ = -7.5f;
-constexpr float kEnemyBoardZ = 5.0f;
+constexpr float kPlayerBoardZ = -6.3f;
+constexpr float kEnemyBoardZ = 6.0f;
 // The floor reaches this far past the outer slots' centres.
-constexpr float kFloorMargin = 2.0f;
-constexpr float kTileSize = 2.6f;
-constexpr float kHighlightSize = 2.7f;
+constexpr float kFloorMargin = 1.8f;
+constexpr float kTileSize = 2.4f;
+constexpr float kHighlightSize = 2.5f;
 // Touch targets stand a little above the ground, so the drag ray meets them before the ground.
 constexpr float kTargetHeight = 0.6f;
 // Heights of the flat layers over the ground, far enough apart not to flicker.

@@ -16,9 +16,9 @@ namespace content::board {
 
 namespace {
 
-// A slot is about 2.9 units across; the formation keeps inside this square.
-constexpr float kFormationSpan = 2.1f;
-constexpr float kMaxSpacing = 0.9f;
+// A slot is 2.7 units across; the formation keeps inside this square.
+constexpr float kFormationSpan = 2.0f;
+constexpr float kMaxSpacing = 1.05f;
 
 const mf::Color kGold{0.96f, 0.76f, 0.22f};
 const mf::Color kDarkGold{0.72f, 0.52f, 0.10f};
@@ -60,9 +60,10 @@ void Crown(mf::Transform* pSoldier, int pLevel, float pTop, float pWidth) {
 
 // A bulky brute: a wide body on short legs, long arms, a round head with glowing eyes, horns
 // from level 2 and shoulder plates from level 6. Faces +z.
-void BuildMonster(mf::Transform* pSoldier, int pLevel) {
+void BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
   const float r = Rank(pLevel);
-  const float s = 0.42f + 0.26f * r;
+  // Grows with the level, as far as the formation leaves room.
+  const float s = std::min(0.6f + 0.35f * r, pRoom / 0.95f);
   const mf::Color skin =
       pLevel >= 10 ? kGold : Mix({0.58f, 0.30f, 0.20f}, {0.66f, 0.12f, 0.10f}, r);
   const mf::Color dark = Mix(skin, mf::Color::Black(), 0.35f);
@@ -105,9 +106,9 @@ void BuildMonster(mf::Transform* pSoldier, int pLevel) {
 
 // A slim archer: a capsule body, a head with a hood, a bow in the left hand and a quiver on the
 // back; a cape from level 6. Faces +z.
-void BuildHuman(mf::Transform* pSoldier, int pLevel) {
+void BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   const float r = Rank(pLevel);
-  const float s = 0.40f + 0.2f * r;
+  const float s = std::min(0.62f + 0.3f * r, pRoom / 0.75f);
   const mf::Color cloth =
       pLevel >= 10 ? kGold : Mix({0.24f, 0.46f, 0.88f}, {0.12f, 0.22f, 0.70f}, r);
   const mf::Color dark = Mix(cloth, mf::Color::Black(), 0.3f);
@@ -168,9 +169,9 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
     mf::GameObject* soldier = mf::GameObject::Create("Soldier", &root->GetTransform());
     soldier->GetTransform().SetLocalPosition({x, 0, z});
     if (pType == BlockType::Monster)
-      BuildMonster(&soldier->GetTransform(), pLevel);
+      BuildMonster(&soldier->GetTransform(), pLevel, spacing);
     else
-      BuildHuman(&soldier->GetTransform(), pLevel);
+      BuildHuman(&soldier->GetTransform(), pLevel, spacing);
   }
   return root;
 }

@@ -26,7 +26,7 @@ constexpr mf::Color kPricePill{0, 0, 0, 0.28f};
 mf::GameObject* Obj(mf::RectTransform* pRect) { return &pRect->GetGameObject(); }
 
 LevelDisplay* BuildLevelDisplay(mf::Transform* pParent) {
-  mf::RectTransform* root = Place("mLdpLevel", pParent, {0.5f, 1}, {0, -168}, {520, 150});
+  mf::RectTransform* root = Place("mLdpLevel", pParent, {0.5f, 1}, {0, -140}, {520, 150});
   AddDecor(root, kPlate);
   auto* display = Obj(root)->AddComponent<LevelDisplay>();
   // Filled by the display from "Level" and the number, so no LangText of its own.
@@ -77,9 +77,9 @@ BuyButton BuildBuyButton(const std::string& pKind, mf::Transform* pParent, mf::V
   AddDecor(ad, Palette::Violet);
   mf::RectTransform* watch = Place("Watch", ad, {0.5f, 0}, {0, 16}, {260, 64});
   AddDecor(watch, kPricePill);
-  MakeText("Play", watch, {0, 0.5f}, {18, 0}, {48, 56}, "\xE2\x96\xB6", Type::Label,
+  MakeText("Play", watch, {0, 0.5f}, {14, 0}, {40, 56}, "\xE2\x96\xB6", Type::Small,
            Palette::White);
-  MakeLabel("Label", watch, {0, 0.5f}, {70, 0}, {180, 56}, "WatchAd", Type::Label, Palette::White,
+  MakeLabel("Label", watch, {0, 0.5f}, {56, 0}, {196, 56}, "WatchAd", Type::Small, Palette::White,
             mf::TextAnchor::MiddleLeft);
   b.ad = Obj(ad);
 
@@ -106,42 +106,43 @@ void BuildPanelMain(mf::Transform* pCanvas) {
   mf::GameObject* root = MakePanelRoot("PanelMain", pCanvas);
   auto* panel = root->AddComponent<PanelMain>();
 
-  // The top of the screen: under the top bar's coin counter, inside the safe margin (further
-  // down on a notched phone).
+  // The top of the screen, inside the safe margin (further down on a notched phone): the top
+  // bar's coin counter takes the upper left corner, so the book and the buff button stand in
+  // a column under it and the settings and the auto-merge offer in the right one, with the
+  // level between them. The boards below are left alone.
   mf::RectTransform* safe = Stretch("SafeArea", &root->GetTransform(), kSafeMargin);
   Obj(safe)->AddComponent<XAdaptor>();
-  panel->mBtnBook = MakeLabelButton("mBtnBook", safe, {0, 1}, {0, 0}, {170, 120}, Palette::Blue,
+  panel->mBtnBook = MakeLabelButton("mBtnBook", safe, {0, 1}, {0, -124}, {150, 110}, Palette::Blue,
                                     "Book", Type::Small);
-  panel->mBtnSettings = MakeLabelButton("mBtnSettings", safe, {1, 1}, {0, 0}, {170, 120},
+  // A control with no action (only its click sound).
+  panel->mBtnBuff = MakeLabelButton("mBtnBuff", safe, {0, 1}, {0, -254}, {150, 150}, Palette::Gold,
+                                    "Buff", Type::Small, Palette::Ink);
+  panel->mBtnSettings = MakeLabelButton("mBtnSettings", safe, {1, 1}, {0, 0}, {150, 110},
                                         Palette::Blue, "Settings", Type::Small);
+  panel->mBtnAdAuto =
+      MakeButton("mBtnAdAuto", safe, {1, 1}, {0, -130}, {150, 170}, Palette::Violet);
+  {
+    mf::Transform* t = &panel->mBtnAdAuto->GetTransform();
+    MakeText("Play", t, {0.5f, 1}, {0, -18}, {80, 70}, "\xE2\x96\xB6", Type::Heading,
+             Palette::White);
+    MakeLabel("Label", t, {0.5f, 0}, {0, 14}, {146, 70}, "AutoMerge", Type::Small, Palette::White);
+    // The stock, on a gold badge at the button's corner.
+    mf::RectTransform* count = Place("Count", t, {0, 1}, {-14, 14}, {68, 68});
+    AddDecor(count, Palette::Gold, mf::Sprite::Kind::Circle);
+    panel->mTxtAutoCount =
+        AddText(Stretch("mTxtAutoCount", count, 4), "0", Type::Small, Palette::Ink);
+  }
   // Never shown (the panel hides it at every opening); its badge goes with it.
-  panel->mBtnMoreGames = MakeLabelButton("mBtnMoreGames", safe, {0, 1}, {0, -150}, {170, 120},
+  panel->mBtnMoreGames = MakeLabelButton("mBtnMoreGames", safe, {1, 1}, {0, -320}, {150, 110},
                                          Palette::Blue, "MoreGames", Type::Small);
   mf::RectTransform* badge =
-      Place("mGobRedPoint", &panel->mBtnMoreGames->GetTransform(), {1, 1}, {8, 8}, {36, 36});
+      Place("mGobRedPoint", &panel->mBtnMoreGames->GetTransform(), {1, 1}, {0, 0}, {36, 36});
   AddDecor(badge, Palette::Red, mf::Sprite::Kind::Circle);
   panel->mGobRedPoint = Obj(badge);
   panel->mBtnMoreGames->GetGameObject().SetActive(false);
   panel->mLdpLevel = BuildLevelDisplay(safe);
 
-  // Beside the board, above the bottom bar: the auto-merge offer with its stock, and the buff
-  // button (a control with no action).
   mf::Transform* rootT = &root->GetTransform();
-  panel->mBtnAdAuto =
-      MakeButton("mBtnAdAuto", rootT, {1, 0}, {-kSafeMargin, 430}, {170, 170}, Palette::Violet);
-  {
-    mf::Transform* t = &panel->mBtnAdAuto->GetTransform();
-    MakeText("Play", t, {0.5f, 1}, {0, -18}, {80, 70}, "\xE2\x96\xB6", Type::Heading,
-             Palette::White);
-    MakeLabel("Label", t, {0.5f, 0}, {0, 18}, {160, 70}, "AutoMerge", Type::Small, Palette::White);
-    mf::RectTransform* count = Place("Count", t, {1, 1}, {18, 18}, {76, 76});
-    AddDecor(count, Palette::Gold, mf::Sprite::Kind::Circle);
-    panel->mTxtAutoCount =
-        AddText(Stretch("mTxtAutoCount", count, 4), "0", Type::Small, Palette::Ink);
-  }
-  panel->mBtnBuff = MakeLabelButton("mBtnBuff", rootT, {0, 0}, {kSafeMargin, 430}, {170, 170},
-                                    Palette::Gold, "Buff", Type::Small, Palette::Ink);
-
   // The bottom bar: the two buy buttons with the start button between them. The sell slot
   // slides it away while it shows.
   mf::RectTransform* bottom = Place("mRctBottom", rootT, {0.5f, 0}, {0, 0}, {1080, 400});

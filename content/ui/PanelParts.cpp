@@ -93,31 +93,34 @@ CardCell* BuildBookCell(const std::string& pName, mf::Transform* pParent) {
   AddDecor(root, Palette::PaperDark);
   auto* cell = root->GetGameObject().AddComponent<CardCell>();
 
-  mf::RectTransform* well = Place("IconWell", root, {0, 0.5f}, {16, 0}, {164, 164});
+  constexpr float kWell = 150;
+  constexpr float kTextX = 180;
+  constexpr float kTextWidth = 232;
+  mf::RectTransform* well = Place("IconWell", root, {0, 0.5f}, {16, 0}, {kWell, kWell});
   AddDecor(well, kIconWell, mf::Sprite::Kind::Circle);
   mf::RectTransform* icon = Stretch("mImgIcon", well, 8);
   cell->mImgIcon = AddDecor(icon, mf::Color::White(), mf::Sprite::Kind::Circle);
 
-  cell->mTxtName = MakeText("mTxtName", root, {0, 1}, {196, -14}, {212, 56}, "", Type::Label,
+  cell->mTxtName = MakeText("mTxtName", root, {0, 1}, {kTextX, -16}, {kTextWidth, 52}, "", 32,
                             Palette::Ink, mf::TextAnchor::MiddleLeft);
 
   mf::RectTransform* normal = Stretch("mGobNormal", root);
   cell->mGobNormal = &normal->GetGameObject();
-  MakeLabel("Damage", normal, {0, 0}, {196, 70}, {112, 44}, "Damage", Type::Small, kCaption,
+  MakeLabel("Damage", normal, {0, 0}, {kTextX, 70}, {112, 44}, "Damage", Type::Small, kCaption,
             mf::TextAnchor::MiddleLeft);
-  cell->mTxtDamage = MakeText("mTxtDamage", normal, {0, 0}, {308, 70}, {100, 44}, "", Type::Label,
-                              kDamage, mf::TextAnchor::MiddleLeft);
-  MakeLabel("Hp", normal, {0, 0}, {196, 20}, {112, 44}, "Hp", Type::Small, kCaption,
+  cell->mTxtDamage = MakeText("mTxtDamage", normal, {0, 0}, {kTextX + 116, 70}, {116, 44}, "",
+                              Type::Label, kDamage, mf::TextAnchor::MiddleLeft);
+  MakeLabel("Hp", normal, {0, 0}, {kTextX, 20}, {112, 44}, "Hp", Type::Small, kCaption,
             mf::TextAnchor::MiddleLeft);
-  cell->mTxtHp = MakeText("mTxtHp", normal, {0, 0}, {308, 20}, {100, 44}, "", Type::Label, kHp,
-                          mf::TextAnchor::MiddleLeft);
+  cell->mTxtHp = MakeText("mTxtHp", normal, {0, 0}, {kTextX + 116, 20}, {116, 44}, "", Type::Label,
+                          kHp, mf::TextAnchor::MiddleLeft);
 
   // Locked: the picture in shadow and a lock where the numbers would be.
   mf::RectTransform* lock = Stretch("mGobLock", root);
   cell->mGobLock = &lock->GetGameObject();
-  AddDecor(Place("Shade", lock, {0, 0.5f}, {16, 0}, {164, 164}), kLockShade,
+  AddDecor(Place("Shade", lock, {0, 0.5f}, {16, 0}, {kWell, kWell}), kLockShade,
            mf::Sprite::Kind::Circle);
-  MakeLabel("Locked", lock, {0, 0}, {196, 34}, {212, 60}, "Locked", Type::Label, kCaption,
+  MakeLabel("Locked", lock, {0, 0}, {kTextX, 34}, {kTextWidth, 60}, "Locked", Type::Label, kCaption,
             mf::TextAnchor::MiddleLeft);
   lock->GetGameObject().SetActive(false);
   return cell;

@@ -64,7 +64,7 @@ void BuildPanelSettings(mf::Transform* pCanvas) {
   // Stacked: the board stays frozen while the sheet is over it.
   panel->IsStack = true;
 
-  Sheet sheet = MakeSheet(root, {800, 820});
+  Sheet sheet = MakeSheet(root, {800, 740});
   panel->mCvsBg = sheet.group;
   panel->mRctBg = sheet.frame;
   panel->mBtnMask = sheet.mask;
@@ -78,15 +78,16 @@ void BuildPanelSettings(mf::Transform* pCanvas) {
   panel->mTglSound = MakeSwitchRow("SoundRow", "mTglSound", frame, -170, soundLabel);
   LangText::Add(soundLabel, "Sound");
   mf::Text* vibrateLabel = nullptr;
-  panel->mTglVibrate = MakeSwitchRow("VibrateRow", "mTglVibrate", frame, -320, vibrateLabel);
+  panel->mTglVibrate = MakeSwitchRow("VibrateRow", "mTglVibrate", frame, -330, vibrateLabel);
   LangText::Add(vibrateLabel, "Vibrate");
 
-  mf::Button* privacy = MakeButton("mBtnPrivacy", frame, {0.5f, 0}, {0, 190}, {560, 110},
+  mf::Button* privacy = MakeButton("mBtnPrivacy", frame, {0.5f, 0}, {0, 100}, {560, 110},
                                    Palette::Blue, "Privacy", Type::Label);
   LangText::Add(LabelOf(privacy), "Privacy");
   panel->mBtnPrivacy = privacy;
-  mf::Button* policy = MakeButton("mBtnPolicy", frame, {0.5f, 0}, {0, 56}, {560, 110},
-                                  Palette::Blue, "Terms", Type::Label);
+  // A quiet link under the privacy button; the sheet hides it at every opening.
+  mf::Button* policy = MakeButton("mBtnPolicy", frame, {0.5f, 0}, {0, 22}, {400, 70},
+                                  Palette::PaperDark, "Terms", Type::Small, Palette::Ink);
   LangText::Add(LabelOf(policy), "Terms");
   panel->mBtnPolicy = policy;
 

@@ -48,7 +48,7 @@ struct SpriteEmblem {
   Color glyphColor = Color::White();
   float glyphSize = 0.5f;            // height from ascender to descender
   Color discColor = Color::Clear();  // alpha 0: no disc
-  float discSize = 0.72f;            // diameter
+  float discSize = 0.72f;            // diameter; centred on the image
   int marks = 0;                     // 0: no marks
   Mark markShape = Mark::Star;
   Color markColor{1.0f, 0.84f, 0.25f, 1.0f};
@@ -185,12 +185,21 @@ class Text : public Graphic {
   // font the desktop renderer draws with), also when running headless; with line breaks, the
   // widest line. 0 for a size of 0 or less, and when no font was found.
   float PreferredWidth() const;
+  // With shrink-to-fit on, a text too wide or too tall for its rectangle is drawn at the
+  // largest whole size at which it fits (a long name in a card cell, a language with longer
+  // words); it is never drawn larger than FontSize. Off by default.
+  bool ShrinkToFit() const { return mShrinkToFit; }
+  void SetShrinkToFit(bool pOn) { mShrinkToFit = pOn; }
+  // The size the text is drawn at in canvas pixels: FontSize, or less when shrinking to fit
+  // its rectangle (at least 1). Works wherever the font is found, headless too.
+  int DrawnFontSize() const;
   std::string TypeName() const override { return "Text"; }
 
  private:
   std::string mText;
   int mFontSize = 40;
   TextAnchor mAlignment = TextAnchor::MiddleCenter;
+  bool mShrinkToFit = false;
 };
 
 // A fade group: its alpha multiplies the alpha of every graphic below it (groups nest by

@@ -24,7 +24,11 @@ TEST(OptionsTest, EveryFlagIsRead) {
   EXPECT_EQ(o.frames, 30);
   app::Options s;
   ASSERT_TRUE(Parse({"--script", "run.txt"}, s, err));
-  EXPECT_TRUE(s.headless) << "a script always runs headless";
+  EXPECT_EQ(s.script, "run.txt");
+  EXPECT_FALSE(s.headless) << "a script runs in the desktop backend unless told otherwise";
+  app::Options h;
+  ASSERT_TRUE(Parse({"--script", "run.txt", "--headless"}, h, err));
+  EXPECT_TRUE(h.headless);
   app::Options d;
   ASSERT_TRUE(Parse({"--screenshot", "shot.png", "--frames", "3"}, d, err));
   EXPECT_EQ(d.screenshot, "shot.png");
@@ -44,6 +48,8 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
       {{"--lang", "fr"}, "--lang must be en, zh or ja"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the desktop mode"},
+      {{"--script", "a.txt", "--screenshot", "a.png"},
+       "--screenshot does not go with --script; use the script's screenshot command"},
       {{"--data-dir="}, "--data-dir needs a directory"},
       {{"stray"}, "unknown option \"stray\""},
       // A value that is one of our flags is a forgotten value, never a name.

@@ -79,8 +79,8 @@ TEST_F(StartupTest, RemoteParametersAnswerFromTheLocalDefaults) {
   EXPECT_TRUE(sdk->GetConfigBool("IsShowAuthView", false));
   EXPECT_FALSE(sdk->GetConfigBool("NewUserRVCount", true)) << "only 1 reads as true";
   mf::test::LogCapture log;
-  // The facade passes no default on, so an unknown key reads as 0, with an error line.
-  EXPECT_EQ(sdk->GetConfigInt("NoSuchKey", 5), 0);
+  // Only a key neither table knows falls back to the caller's default, with an error line.
+  EXPECT_EQ(sdk->GetConfigInt("NoSuchKey", 5), 5);
   EXPECT_FALSE(log.At(mf::LogLevel::Error).empty());
 }
 

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -343,6 +344,72 @@ TEST_F(DesktopRenderTest, UnwritableScreenshotMakesRunFail) {
   ASSERT_TRUE(Open(2, config));
   EXPECT_NE(mBackend.Run(engine()), 0);
   EXPECT_EQ(engine().GetTime().frameCount, 2) << "the frames still ran";
+}
+
+// --- The lit look: what gives shapes their form under one lamp ---
+
+TEST_F(DesktopRenderTest, RoundShapesCatchAHighlight) {
+  // A blue ball lit from behind the camera: diffuse light alone would stop at the colour times
+  // (ambient + 1); the highlight goes past it where the surface turns to the lamp.
+  const Color blue{0.25f, 0.45f, 0.9f};
+  auto* ball = GameObject::Create("Ball");
+  ball->GetTransform().SetLocalScale({4, 4, 4});
+  ball->AddComponent<MeshRenderer>(PrimitiveMesh::Sphere, std::make_shared<Material>(blue));
+  auto* light = GameObject::Create("Light");
+  light->GetTransform().SetEulerAngles({20, 15, 0});
+  light->AddComponent<Light>();
+  AddCamera({0, 0, -8}, {0, 0, 0}, 60, Color::Black());
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  int brightestRed = 0;
+  for (int y = 300; y < 660; ++y)
+    for (int x = 90; x < 450; ++x) brightestRed = std::max(brightestRed, shot.At(x, y).r);
+  const int diffuseOnly = static_cast<int>(blue.r * (0.36f + 1.0f) * 255);
+  EXPECT_GT(brightestRed, diffuseOnly + 20) << "a highlight on the ball";
+}
+
+TEST_F(DesktopRenderTest, SidesTheLampMissesStillShowTheirShape) {
+  // The lamp shines straight up from below: of a white box seen from above and in front, no
+  // visible face gets its light. The sky's light still tells the top from the front.
+  auto* box = GameObject::Create("Box");
+  box->GetTransform().SetLocalScale({3, 3, 3});
+  box->AddComponent<MeshRenderer>(PrimitiveMesh::Box, std::make_shared<Material>(Color::White()));
+  auto* light = GameObject::Create("Light");
+  light->GetTransform().SetEulerAngles({-90, 0, 0});
+  light->AddComponent<Light>();
+  Camera* camera = AddCamera({0, 6, -6}, {40, 0, 0}, 60, Color::Black());
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  // A point on the top face and one on the front face, in picture pixels.
+  auto pixel = [&](Vec3 pWorld) {
+    Vec3 at = camera->WorldToScreenPoint(pWorld);
+    return shot.Mean(static_cast<int>(at.x * 0.5f) - 3,
+                     static_cast<int>((kCanvasHeight - at.y) * 0.5f) - 3, 6, 6);
+  };
+  Rgb top = pixel({0, 1.5f, 0}), front = pixel({0, 0, -1.5f});
+  EXPECT_GT(top.g, front.g + 10) << "top " << top << ", front " << front;
+  EXPECT_GT(front.g, 30) << "the front still shows: " << front;
+}
+
+TEST_F(DesktopRenderTest, EdgesOfTheSceneAreSmoothed) {
+  // An unlit red square turned 30 degrees, on black: a hard edge gives only red and black
+  // pixels; a smoothed one blends them along the slanted sides.
+  auto* box = GameObject::Create("Box");
+  box->GetTransform().SetLocalScale({3, 3, 0.1f});
+  box->GetTransform().SetEulerAngles({0, 0, 30});
+  auto red = std::make_shared<Material>(Color{1, 0, 0});
+  red->SetUnlit(true);
+  box->AddComponent<MeshRenderer>(PrimitiveMesh::Box, red);
+  AddCamera({0, 0, -8}, {0, 0, 0}, 60, Color::Black());
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  int blended = 0;
+  for (int y = 280; y < 680; ++y)
+    for (int x = 70; x < 470; ++x) {
+      int r = shot.At(x, y).r;
+      blended += r > 40 && r < 215;
+    }
+  EXPECT_GT(blended, 200) << "edge pixels between red and black";
 }
 
 }  // namespace

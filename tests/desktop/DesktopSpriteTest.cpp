@@ -151,6 +151,9 @@ TEST_F(DesktopSpriteTest, EmblemDrawsItsDiscGlyphsAndMarksOverTheShape) {
       << "the letter in white";
   EXPECT_TRUE(Near(shot.At(270 - 95, glyphMiddle), disc)) << shot.At(175, glyphMiddle);
   EXPECT_TRUE(Near(shot.At(270 - 120, glyphMiddle), blue)) << "the disc is 0.72 of the side";
+  // The disc stays centred on the shape while the glyphs move up: below the marks, between
+  // two stars, it is still there.
+  EXPECT_TRUE(Near(shot.At(241, 580), disc)) << shot.At(241, 580);
   std::vector<int> bands = BandsOf(shot, 120, 420, 500, 620, gold);
   ASSERT_EQ(bands.size(), 1u) << "one row of marks";
   EXPECT_NEAR(bands[0], marksMiddle, 4);

@@ -178,13 +178,32 @@ class DesktopTest : public ::testing::Test {
     Screenshot shot;
     EXPECT_EQ(mBackend.Run(*mEngine), 0);
     EXPECT_TRUE(shot.Load(ShotPath())) << "no screenshot at " << ShotPath();
+    Keep();
+    return shot;
+  }
+
+  // With MF_DESKTOP_SHOTS naming a folder, the test's picture is kept there under its name
+  // (pSuffix tells several pictures of one test apart).
+  void Keep(const std::string& pSuffix = "") {
     if (const char* keep = std::getenv("MF_DESKTOP_SHOTS"); keep && *keep) {
       std::error_code ec;
       std::filesystem::create_directories(keep, ec);
-      std::filesystem::copy_file(ShotPath(), std::filesystem::path(keep) / (mName + ".png"),
+      std::filesystem::copy_file(ShotPath(),
+                                 std::filesystem::path(keep) / (mName + pSuffix + ".png"),
                                  std::filesystem::copy_options::overwrite_existing, ec);
       if (ec) ADD_FAILURE() << "cannot keep the screenshot in " << keep << ": " << ec.message();
     }
+  }
+
+  // The scripted way: pFrames frames of exactly 1/60 s, each drawn, then a picture of the last
+  // one. The same frames give the same picture however fast the machine draws.
+  Screenshot RunFixedAndCapture(long pFrames) {
+    Screenshot shot;
+    EXPECT_EQ(mBackend.RunFixedFrames(*mEngine, pFrames), pFrames);
+    std::string error;
+    EXPECT_TRUE(mBackend.SaveLastFrame(ShotPath(), &error)) << error;
+    EXPECT_TRUE(shot.Load(ShotPath())) << "no screenshot at " << ShotPath();
+    Keep();
     return shot;
   }
 

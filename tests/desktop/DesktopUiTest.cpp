@@ -522,5 +522,33 @@ TEST_F(DesktopUiTest, MasksClipWhatIsBelowThem) {
   EXPECT_GT(whiteInside, 100) << "text inside its mask";
 }
 
+TEST_F(DesktopUiTest, ShrinkToFitKeepsALongTextInsideItsRectangle) {
+  ASSERT_NE(Font::Default(), nullptr) << Font::LastError();
+  OpenBlackCamera();
+  auto* canvas = MakeCanvas();
+  // Two 400 x 100 rectangles with the same long name at 80: the upper one shrinks to fit.
+  std::vector<Text*> texts;
+  for (float y : {1400.0f, 600.0f}) {
+    auto* t = MakeRect(canvas, {540, y}, {400, 100})->AddComponent<Text>();
+    t->SetText("Legendary Archer");
+    t->SetFontSize(80);
+    t->SetColor(Color::White());
+    texts.push_back(t);
+  }
+  texts[0]->SetShrinkToFit(true);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  // White pixels left and right of the rectangles (picture x below 170 or from 370 on).
+  auto outside = [&](int pY0) {
+    int n = 0;
+    for (int y = pY0; y < pY0 + 50; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (x < 168 || x >= 372) n += Near(shot.At(x, y), kWhite, 80);
+    return n;
+  };
+  EXPECT_EQ(outside(260 - 25), 0) << "the shrunk text stays inside";
+  EXPECT_GT(outside(660 - 25), 20) << "the other one runs past its rectangle";
+}
+
 }  // namespace
 }  // namespace mf

@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/support/TestSupport.h"
 
 namespace mf::test {
@@ -51,7 +50,6 @@ class GameTest : public ::testing::Test {
     // Everything of a run belongs to its engine: each "run" sets it up again.
     Application::SetBuildInfo(mBuildId, "0.0.0");
     content::RegisterContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
   }
   void Close() {
     mEngine.reset();

@@ -274,13 +274,17 @@ TEST(LanguageConfigParseTest, SettingsMayBeLeftOutAndDuplicateKeysAreKept) {
 // --- The shipped asset.
 
 // Every literal key the game's code asks for: GetText("..."), Format("...", ...), the keys the
-// builders give LangText (LangText::Add(..., "...") or Key = "...").
+// builders give LangText (LangText::Add(..., "..."), Key = "..." and the label helpers).
 std::set<std::string> KeysInSource() {
   const std::regex patterns[] = {
       std::regex(R"(GetText\(\s*"([^"\\]+)\")"),
       std::regex(R"(\bFormat\(\s*"([^"\\]+)\")"),
       std::regex(R"(LangText::Add\([^;]*?,\s*"([^"\\]+)\"\s*\))"),
       std::regex(R"(\bKey\s*=\s*"([^"\\]+)\")"),
+      // The builders' label helpers: Localize(text, "Key"), and MakeLabel / MakeLabelButton,
+      // whose first text is the object's name and whose next one is the key.
+      std::regex(R"(\bLocalize\([^;]*?,\s*"([^"\\]+)\"\s*\))"),
+      std::regex(R"(\bMakeLabel(?:Button)?\(\s*"[^"]*"[^;"]*?,\s*"([^"\\]+)\")"),
   };
   std::set<std::string> keys;
   for (const char* folder : {"ui", "board", "flow", "content"}) {

@@ -50,6 +50,8 @@ struct DesktopBackend::Impl {
   bool mouseInside = false;
   bool buttonHeld = false;
   bool pressedThisFrame = false;
+  // A scripted frame drawn and not yet swapped: the back buffer still holds it.
+  bool frameUnshown = false;
 
   void CloseAll();
   bool PollEvents(Engine& pEngine);  // true when the window should close
@@ -73,7 +75,7 @@ void DesktopBackend::Impl::CloseAll() {
     SDL_Quit();
   }
   sdlStarted = false;
-  buttonHeld = pressedThisFrame = mouseInside = false;
+  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = false;
 }
 
 bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
@@ -213,9 +215,9 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
       SDL_CreateWindow(pConfig.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) return fail("cannot create the window: " + SdlError());
-  SDL_SetWindowMinimumSize(s.window, 135, 240);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) return fail("cannot create an OpenGL 3.3 core context: " + SdlError());
+  SDL_SetWindowMinimumSize(s.window, 135, 240);
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0)
     return fail("cannot use the OpenGL context: " + SdlError());
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
@@ -248,12 +250,62 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
-            std::to_string(dw) + "x" + std::to_string(dh) + " pixels) on " +
+            std::to_string(dw) + "x" + std::to_string(dh) + " pixels, scene at " +
+            std::to_string(s.renderer->SceneSamples()) + " samples) on " +
             SDL_GetCurrentVideoDriver() + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (pError) pError->clear();
   return true;
+}
+
+long DesktopBackend::RunFixedFrames(Engine& pEngine, long pFrames) {
+  Impl& s = *mImpl;
+  if (!s.window) {
+    Log::Error("desktop backend: RunFixedFrames called before a successful Open");
+    return 0;
+  }
+  long ran = 0;
+  while (ran < pFrames && !Application::QuitRequested()) {
+    if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
+    s.frameUnshown = false;
+    bool closing = s.PollEvents(pEngine);
+    s.BeginImGui();
+    if (closing) {
+      s.imgui.EndFrame();
+      Log::Warning("desktop: the window was closed during a scripted run; stopping");
+      Application::Quit(1);
+      break;
+    }
+    pEngine.Tick(FrameRunner::kFrameSeconds);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    s.renderer->RenderFrame(dw, dh);
+    s.imgui.EndFrame();
+    s.frameUnshown = true;
+    ++ran;
+  }
+  return ran;
+}
+
+bool DesktopBackend::SaveLastFrame(const std::string& pPath, std::string* pError) {
+  Impl& s = *mImpl;
+  if (!s.window || !s.frameUnshown) {
+    if (pError)
+      *pError = "screenshot \"" + pPath + "\" not written: no scripted frame has been drawn yet";
+    return false;
+  }
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+  if (!SaveBackBufferPng(pPath, dw, dh, pError)) return false;
+  Log::Info("screenshot written: " + pPath + " (" + std::to_string(dw) + "x" + std::to_string(dh) +
+            ")");
+  return true;
+}
+
+std::string DesktopFrameRunner::SaveScreenshot(const std::string& pPath) {
+  std::string error;
+  return mBackend.SaveLastFrame(pPath, &error) ? std::string() : error;
 }
 
 int DesktopBackend::Run(Engine& pEngine) {
@@ -262,6 +314,9 @@ int DesktopBackend::Run(Engine& pEngine) {
     Log::Error("desktop backend: Run called before a successful Open");
     return 1;
   }
+  // A scripted frame still waiting to be shown goes first.
+  if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
+  s.frameUnshown = false;
   const bool capture = !s.config.screenshotPath.empty();
   if (s.config.frames == 0) {
     s.BeginImGui();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/FrameRunner.h"
+
 namespace mf {
 class Engine;
 }
@@ -44,6 +46,17 @@ class DesktopBackend {
   int Run(Engine& pEngine);
   void Close();
 
+  // Scripted frames (the automation driver): each a fixed FrameRunner::kFrameSeconds step, so a
+  // script plays the same game as headless. Events are still read (closing the window quits
+  // with 1, so an abandoned script never reads as passed), the real mouse is left out (the
+  // script owns the pointer), every frame is drawn, and there is no frame-rate cap: a script
+  // runs as fast as the frames draw (a display's vsync still paces the swap). Each frame is
+  // shown at the start of the next one, so until then the back buffer holds it for
+  // SaveLastFrame. Returns the frames run (fewer when the application quits).
+  long RunFixedFrames(Engine& pEngine, long pFrames);
+  // Writes a PNG of the frame RunFixedFrames drew last; false with a one-line reason.
+  bool SaveLastFrame(const std::string& pPath, std::string* pError);
+
   bool IsOpen() const;
   // The audio device, for plugging in a mixer; it stays silent when none could be opened.
   DesktopAudio& Audio();
@@ -51,6 +64,20 @@ class DesktopBackend {
  private:
   struct Impl;
   std::unique_ptr<Impl> mImpl;
+};
+
+// The desktop backend as the automation driver sees it.
+class DesktopFrameRunner : public FrameRunner {
+ public:
+  DesktopFrameRunner(DesktopBackend& pBackend, Engine& pEngine)
+      : mBackend(pBackend), mEngine(pEngine) {}
+  long RunFrames(long pFrames) override { return mBackend.RunFixedFrames(mEngine, pFrames); }
+  bool Renders() const override { return true; }
+  std::string SaveScreenshot(const std::string& pPath) override;
+
+ private:
+  DesktopBackend& mBackend;
+  Engine& mEngine;
 };
 
 }  // namespace mf::desktop

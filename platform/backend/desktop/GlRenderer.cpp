@@ -7,6 +7,7 @@
 #include "platform/backend/desktop/PrimitiveMeshes.h"
 #include "platform/backend/desktop/Shaders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -18,12 +19,18 @@ namespace {
 // The material float that dissolves a mesh away: 0 whole, 1 gone.
 constexpr const char* kDissolveProperty = "_Dissolve";
 
+// Samples a pixel of the 3D scene: enough to smooth the edges of shapes against each other and
+// the sky; the UI smooths its own shapes.
+constexpr int kSceneSamples = 4;
+
 // The largest glyphs a label is rasterised at: a label this tall on screen is a camera pressed
 // against it, and bigger glyphs would not fit the atlas.
 constexpr int kMaxLabelPixels = 512;
 
-// Scenes stay readable on their shadowed sides.
-constexpr Vec3 kAmbient{0.35f, 0.35f, 0.38f};
+// Scenes stay readable on their shadowed sides: a cool sky light from above, a warmer, darker
+// bounce from the ground below.
+constexpr Vec3 kAmbientSky{0.36f, 0.37f, 0.42f};
+constexpr Vec3 kAmbientGround{0.22f, 0.20f, 0.18f};
 
 // With no light in the scene: from above, behind the player's shoulder, like a lamp over
 // the table.
@@ -74,13 +81,55 @@ bool GlRenderer::Init(std::string* pError) {
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  mSamples = std::max(1, std::min(kSceneSamples, static_cast<int>(maxSamples)));
   if (!mText.Init(pError)) return false;
   if (!mUi.Init(&mText, pError)) return false;
   mReady = true;
   return true;
 }
 
+void GlRenderer::ReleaseSceneTarget() {
+  if (mSceneFbo) glDeleteFramebuffers(1, &mSceneFbo);
+  if (mSceneColor) glDeleteRenderbuffers(1, &mSceneColor);
+  if (mSceneDepth) glDeleteRenderbuffers(1, &mSceneDepth);
+  mSceneFbo = mSceneColor = mSceneDepth = 0;
+  mSceneWidth = mSceneHeight = 0;
+}
+
+bool GlRenderer::PrepareSceneTarget(int pWidth, int pHeight) {
+  if (mSamples <= 1) return false;
+  if (mSceneFbo && mSceneWidth == pWidth && mSceneHeight == pHeight) return true;
+  ReleaseSceneTarget();
+  glGenFramebuffers(1, &mSceneFbo);
+  glGenRenderbuffers(1, &mSceneColor);
+  glGenRenderbuffers(1, &mSceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, mSceneColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, pWidth, pHeight);
+  glBindRenderbuffer(GL_RENDERBUFFER, mSceneDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, pWidth,
+                                   pHeight);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mSceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mSceneDepth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    // Not offered at this size or at all: draw the scene unsmoothed from now on.
+    Log::Warning("desktop: no multisampled target for the scene; its edges stay unsmoothed");
+    ReleaseSceneTarget();
+    mSamples = 1;
+    return false;
+  }
+  mSceneWidth = pWidth;
+  mSceneHeight = pHeight;
+  return true;
+}
+
 void GlRenderer::Shutdown() {
+  ReleaseSceneTarget();
   mUi.Shutdown();
   mText.Shutdown();
   for (GpuMesh& m : mMeshes) {
@@ -95,6 +144,8 @@ void GlRenderer::Shutdown() {
 
 void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   if (!mReady || pDrawableWidth <= 0 || pDrawableHeight <= 0) return;
+  const bool smoothed = PrepareSceneTarget(pDrawableWidth, pDrawableHeight);
+  if (smoothed) glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
   // The bars: the whole drawable black, whatever the cameras cover afterwards.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
@@ -105,6 +156,15 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   Letterbox box = Letterbox::Fit(pDrawableWidth, pDrawableHeight);
   for (const Camera* camera : Camera::AllCameras())
     DrawCamera(*camera, box, pDrawableWidth, pDrawableHeight);
+  if (smoothed) {
+    // Resolved into the window's buffer; the UI then draws there at one sample a pixel.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, pDrawableWidth, pDrawableHeight, 0, 0, pDrawableWidth, pDrawableHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   mUi.Render(box, pDrawableWidth, pDrawableHeight);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
 }
@@ -140,7 +200,8 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
   mLit.Set("uViewProjection", pCamera.ProjectionMatrix() * pCamera.ViewMatrix());
   mLit.Set("uLightDirection", Normalize(lightDir));
   mLit.Set("uLightColor", lightColor);
-  mLit.Set("uAmbient", kAmbient);
+  mLit.Set("uAmbientSky", kAmbientSky);
+  mLit.Set("uAmbientGround", kAmbientGround);
   mLit.Set("uCameraPosition", pCamera.GetTransform().Position());
 
   for (const MeshRenderer* r : MeshRenderer::Visible()) {

@@ -29,6 +29,8 @@ class GlRenderer {
   bool Init(std::string* pError);
   void Shutdown();
   void RenderFrame(int pDrawableWidth, int pDrawableHeight);
+  // Samples per pixel the 3D scene is drawn with (1: not smoothed).
+  int SceneSamples() const { return mSamples; }
 
  private:
   struct GpuMesh {
@@ -40,7 +42,15 @@ class GlRenderer {
   void DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
                   int pDrawableWidth, int pDrawableHeight);
 
+  // The scene's own multisampled target, resolved into the window before the UI; false when
+  // the driver cannot give one (the scene then goes straight to the window, unsmoothed).
+  bool PrepareSceneTarget(int pWidth, int pHeight);
+  void ReleaseSceneTarget();
+
   ShaderProgram mLit;
+  int mSamples = 1;
+  GLuint mSceneFbo = 0, mSceneColor = 0, mSceneDepth = 0;
+  int mSceneWidth = 0, mSceneHeight = 0;
   std::array<GpuMesh, 5> mMeshes{};
   TextPainter mText;  // before the UI, which borrows it
   UiRenderer mUi;

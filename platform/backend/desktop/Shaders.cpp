@@ -30,7 +30,8 @@ uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;      // ambient light on a surface facing straight up
+uniform vec3 uAmbientGround;   // ... and on one facing straight down
 uniform vec3 uCameraPosition;
 uniform float uDissolve;       // 0 whole .. 1 gone
 out vec4 oColor;
@@ -39,6 +40,9 @@ const uint kNoiseSeed = 0x5bd1e995u;
 const float kNoiseCellsPerUnit = 1.7;
 const float kEdgeWidth = 0.04;
 const vec3 kEdgeColor = vec3(1.0, 0.82, 0.45);
+// A small, soft highlight: round shapes read as round even where the light falls evenly.
+const float kSpecular = 0.15;
+const float kShininess = 28.0;
 
 uint Hash(ivec3 pCell) {
   uvec3 c = uvec3(pCell);
@@ -86,10 +90,17 @@ void main() {
     return;
   }
   vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
   // Faces are not culled, so a surface seen from behind is lit as its back side.
-  if (dot(n, uCameraPosition - vWorldPosition) < 0.0) n = -n;
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  oColor = vec4(uColor.rgb * (uAmbient + diffuse * uLightColor), uColor.a);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 toLight = -uLightDirection;
+  float diffuse = max(dot(n, toLight), 0.0);
+  // Sky light from above, a darker bounce from the ground below: sides that the lamp misses
+  // still show their shape.
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), kShininess) : 0.0;
+  vec3 lit = uColor.rgb * (ambient + diffuse * uLightColor) + kSpecular * highlight * uLightColor;
+  oColor = vec4(lit, uColor.a);
 }
 )";
 

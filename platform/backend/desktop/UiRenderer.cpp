@@ -335,8 +335,8 @@ void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color p
     const float d = pEmblem.discSize * side;
     Shape disc;
     disc.kind = kShapeCircle;
-    const float discCentre = hasGlyphs ? glyphCentre : cy;
-    DrawShape(disc, {cx - d * 0.5f, discCentre - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
+    // Behind the whole emblem, centred on the shape (the glyphs move up to make room for marks).
+    DrawShape(disc, {cx - d * 0.5f, cy - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
   }
   if (hasGlyphs) {
     if (auto font = Font::Default()) {
@@ -367,7 +367,7 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
   if (!font) return;
   // Laid out and rasterised at the size it covers on screen, so glyphs stay sharp at any
   // window size.
-  int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.FontSize() * mBox.scale)));
+  int pixelHeight = std::max(1, static_cast<int>(std::lround(pText.DrawnFontSize() * mBox.scale)));
   Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
   Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale,
                 pCanvasRect.height * mBox.scale};

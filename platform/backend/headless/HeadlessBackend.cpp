@@ -7,6 +7,10 @@ namespace mf {
 
 void HeadlessBackend::Step() { mEngine.Tick(kFrameSeconds); }
 
+std::string HeadlessBackend::SaveScreenshot(const std::string& pPath) {
+  return "no picture of \"" + pPath + "\": the headless backend draws nothing";
+}
+
 long HeadlessBackend::Run(long pFrames) {
   long n = 0;
   while ((pFrames < 0 || n < pFrames) && !Application::QuitRequested()) {

@@ -127,6 +127,54 @@ TEST_F(WidgetsTest, TextOfNoSizeHasNoWidth) {
   }
 }
 
+TEST_F(WidgetsTest, ShrinkToFitDrawsATooLargeTextAtTheLargestSizeThatFits) {
+  auto font = Font::Default();
+  ASSERT_NE(font, nullptr) << Font::LastError();
+  Canvas* canvas = test::MakeCanvas("Canvas", 0);
+  RectTransform* cell = test::PlaceRect("mTxtName", &canvas->GetTransform(), {100, 100, 300, 60});
+  auto* text = cell->GetGameObject().AddComponent<Text>();
+  text->SetFontSize(48);
+  struct Case {
+    const char* text;
+    bool shrink;
+    bool smaller;  // drawn below its font size
+  };
+  const Case cases[] = {
+      {"Legendary Archer", false, false},  // off: drawn as set, overflowing
+      {"Legendary Archer", true, true},    // too wide for 300 px at 48
+      {"Hunter", true, false},             // fits: kept
+      {"传奇弓箭手", true, false},
+      {"Two\nlines", true, true},  // two lines of 48 do not fit 60 px of height
+      {"", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    text->SetText(c.text);
+    text->SetShrinkToFit(c.shrink);
+    const int size = text->DrawnFontSize();
+    EXPECT_EQ(size < 48, c.smaller) << size;
+    EXPECT_LE(size, 48);
+    EXPECT_GE(size, 1);
+    if (!c.shrink || !*c.text) continue;
+    // The size it fits at, and no larger.
+    int lines = 1;
+    for (const char* p = c.text; *p; ++p) lines += *p == '\n';
+    auto height = [&](int pSize) {
+      return pSize + (lines - 1) * (pSize + font->LineGap(static_cast<float>(pSize)));
+    };
+    EXPECT_LE(font->MeasureWidth(c.text, static_cast<float>(size)), 300.01f);
+    EXPECT_LE(height(size), 60.01f);
+    if (size < 48) {
+      EXPECT_TRUE(font->MeasureWidth(c.text, size + 1.0f) > 300.01f || height(size + 1) > 60.01f)
+          << "one size larger would not fit";
+    }
+  }
+  // A rectangle of no width leaves the smallest size, never 0.
+  cell->SetSizeDelta({0, 60});
+  text->SetText("Hunter");
+  EXPECT_EQ(text->DrawnFontSize(), 1);
+}
+
 TEST_F(WidgetsTest, FadeGroupsMultiplyTheirAlphas) {
   Canvas* canvas = test::MakeCanvas("Canvas", 0);
   Transform* panel = test::StretchRect("Panel", &canvas->GetTransform());

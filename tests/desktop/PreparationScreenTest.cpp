@@ -1,0 +1,198 @@
+// The preparation screen as the game builds it (its boards, units and panels from the content
+// builders, under the game camera), drawn off-screen: the pieces the renderer must make
+// readable there. MF_DESKTOP_SHOTS keeps the pictures for looking at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BlockManager.h"
+#include "board/BlockSlot.h"
+#include "board/BlockUnit.h"
+#include "board/SellSlot.h"
+#include "content/Content.h"
+#include "content/board/BoardContent.h"
+#include "content/ui/PanelBuilders.h"
+#include "core/GameConfig.h"
+#include "core/PlayerData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "sdk/RemoteServiceTool.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/PanelMain.h"
+#include "ui/PanelTopBar.h"
+#include "ui/UIManager.h"
+
+namespace mf {
+namespace {
+
+using test::Near;
+using test::Rgb;
+using test::Screenshot;
+
+// The game camera's resting pose and the scene's sky and ground, as the "Game" scene has them.
+const Vec3 kCameraPosition{0, 19, -16};
+const Vec3 kCameraEuler{55, 0, 0};
+constexpr float kCameraFieldOfView = 80.0f;
+const Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
+const Color kGround{0.36f, 0.62f, 0.30f, 1.0f};
+
+class PreparationScreenTest : public test::DesktopTest {
+ protected:
+  void SetUp() override {
+    test::DesktopTest::SetUp();
+    mPrefs = std::make_unique<Preferences>(mData.Path());
+    mPrefs->Open();
+    Preferences::SetCurrent(mPrefs.get());
+    mSave = std::make_unique<SaveFile>(mData.Path());
+    SaveFile::SetCurrent(mSave.get());
+    Application::SetBuildInfo("desktop-test", "0.0.0");
+    content::RegisterContent();
+    content::ui::RegisterUiContent();
+    RemoteServiceToolSingleton::Instance()->Initialize();
+  }
+  void TearDown() override {
+    test::DesktopTest::TearDown();
+    SaveFile::SetCurrent(nullptr);
+    Preferences::SetCurrent(nullptr);
+  }
+
+  // The scene: light, ground, camera, both boards, the canvas with its panels; then what the
+  // level's start does: the top bar and the main panel open, the boards take their armies.
+  void BuildScene() {
+    GameObject* light = GameObject::Create("Directional Light");
+    light->GetTransform().SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->GetTransform().SetLocalScale({4, 1, 4});
+    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, std::make_shared<Material>(kGround));
+    GameObject* camObj = GameObject::Create("GameCamera");
+    camObj->GetTransform().SetPosition(kCameraPosition);
+    camObj->GetTransform().SetEulerAngles(kCameraEuler);
+    mCamera = camObj->AddComponent<Camera>();
+    mCamera->SetFieldOfView(kCameraFieldOfView);
+    mCamera->SetClearColor(kSky);
+
+    content::board::BuildBoards();
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    auto& rect = static_cast<RectTransform&>(canvas->GetTransform());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    canvas->AddComponent<Canvas>();
+    UIManager* ui = canvas->AddComponent<UIManager>();
+    content::ui::BuildPanelMain(&canvas->GetTransform());
+    content::ui::BuildPanelTopBar(&canvas->GetTransform());
+    ui->OpenUI<PanelTopBar>();
+    ui->OpenUI<PanelMain>();
+
+    mPlayer = engine().GetWorld().Find("PlayerBoard")->GetComponent<BlockManager>();
+    mEnemy = engine().GetWorld().Find("EnemyBoard")->GetComponent<BlockManager>();
+    mPlayer->CreateBlocksByData(PlayerData::Instance()->ArmyStr());
+    mEnemy->CreateBlocksByData(GameConfig::Instance()->LevelDataStrs[0]);
+  }
+
+  test::TempDir mData;
+  std::unique_ptr<Preferences> mPrefs;
+  std::unique_ptr<SaveFile> mSave;
+  Camera* mCamera = nullptr;
+  BlockManager* mPlayer = nullptr;
+  BlockManager* mEnemy = nullptr;
+};
+
+TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadOverThePlate) {
+  PlayerData::Instance()->SetArmyStr("10_1_3;11_1_3;12_0_1;2_0_4;7_1_2");
+  BuildScene();
+  // The units pop in, then the sell slot rises with a price, as a pick does.
+  ASSERT_TRUE(Open(1));
+  mBackend.RunFixedFrames(engine(), 60);
+  SellSlot* sell = engine().GetWorld().Find("SellSlot")->GetComponent<SellSlot>();
+  ASSERT_NE(sell, nullptr);
+  sell->SetSellPrice(1600);
+  sell->Show(true);
+  Screenshot shot = RunFixedAndCapture(30);
+
+  // The caption and the price stand where their objects are, over the plate.
+  int inked = 0;
+  for (TextMesh* label : TextMesh::Visible()) {
+    SCOPED_TRACE(label->GetGameObject().Name() + ": " + label->GetText());
+    ASSERT_FALSE(label->GetText().empty());
+    Vec3 at = mCamera->WorldToScreenPoint(label->GetTransform().Position());
+    ASSERT_GT(at.z, 0) << "in front of the camera";
+    const int x = static_cast<int>(at.x * 0.5f),
+              y = static_cast<int>((kCanvasHeight - at.y) * 0.5f);
+    ASSERT_TRUE(x > 20 && x < 520 && y > 20 && y < 940) << x << ", " << y;
+    const Rgb ink = test::ToRgb(label->GetColor());
+    int n = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+      for (int dx = -60; dx <= 60; ++dx) n += Near(shot.At(x + dx, y + dy), ink, 50);
+    EXPECT_GT(n, 40) << "the label's colour around its anchor";
+    inked += n > 40;
+  }
+  EXPECT_EQ(inked, 2) << "caption and price";
+}
+
+TEST_F(PreparationScreenTest, UnitsStandOnTheirSlotsUnderThePanels) {
+  // A full-size picture of the screen with a few units, and the same frame again with the units
+  // switched off: what differs is what the units drew, and it stands over their own slots.
+  PlayerData::Instance()->SetArmyStr("10_1_3;11_1_5;12_0_1;2_0_4;7_1_2;3_0_8");
+  BuildScene();
+  desktop::DesktopConfig config;
+  config.windowWidth = 1080;
+  config.windowHeight = 1920;
+  ASSERT_TRUE(Open(1, config));
+  Screenshot shot = RunFixedAndCapture(60);
+  ASSERT_EQ(shot.width, 1080);
+  std::vector<BlockSlot*> slots = mPlayer->Blocks();
+  ASSERT_EQ(slots.size(), 15u);
+  for (BlockSlot* slot : slots)
+    if (slot->HasUnit()) slot->MyUnit()->GetGameObject().SetActive(false);
+  Screenshot bare = RunFixedAndCapture(1);
+  Keep("_bare");
+
+  // The changed pixels near each slot's projection.
+  auto changedAround = [&](int pIndex) {
+    Vec3 at =
+        mCamera->WorldToScreenPoint(slots[static_cast<size_t>(pIndex)]->GetTransform().Position());
+    const int x = static_cast<int>(at.x), y = static_cast<int>(kCanvasHeight - at.y);
+    int n = 0;
+    for (int dy = -110; dy <= 40; ++dy)
+      for (int dx = -80; dx <= 80; ++dx)
+        n += !Near(shot.At(x + dx, y + dy), bare.At(x + dx, y + dy), 30);
+    return n;
+  };
+  for (int index = 0; index < 15; ++index) {
+    SCOPED_TRACE("slot " + std::to_string(index));
+    const bool hasUnit = slots[static_cast<size_t>(index)]->HasUnit();
+    // Slots beside a unit are left out: its soldiers may reach over the edge.
+    const bool besideOne = index == 1 || index == 6 || index == 8;
+    if (hasUnit) {
+      EXPECT_GT(changedAround(index), 300) << "the unit is drawn over its slot";
+    } else if (!besideOne) {
+      EXPECT_LT(changedAround(index), 300) << "an empty slot shows no unit";
+    }
+  }
+
+  // The start button's face, a little inside its left edge (clear of its label), in the face's
+  // own colour over the scene.
+  PanelMain* main = UIManager::Instance()->GetUI<PanelMain>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->mBtnStart);
+  auto* face = dynamic_cast<Image*>(main->mBtnStart->TargetGraphic());
+  ASSERT_NE(face, nullptr);
+  const Rect r = face->CanvasRect();
+  const Rgb seen = shot.AtCanvas(r.x + 30, r.y + r.height * 0.5f);
+  EXPECT_TRUE(Near(seen, test::ToRgb(face->GetColor()), 6)) << seen;
+}
+
+}  // namespace
+}  // namespace mf
