@@ -75,7 +75,7 @@ ScriptDriver::ScriptDriver(mf::FrameRunner& pBackend, std::ostream& pOut, std::o
   RegisterBuiltins();
 }
 
-void ScriptDriver::RunFrames(long pFrames) { mBackend.Run(pFrames); }
+void ScriptDriver::RunFrames(long pFrames) { mBackend.RunFrames(pFrames); }
 
 void ScriptDriver::Register(const std::string& pName, Command pCommand) {
   mCommands[pName] = std::move(pCommand);
