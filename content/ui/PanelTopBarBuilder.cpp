@@ -1,6 +1,6 @@
-// The top bar: the coin counter at the top centre of the safe area (between the main panel's
-// book and settings buttons, above its level display), and the debugging read-out of both
-// armies' battle power under the level display.
+// The top bar: the coin counter in the upper left corner of the safe area (the main panel keeps
+// that corner free for it), and the debugging read-out of both armies' battle power under the
+// main panel's level display.
 #include <memory>
 
 #include "content/ui/PanelBuilders.h"
@@ -48,14 +48,14 @@ void BuildPanelTopBar(mf::Transform* pCanvas) {
   // would freeze the board.
   panel->IsStack = false;
 
-  mf::RectTransform* showerRect = Place("mShower", &root->GetTransform(), {0.5f, 1},
-                                        {0, -kSafeMargin}, {kCounterStartWidth, 140});
+  mf::RectTransform* showerRect = Place("mShower", &root->GetTransform(), {0, 1},
+                                        {kSafeMargin, -kSafeMargin}, {kCounterStartWidth, 140});
   auto* shower = showerRect->GetGameObject().AddComponent<ResShower>();
   panel->mShower = shower;
 
-  // The background grows to both sides about the middle of the screen as the number widens.
+  // The background grows to the right from its left edge as the number widens.
   mf::RectTransform* bg =
-      Place("mRctBg", showerRect, {0.5f, 1}, {0, 0}, {kCounterStartWidth, kCounterHeight});
+      Place("mRctBg", showerRect, {0, 1}, {0, 0}, {kCounterStartWidth, kCounterHeight});
   AddImage(bg, mf::Color{Palette::Night.r, Palette::Night.g, Palette::Night.b, 0.85f});
   shower->mRctBg = bg;
 
@@ -70,14 +70,14 @@ void BuildPanelTopBar(mf::Transform* pCanvas) {
       Place("mTxtCurrency", bg, {0.5f, 0.5f}, {32, 0}, {600, kCounterHeight});
   shower->mTxtCurrency = AddText(numberRect, "0", Type::Body, Palette::White);
 
-  // The change label rests beside the counter's upper left corner, invisible, and drops to just
-  // under the counter's lower edge: left of the counter, clear of the main panel's level display
-  // right under it and of its book button further left.
-  mf::RectTransform* changeRect = Place("mTxtCurrencyChange", bg, {0, 1}, {-16, 0}, {240, 60});
-  changeRect->SetPivot({1, 0.5f});
-  changeRect->SetAnchoredPosition({-16, 0});
+  // The change label rests beside the counter's upper right corner, invisible, and drops to
+  // just under the counter's lower edge, right of the counter: under the counter stands the
+  // main panel's book button, and the level display starts a little lower.
+  mf::RectTransform* changeRect = Place("mTxtCurrencyChange", bg, {1, 1}, {16, 0}, {240, 60});
+  changeRect->SetPivot({0, 0.5f});
+  changeRect->SetAnchoredPosition({16, 0});
   mf::Text* change =
-      AddText(changeRect, "", Type::Body, shower->mReduceColor, mf::TextAnchor::MiddleRight);
+      AddText(changeRect, "", Type::Body, shower->mReduceColor, mf::TextAnchor::MiddleLeft);
   change->SetAlpha(0);
   shower->mTxtCurrencyChange = change;
 
