@@ -80,6 +80,7 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
   mf::desktop::DesktopBackend backend;
   mf::desktop::DesktopFrameRunner runner(backend, pEngine);
   ScriptDriver driver(runner, std::cout, std::cerr);
+  RegisterGameCommands(driver);
   // A script that cannot run is refused before any window opens.
   if (!o.script.empty())
     if (int rc = driver.LoadFile(o.script); rc != 0) return rc;
