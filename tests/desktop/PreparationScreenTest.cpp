@@ -173,8 +173,15 @@ TEST_F(PreparationScreenTest, UnitsStandOnTheirSlotsUnderThePanels) {
   for (int index = 0; index < 15; ++index) {
     SCOPED_TRACE("slot " + std::to_string(index));
     const bool hasUnit = slots[static_cast<size_t>(index)]->HasUnit();
-    // Slots beside a unit are left out: its soldiers may reach over the edge.
-    const bool besideOne = index == 1 || index == 6 || index == 8;
+    // Only empty slots with no unit beside them (in their row or column) must stay bare: a big
+    // unit's soldiers reach over its slot's edges, whatever the board's spacing.
+    auto occupied = [&](int pRow, int pCol) {
+      return pRow >= 0 && pRow < 3 && pCol >= 0 && pCol < 5 &&
+             slots[static_cast<size_t>(pRow * 5 + pCol)]->HasUnit();
+    };
+    const int row = index / 5, col = index % 5;
+    const bool besideOne = occupied(row - 1, col) || occupied(row + 1, col) ||
+                           occupied(row, col - 1) || occupied(row, col + 1);
     if (hasUnit) {
       EXPECT_GT(changedAround(index), 300) << "the unit is drawn over its slot";
     } else if (!besideOne) {
