@@ -70,27 +70,25 @@ std::string Describe(BlockType pType, int pLevel) {
 
 // --- Board set-up ------------------------------------------------------------------------
 
+std::function<void(int)> BlockManager::Handler(void (BlockManager::*pHook)(int)) {
+  // A handler copied out of a slot may outlive the board, so it holds the board by handle.
+  mf::Ref<BlockManager> self(this);
+  return [self, pHook](int pIndex) {
+    if (BlockManager* board = self.Get()) (board->*pHook)(pIndex);
+  };
+}
+
 void BlockManager::OnCreate() {
   mBlocks.clear();
   if (mCtnSlots) {
     for (mf::Transform* child : mCtnSlots->Children())
       if (auto* slot = child->GetGameObject().GetComponent<BlockSlot>()) mBlocks.push_back(slot);
   }
-  mf::Ref<BlockManager> self(this);
   for (size_t i = 0; i < mBlocks.size(); ++i) {
     BlockSlot* slot = mBlocks[i].Get();
     if (mIsPlayer) {
-      slot->Init(
-          static_cast<int>(i),
-          [self](int p) {
-            if (self) self->OnPickUpSlot(p);
-          },
-          [self](int p) {
-            if (self) self->OnMoveSlot(p);
-          },
-          [self](int p) {
-            if (self) self->OnDropDownSlot(p);
-          });
+      slot->Init(static_cast<int>(i), Handler(&BlockManager::OnPickUpSlot),
+                 Handler(&BlockManager::OnMoveSlot), Handler(&BlockManager::OnDropDownSlot));
     } else {
       slot->Init(static_cast<int>(i), nullptr, nullptr, nullptr);
     }
@@ -275,20 +273,11 @@ void BlockManager::EnableInteraction(bool pEnabled) {
   // A unit in the hand lands exactly as if the finger had been lifted.
   if (!pEnabled && mDragging && mPickedBlock) OnDropDownSlot(mPickedBlock->Index());
   mInteractable = pEnabled;
-  mf::Ref<BlockManager> self(this);
   for (const auto& slot : mBlocks) {
     if (!slot) continue;
     if (pEnabled)
-      slot->SetDelegate(
-          [self](int p) {
-            if (self) self->OnPickUpSlot(p);
-          },
-          [self](int p) {
-            if (self) self->OnMoveSlot(p);
-          },
-          [self](int p) {
-            if (self) self->OnDropDownSlot(p);
-          });
+      slot->SetDelegate(Handler(&BlockManager::OnPickUpSlot), Handler(&BlockManager::OnMoveSlot),
+                        Handler(&BlockManager::OnDropDownSlot));
     else
       slot->SetDelegate(nullptr, nullptr, nullptr);
   }

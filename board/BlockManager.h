@@ -97,6 +97,8 @@ class BlockManager : public mf::Component {
   bool WantsFrameHooks() const override { return false; }
 
  private:
+  // One of the board's touch handlers for its slots, holding the board by handle.
+  std::function<void(int)> Handler(void (BlockManager::*pHook)(int));
   BlockSlot* SlotAt(int pIndex) const;
   bool IsOwnSlot(const BlockSlot* pSlot) const;
   // Adds pDelta to the battle power and shows it.

@@ -4,6 +4,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "ui/SheetSlide.h"
 #include "ui/UIUtils.h"
 
 namespace {
@@ -37,16 +38,7 @@ void PanelDialog::Init(const std::string& pTitle, const std::string& pContent,
 void PanelDialog::OnOpen() {
   BasePanel::OnOpen();
   mIsClosing = false;
-  if (mCvsBg) {
-    mf::Tweens::Kill(mCvsBg.Get());
-    mCvsBg->SetAlpha(0);
-    mf::Tweens::Fade(mCvsBg.Get(), 1, kSlideSeconds);
-  }
-  if (mRctBg) {
-    mf::Tweens::Kill(mRctBg.Get());
-    mRctBg->SetAnchoredPosition({0, kClosedY});
-    mf::Tweens::AnchorPosY(mRctBg.Get(), kOpenY, kSlideSeconds);
-  }
+  SheetSlide::In(mCvsBg.Get(), mRctBg.Get(), kClosedY, kOpenY, kSlideSeconds);
 }
 
 void PanelDialog::OnClickYes() {
@@ -69,18 +61,8 @@ void PanelDialog::OnClickClose() {
   // nor closes twice.
   if (mIsClosing) return;
   mIsClosing = true;
-  if (mCvsBg) {
-    mf::Tweens::Kill(mCvsBg.Get());
-    mf::Tweens::Fade(mCvsBg.Get(), 0, kSlideSeconds);
-  }
   mf::Ref<PanelDialog> self(this);
-  auto close = [self] {
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds, [self] {
     if (self) self->Close();
-  };
-  if (!mRctBg) {
-    close();
-    return;
-  }
-  mf::Tweens::Kill(mRctBg.Get());
-  mf::Tweens::AnchorPosY(mRctBg.Get(), kClosedY, kSlideSeconds).OnComplete(close);
+  });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "ui/CardCell.h"
+#include "ui/SheetSlide.h"
 #include "ui/UIUtils.h"
 
 namespace {
@@ -31,31 +32,12 @@ void PanelNewCard::InitCard(const std::string& pCardID) {
 void PanelNewCard::OnOpen() {
   // A card gained while the last one is still leaving opens the panel again: the way out is
   // called off, or its end would close the panel over the new card.
-  StopMoving();
-  if (mCvsBg) {
-    mCvsBg->SetAlpha(0);
-    mf::Tweens::Fade(mCvsBg.Get(), 1, kMoveSeconds);
-  }
-  if (mRctBg) {
-    mRctBg->SetAnchoredPosition({0, kFrameStartY});
-    mf::Tweens::AnchorPosY(mRctBg.Get(), kFrameShownY, kMoveSeconds);
-  }
+  SheetSlide::In(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kFrameShownY, kMoveSeconds);
 }
 
 void PanelNewCard::OnClickClose() {
-  StopMoving();
-  if (mCvsBg) mf::Tweens::Fade(mCvsBg.Get(), 0, kMoveSeconds);
-  if (!mRctBg) {
-    Close();
-    return;
-  }
   mf::Ref<PanelNewCard> self(this);
-  mf::Tweens::AnchorPosY(mRctBg.Get(), kFrameStartY, kMoveSeconds).OnComplete([self] {
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kMoveSeconds, [self] {
     if (PanelNewCard* p = self.Get()) p->Close();
   });
-}
-
-void PanelNewCard::StopMoving() {
-  if (mCvsBg) mf::Tweens::Kill(mCvsBg.Get());
-  if (mRctBg) mf::Tweens::Kill(mRctBg.Get(), mf::TweenProperty::Position);
 }

@@ -30,8 +30,5 @@ class PanelNewCard : public BasePanel {
   void OnCreate() override;
 
  private:
-  // Calls off the fade and the frame's movement of an opening or closing still under way.
-  void StopMoving();
-
   std::string mCardID;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "sdk/ZebSDKManager.h"
+#include "ui/SheetSlide.h"
 #include "ui/UIToggleSwap.h"
 #include "ui/UIUtils.h"
 
@@ -50,16 +51,7 @@ void PanelSettings::OnOpen() {
   if (mTglSound) mTglSound->SetIsOn(settings->IsSoundOn());
   if (mTglVibrate) mTglVibrate->SetIsOn(settings->IsVibrateOn());
 
-  if (mCvsBg) {
-    mf::Tweens::Kill(mCvsBg.Get());
-    mCvsBg->SetAlpha(0);
-    mf::Tweens::Fade(mCvsBg.Get(), 1, kSlideSeconds);
-  }
-  if (mRctBg) {
-    mf::Tweens::Kill(mRctBg.Get());
-    mRctBg->SetAnchoredPosition({0, kClosedY});
-    mf::Tweens::AnchorPosY(mRctBg.Get(), kOpenY, kSlideSeconds);
-  }
+  SheetSlide::In(mCvsBg.Get(), mRctBg.Get(), kClosedY, kOpenY, kSlideSeconds);
   // The sheet never offers the terms of use.
   if (mBtnPolicy) mBtnPolicy->GetGameObject().SetActive(false);
 }
@@ -86,20 +78,10 @@ void PanelSettings::SwitchVibrate(bool pIsOn) {
 }
 
 void PanelSettings::OnClickClose() {
-  if (mCvsBg) {
-    mf::Tweens::Kill(mCvsBg.Get());
-    mf::Tweens::Fade(mCvsBg.Get(), 0, kSlideSeconds);
-  }
   mf::Ref<PanelSettings> self(this);
-  auto close = [self] {
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds, [self] {
     if (self) self->Close();
-  };
-  if (!mRctBg) {
-    close();
-    return;
-  }
-  mf::Tweens::Kill(mRctBg.Get());
-  mf::Tweens::AnchorPosY(mRctBg.Get(), kClosedY, kSlideSeconds).OnComplete(close);
+  });
 }
 
 void PanelSettings::OnClickPrivacy() { ZebSDKManager::Instance()->OpenPrivacyURL(); }
