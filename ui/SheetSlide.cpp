@@ -22,8 +22,8 @@ void SheetSlide::In(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame, float pF
   }
 }
 
-void SheetSlide::Out(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame, float pToY,
-                     float pSeconds, std::function<void()> pDone) {
+void SheetSlide::Out(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame, float pToY, float pSeconds,
+                     std::function<void()> pDone) {
   Stop(pGroup, pFrame);
   if (pGroup) mf::Tweens::Fade(pGroup, 0, pSeconds);
   if (!pFrame) {

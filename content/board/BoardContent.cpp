@@ -200,7 +200,7 @@ SellSlot* BuildSellSlot() {
   sell->mRdrPlane = plane->GetComponent<mf::MeshRenderer>();
 
   mf::GameObject* coin = mf::GameObject::Create("Coin", &go->GetTransform());
-  coin->GetTransform().SetLocalPosition({-2.2f, 0.25f, 0});
+  coin->GetTransform().SetLocalPosition({-2.4f, 0.25f, -0.7f});
   coin->GetTransform().SetLocalEulerAngles({70, 0, 0});
   coin->GetTransform().SetLocalScale({0.9f, 0.08f, 0.9f});
   coin->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Cylinder,
@@ -214,8 +214,10 @@ SellSlot* BuildSellSlot() {
     text->SetColor(pColor);
     return text;
   };
-  sell->mTxtSellTag = label("mTxtSellTag", {-0.5f, 0.5f, 0}, 0.85f, mf::Color::White());
-  sell->mTxtSellPrice = label("mTxtSellPrice", {1.4f, 0.5f, 0}, 0.85f, {1.0f, 0.92f, 0.45f});
+  // The caption over the price, each centred, so a long caption or price never runs into the
+  // other (the Chinese and Japanese captions are as wide as the English one).
+  sell->mTxtSellTag = label("mTxtSellTag", {0, 0.5f, 0.75f}, 0.8f, mf::Color::White());
+  sell->mTxtSellPrice = label("mTxtSellPrice", {0, 0.5f, -0.7f}, 0.95f, {1.0f, 0.92f, 0.45f});
   sell->SetSellPrice(0);
   return sell;
 }
