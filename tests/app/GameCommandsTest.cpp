@@ -1,0 +1,115 @@
+// The driver's game commands, run the way tools run them: the real executable, headless.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct GameRun {
+  int exitCode;
+  std::string out, err;
+};
+
+GameRun RunText(const std::string& pScript) {
+  mf::test::TempDir dir;
+  const std::filesystem::path script = dir.Path() / "script.txt";
+  mf::test::WriteBytes(script, pScript);
+  auto r = mf::test::RunProcess(
+      MF_MERGEFRONT_PATH,
+      {"--headless", "--data-dir", (dir.Path() / "data").string(), "--seed", "1", "--script",
+       script.string()},
+      {}, 30);
+  return {r.exitCode, r.out, r.err};
+}
+
+nlohmann::json LastDump(const std::string& pOut) {
+  auto end = pOut.find_last_not_of('\n');
+  auto start = pOut.rfind('\n', end);
+  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr,
+                               false);
+}
+
+const std::string kReady = "set finishedGuides 0,1,2\nwait 0.5\n";
+
+TEST(GameCommandsTest, ClickRefusesMissingHiddenAndSwitchedOffButtonsNamingTheLine) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* message;  // the error names the line and says this
+  };
+  const Case cases[] = {
+      {"no such panel", kReady + "click PanelNope/mBtnHuman\n", "no panel of type"},
+      {"no such object", kReady + "click PanelMain/mBtnNope\n", "no object named"},
+      {"not a button", kReady + "click PanelMain/mRctBottom\n", "is not a button"},
+      {"panel closed", kReady + "click PanelBook/mBtnClose\n", "is hidden"},
+      // While an automatic merge glides the buy buttons are switched off.
+      {"switched off",
+       kReady + "set level 21\nreload\nwait 0.5\nboard 0_0_2;1_0_2\nwait 0.6\n"
+                "click PanelMain/mBtnHuman\nclick PanelMain/mBtnHuman\n",
+       "is not interactable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun r = RunText(c.script);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("click failed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(GameCommandsTest, ACoveredButtonGetsNoClick) {
+  // The settings sheet covers the main panel: a click on the buy button lands on the sheet's
+  // dimmed background, which closes the sheet; nothing is bought.
+  GameRun r = RunText(kReady + "click PanelMain/mBtnSettings\nwait 0.5\nclick PanelMain/mBtnHuman\n"
+                           "wait 0.5\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  nlohmann::json d = LastDump(r.out);
+  EXPECT_EQ(d["humanBought"], 0);
+  EXPECT_EQ(d["army"], "12_0_1");
+  EXPECT_EQ(d["panels"]["stack"], nlohmann::json::array({"PanelMain"}));
+}
+
+TEST(GameCommandsTest, BadArgumentsAreRefusedBeforeTheFirstFrame) {
+  const char* lines[] = {"press 15",        "press sell",          "hover -1",
+                         "drag 3",          "drag 3 x",            "set gems 5",
+                         "set coins lots",  "set finishedGuides a", "click PanelMain",
+                         "click /mBtnHuman", "board 1 2",          "expect coins"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    GameRun r = RunText(std::string("dump\n") + line + "\n");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(":2:"), std::string::npos) << r.err;
+    // Refused at parse time: not even the first line ran.
+    EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+  }
+}
+
+TEST(GameCommandsTest, SetGoesThroughTheRecordAndLasts) {
+  GameRun r = RunText(
+      "set coins 5000\nset level 7\nset humanBought 3\nset monsterBought 2\n"
+      "set autoMergeCount 4\nset finishedGuides 2,0\nwait 0.3\nreload\nwait 0.3\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  nlohmann::json d = LastDump(r.out);
+  EXPECT_EQ(d["coins"], 5000);
+  EXPECT_EQ(d["level"], 7);
+  EXPECT_EQ(d["humanBought"], 3);
+  EXPECT_EQ(d["monsterBought"], 2);
+  EXPECT_EQ(d["humanPrice"], 600);
+  EXPECT_EQ(d["autoMergeCount"], 4);
+  EXPECT_EQ(d["finishedGuides"], nlohmann::json::array({2, 0}));
+  EXPECT_EQ(d["main"]["humanPriceText"], "600");
+}
+
+TEST(GameCommandsTest, ExpectStopsTheRunOnAMismatchWithBothValues) {
+  GameRun r = RunText(kReady + "expect coins 0\nexpect army 12_0_1\nexpect coins 7\ndump\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(":5: expect failed: coins is 0, expected 7"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+}
+
+}  // namespace
