@@ -19,11 +19,10 @@ GameRun RunText(const std::string& pScript) {
   mf::test::TempDir dir;
   const std::filesystem::path script = dir.Path() / "script.txt";
   mf::test::WriteBytes(script, pScript);
-  auto r = mf::test::RunProcess(
-      MF_MERGEFRONT_PATH,
-      {"--headless", "--data-dir", (dir.Path() / "data").string(), "--seed", "1", "--script",
-       script.string()},
-      {}, 30);
+  auto r = mf::test::RunProcess(MF_MERGEFRONT_PATH,
+                                {"--headless", "--data-dir", (dir.Path() / "data").string(),
+                                 "--seed", "1", "--script", script.string()},
+                                {}, 30);
   return {r.exitCode, r.out, r.err};
 }
 
@@ -65,8 +64,9 @@ TEST(GameCommandsTest, ClickRefusesMissingHiddenAndSwitchedOffButtonsNamingTheLi
 TEST(GameCommandsTest, ACoveredButtonGetsNoClick) {
   // The settings sheet covers the main panel: a click on the buy button lands on the sheet's
   // dimmed background, which closes the sheet; nothing is bought.
-  GameRun r = RunText(kReady + "click PanelMain/mBtnSettings\nwait 0.5\nclick PanelMain/mBtnHuman\n"
-                           "wait 0.5\ndump\n");
+  GameRun r = RunText(kReady +
+                      "click PanelMain/mBtnSettings\nwait 0.5\nclick PanelMain/mBtnHuman\n"
+                      "wait 0.5\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   nlohmann::json d = LastDump(r.out);
   EXPECT_EQ(d["humanBought"], 0);
@@ -75,10 +75,10 @@ TEST(GameCommandsTest, ACoveredButtonGetsNoClick) {
 }
 
 TEST(GameCommandsTest, BadArgumentsAreRefusedBeforeTheFirstFrame) {
-  const char* lines[] = {"press 15",        "press sell",          "hover -1",
-                         "drag 3",          "drag 3 x",            "set gems 5",
-                         "set coins lots",  "set finishedGuides a", "click PanelMain",
-                         "click /mBtnHuman", "board 1 2",          "expect coins"};
+  const char* lines[] = {
+      "press 15",        "press sell",       "hover -1",       "drag 3",
+      "drag 3 x",        "set gems 5",       "set coins lots", "set finishedGuides a",
+      "click PanelMain", "click /mBtnHuman", "board 1 2",      "expect coins"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     GameRun r = RunText(std::string("dump\n") + line + "\n");
