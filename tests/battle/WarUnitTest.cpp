@@ -201,8 +201,8 @@ TEST_F(WarUnitTest, InitAttrCopiesTheRecordAndHeals) {
 TEST_F(WarUnitTest, TheTransformIsCachedBeforeTheKindSetsItselfUp) {
   mf::GameObject* board = mf::GameObject::Create("Board");
   board->GetTransform().SetLocalPosition({10, 0, 5});
-  auto* active = mf::GameObject::Create("Soldier", &board->GetTransform())
-                     ->AddComponent<RecordingUnit>();
+  auto* active =
+      mf::GameObject::Create("Soldier", &board->GetTransform())->AddComponent<RecordingUnit>();
   EXPECT_EQ(active->awakeCount, 1);
   EXPECT_TRUE(active->transformCachedAtAwake);
 

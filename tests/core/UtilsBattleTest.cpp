@@ -107,10 +107,10 @@ TEST(UtilsClamp360Test, TurnsTheAngleIntoTheRange) {
     float original, offset, expected;
   };
   const Case cases[] = {
-      {-90, 0, 270},    {725, 0, 5},      {360, 0, 360},    {0, 0, 0},
-      {720, 0, 360},    {-360, 0, 0},     {-1080.5f, 0, 359.5f},
-      {190, -180, -170}, {-180, -180, -180}, {-540, -180, -180}, {180, -180, 180},
-      {10, 90, 370},    {451, 90, 91},
+      {-90, 0, 270},      {725, 0, 5},        {360, 0, 360},         {0, 0, 0},
+      {720, 0, 360},      {-360, 0, 0},       {-1080.5f, 0, 359.5f}, {190, -180, -170},
+      {-180, -180, -180}, {-540, -180, -180}, {180, -180, 180},      {10, 90, 370},
+      {451, 90, 91},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.original) + " from " + std::to_string(c.offset));
@@ -188,8 +188,8 @@ TEST(UtilsEasyEnemyTest, EightTenthsTruncated) {
   struct Case {
     int value, expected;
   };
-  for (const Case& c : {Case{25, 20}, Case{7, 5}, Case{1, 0}, Case{2, 1}, Case{0, 0},
-                        Case{-5, -4}, Case{INT_MAX, 1717986944}}) {
+  for (const Case& c : {Case{25, 20}, Case{7, 5}, Case{1, 0}, Case{2, 1}, Case{0, 0}, Case{-5, -4},
+                        Case{INT_MAX, 1717986944}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(Utils::EasyEnemyValue(c.value), c.expected);
   }
