@@ -173,5 +173,44 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
       std::string id = Utils::GetCardID(t, level);
       if (!ids.count(id)) return fail("CardList", "has no card " + id);
     }
+  // The enemies of the first levels fight with 0.8 of their share; a share that this leaves
+  // without a hit point makes a soldier that is dead from the start, is never activated and
+  // keeps its group from ever being cleared, so the level could never end.
+  auto tooWeak = [&](BlockType pType, int pLevel) -> const CardData* {
+    const CardData* card = cfg->GetCardData(Utils::GetCardID(pType, pLevel));
+    return card && Utils::EasyEnemyValue(card->MaxHp / card->GroupNum) < 1 ? card : nullptr;
+  };
+  auto refuse = [&](const CardData& pCard, const std::string& pWhere) {
+    size_t index = 0;
+    while (cfg->CardList[index].CardID != pCard.CardID) ++index;
+    const int share = pCard.MaxHp / pCard.GroupNum;
+    return fail("CardList[" + std::to_string(index) + "] (" + pCard.CardID + ").MaxHp",
+                "gives each of its " + std::to_string(pCard.GroupNum) + " soldiers " +
+                    std::to_string(share) + " hit point" + (share == 1 ? "" : "s") +
+                    ", which the 0.8 factor of the enemies of levels 1 to " +
+                    std::to_string(Utils::kEasyEnemyLastLevel) + " makes 0 (" + pWhere + ")");
+  };
+  for (int level = 1; level <= Utils::kEasyEnemyLastLevel; ++level) {
+    const std::string where = "level " + std::to_string(level);
+    if (cfg->LevelDataStrs.size() >= static_cast<size_t>(level)) {
+      const std::string path = "LevelDataStrs[" + std::to_string(level - 1) + "]";
+      // Read above already, so it parses.
+      const auto army = ArmyString::Parse(cfg->LevelDataStrs[level - 1], cfg->BlockMaxLevel);
+      for (const ArmyEntry& e : army.value_or(std::vector<ArmyEntry>{}))
+        if (const CardData* card = tooWeak(e.type, e.level))
+          return refuse(*card,
+                        where + ", " + path + " places it on slot " + std::to_string(e.slot));
+      continue;
+    }
+    // Past the designed levels the enemy is drawn at random: monsters of levels 6 to 10,
+    // either kind of 7 to 9, humans of 7 to 10, whatever BlockMaxLevel says. Every card of
+    // those that the list has is checked.
+    for (int l = 6; l <= 10; ++l)
+      if (const CardData* card = tooWeak(BlockType::Monster, l))
+        return refuse(*card, where + ", whose random army can draw it");
+    for (int l = 7; l <= 10; ++l)
+      if (const CardData* card = tooWeak(BlockType::Human, l))
+        return refuse(*card, where + ", whose random army can draw it");
+  }
   return cfg;
 }

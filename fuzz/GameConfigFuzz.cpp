@@ -5,7 +5,8 @@
 //    game will use (the float UnitSpeed, not the JSON number it came from): BlockMaxLevel >= 1,
 //    UnitSpeed a finite number above 0, every level layout a legal army string, every card
 //    with GroupNum >= 1, MaxHp >= GroupNum, Damage >= 0, a unique ID, and a card for every
-//    type and level;
+//    type and level; every enemy of levels 1 to 3 (designed or drawn at random) keeps at least
+//    one hit point after the 0.8 factor;
 //  - an accepted configuration, written out again as JSON, is accepted again with the same
 //    values.
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/ArmyString.h"
 #include "core/GameConfig.h"
@@ -62,6 +64,22 @@ void CheckPromises(const GameConfig& c, const std::string& pText) {
     for (int level = 1; level <= c.BlockMaxLevel; ++level)
       MF_FUZZ_CHECK(c.GetCardData(Utils::GetCardID(t, level)) != nullptr,
                     "no card " + Utils::GetCardID(t, level) + "; " + what);
+  auto keepsAHitPoint = [&](BlockType pType, int pLevel) {
+    const CardData* card = c.GetCardData(Utils::GetCardID(pType, pLevel));
+    MF_FUZZ_CHECK(
+        !card || Utils::EasyEnemyValue(card->MaxHp / card->GroupNum) >= 1,
+        "easy enemy " + Utils::GetCardID(pType, pLevel) + " without a hit point; " + what);
+  };
+  for (int level = 1; level <= Utils::kEasyEnemyLastLevel; ++level) {
+    if (c.LevelDataStrs.size() >= static_cast<size_t>(level)) {
+      const auto army = ArmyString::Parse(c.LevelDataStrs[level - 1], c.BlockMaxLevel);
+      for (const ArmyEntry& e : army.value_or(std::vector<ArmyEntry>{}))
+        keepsAHitPoint(e.type, e.level);
+    } else {
+      for (int l = 6; l <= 10; ++l) keepsAHitPoint(BlockType::Monster, l);
+      for (int l = 7; l <= 10; ++l) keepsAHitPoint(BlockType::Human, l);
+    }
+  }
 }
 
 bool SameValues(const GameConfig& a, const GameConfig& b) {

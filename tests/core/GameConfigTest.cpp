@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "core/ArmyString.h"
@@ -176,6 +178,82 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
     std::string error;
     EXPECT_EQ(GameConfig::Parse(j.dump(), "/content/Config/GameConfig.json", error), nullptr);
     EXPECT_NE(error.find("/content/Config/GameConfig.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+// The enemies of levels 1 to 3 fight with 0.8 of their card's share: a share that this leaves
+// with no hit point would make a soldier dead from the start, whose group never clears.
+TEST(GameConfigTest, EasyEnemiesKeepAHitPoint) {
+  // Two designed levels unless a case says otherwise; levels past them are drawn at random
+  // from monsters of 6 to 10, either kind of 7 to 9, humans of 7 to 10.
+  auto config = [](std::vector<std::string> pLevels, nlohmann::json pExtraCards) {
+    nlohmann::json j = {{"IsDebug", false},
+                        {"LevelCoinBase", 0},
+                        {"LevelCoinGrow", 0},
+                        {"BlockMaxLevel", 2},
+                        {"UnitSpeed", 1.0},
+                        {"LevelDataStrs", pLevels},
+                        {"CardList", nlohmann::json::array()}};
+    for (const char* id : {"Monster_01", "Monster_02", "Human_01", "Human_02"})
+      j["CardList"].push_back({{"CardID", id}, {"GroupNum", 2}, {"MaxHp", 4}, {"Damage", 1}});
+    for (auto& card : pExtraCards) j["CardList"].push_back(card);
+    return j.dump();
+  };
+  auto card = [](const char* pId, int pGroupNum, int pMaxHp) {
+    return nlohmann::json{
+        {"CardID", pId}, {"GroupNum", pGroupNum}, {"MaxHp", pMaxHp}, {"Damage", 1}};
+  };
+  // Monster_01 with a share of 1 (3 hit points over 3 soldiers: 0.8 leaves 0).
+  auto weakMonster = [&](std::vector<std::string> pLevels) {
+    nlohmann::json j = nlohmann::json::parse(config(pLevels, nlohmann::json::array()));
+    j["CardList"][0] = card("Monster_01", 3, 3);
+    return j.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* expected;  // empty: the asset loads
+  };
+  const Case cases[] = {
+      {"a share of 2 keeps 1", config({"0_0_1", "0_1_1", "0_0_2"}, nlohmann::json::array()), ""},
+      {"on level 1", weakMonster({"0_1_2;3_0_1", "0_1_1", "0_1_1"}),
+       "cfg.json: field CardList[0] (Monster_01).MaxHp gives each of its 3 soldiers 1 hit "
+       "point, which the 0.8 factor of the enemies of levels 1 to 3 makes 0 (level 1, "
+       "LevelDataStrs[0] places it on slot 3)"},
+      {"on level 3", weakMonster({"0_1_1", "0_1_1", "7_0_1", "0_1_1"}),
+       "(level 3, LevelDataStrs[2] places it on slot 7)"},
+      // From level 4 on the enemy has its full share.
+      {"only on level 4", weakMonster({"0_1_1", "0_1_1", "0_1_1", "0_0_1"}), ""},
+      // The player's own units have their full share too.
+      {"never an enemy", weakMonster({"0_1_1", "0_1_2", "0_1_1"}), ""},
+      // One designed level: the random armies of levels 2 and 3 can draw any card of theirs.
+      {"in a random army", config({"0_0_1"}, nlohmann::json::array({card("Monster_07", 5, 9)})),
+       "CardList[4] (Monster_07).MaxHp gives each of its 5 soldiers 1 hit point, which the 0.8 "
+       "factor of the enemies of levels 1 to 3 makes 0 (level 2, whose random army can draw it)"},
+      {"a human of the random army",
+       config({"0_0_1", "0_0_1"}, nlohmann::json::array({card("Human_10", 1, 1)})),
+       "CardList[4] (Human_10).MaxHp gives each of its 1 soldiers 1 hit point, which the 0.8 "
+       "factor of the enemies of levels 1 to 3 makes 0 (level 3, whose random army can draw it)"},
+      // Cards no random army draws.
+      {"outside the random bands",
+       config({"0_0_1"}, nlohmann::json::array({card("Monster_05", 1, 1), card("Human_06", 1, 1),
+                                                card("Human_11", 1, 1)})),
+       ""},
+      // Three designed levels: no random army before level 4.
+      {"random army only later",
+       config({"0_0_1", "0_0_1", "0_0_1"}, nlohmann::json::array({card("Monster_07", 5, 9)})), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto cfg = GameConfig::Parse(c.text, "cfg.json", error);
+    if (std::string(c.expected).empty()) {
+      EXPECT_NE(cfg, nullptr) << error;
+      continue;
+    }
+    EXPECT_EQ(cfg, nullptr);
+    EXPECT_EQ(error.rfind("cfg.json: field CardList[", 0), 0u) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
 }

@@ -1,0 +1,4 @@
+#pragma once
+// The side of a war unit. Defined with the attribute record, below the battle, so the card
+// helpers can use it too.
+#include "core/WarUnitAttr.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A soldier's attributes from its card; see core/WarUnitAttr.h.
+#include "core/WarUnitAttr.h"
