@@ -113,11 +113,11 @@ void BuildPanelResult(mf::Transform* pCanvas) {
   panel->mTxtCoin->SetRaycastTarget(false);
 
   LangText::Add(
-      MakeText("BonusHint", card, {0.5f, 1}, {0, -440}, {880, 70}, "", Type::Label, Palette::Ink),
+      MakeText("BonusHint", card, {0.5f, 1}, {0, -430}, {880, 70}, "", Type::Label, Palette::Ink),
       "BonusHint");
 
   // The bar: its frame, the bands from the ends inwards, and the needle over them.
-  mf::RectTransform* bar = Place("Bar", card, {0.5f, 1}, {0, -530}, {kBarWidth + 20, kBarHeight});
+  mf::RectTransform* bar = Place("Bar", card, {0.5f, 1}, {0, -575}, {kBarWidth + 20, kBarHeight});
   Deco(bar, Palette::Frame);
   const float halfBar = kBarWidth / 2;
   for (int side : {-1, 1}) {

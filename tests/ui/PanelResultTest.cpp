@@ -94,10 +94,11 @@ TEST(PanelResultRewardTest, BaseRewardGrowsEveryTwentyLevelsAndHalvesOnALoss) {
     int coins;
   };
   const Case cases[] = {
-      {true, 21, 37, 555},  {false, 21, 37, 277},  // 0.5 x 1.5 x 370 = 277.5, truncated
-      {false, 1, 0, 0},     {true, 1, 1, 10},      {true, 20, 1, 10},
-      {true, 40, 1, 15},    {true, 41, 1, 20},     {false, 40, 3, 22},
-      {true, 101, 7, 245},  {true, 1, INT_MAX, INT_MAX},  // held at the end of int, not wrapped
+      {true, 21, 37, 555}, {false, 21, 37, 277},  // 0.5 x 1.5 x 370 = 277.5, truncated
+      {false, 1, 0, 0},    {true, 1, 1, 10},
+      {true, 20, 1, 10},   {true, 40, 1, 15},
+      {true, 41, 1, 20},   {false, 40, 3, 22},
+      {true, 101, 7, 245}, {true, 1, INT_MAX, INT_MAX},  // held at the end of int, not wrapped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.win << " L" << c.level << " H" << c.hurt);
