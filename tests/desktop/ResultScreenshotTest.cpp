@@ -77,16 +77,17 @@ class ResultScreenshotTest : public test::DesktopTest {
 TEST_F(ResultScreenshotTest, AWinShowsTheGoldRibbonTheBarAndBothButtons) {
   test::Screenshot shot = Shoot(true);
   ASSERT_EQ(shot.width, 540);
-  const test::Rgb ribbon = At(shot, panel->mGobWin->GetTransform().Find("Ribbon")->GetGameObject()
-                                        .GetComponent<Image>(), 300);
+  const test::Rgb ribbon =
+      At(shot, panel->mGobWin->GetTransform().Find("Ribbon")->GetGameObject().GetComponent<Image>(),
+         300);
   EXPECT_GT(ribbon.r, ribbon.b + 80) << "gold: " << ribbon;
   // The centre band is gold, the x1 ends grey.
   GameObject& bar = panel->mRctNeedle->GetTransform().GetParent()->GetGameObject();
-  const test::Rgb centre = At(shot, bar.GetTransform().Find("Zone3X")->GetGameObject()
-                                        .GetComponent<Image>(), 50);
+  const test::Rgb centre =
+      At(shot, bar.GetTransform().Find("Zone3X")->GetGameObject().GetComponent<Image>(), 50);
   EXPECT_GT(centre.r, centre.b + 80) << centre;
-  const test::Rgb end = At(shot, bar.GetTransform().Find("Zone1XLeft")->GetGameObject()
-                                     .GetComponent<Image>(), -40);
+  const test::Rgb end =
+      At(shot, bar.GetTransform().Find("Zone1XLeft")->GetGameObject().GetComponent<Image>(), -40);
   EXPECT_LT(std::abs(end.r - end.b), 40) << end;
   // The ad button violet, the continue button shown and blue.
   const test::Rgb ad = At(shot, panel->mBtnAdCoin.Get(), -280);
@@ -99,8 +100,9 @@ TEST_F(ResultScreenshotTest, AWinShowsTheGoldRibbonTheBarAndBothButtons) {
 TEST_F(ResultScreenshotTest, ALossShowsTheMutedRibbon) {
   test::Screenshot shot = Shoot(false);
   ASSERT_EQ(shot.width, 540);
-  const test::Rgb ribbon = At(shot, panel->mGobLose->GetTransform().Find("Ribbon")->GetGameObject()
-                                        .GetComponent<Image>(), 300);
+  const test::Rgb ribbon = At(
+      shot, panel->mGobLose->GetTransform().Find("Ribbon")->GetGameObject().GetComponent<Image>(),
+      300);
   EXPECT_GT(ribbon.b, ribbon.g) << "muted violet: " << ribbon;
   EXPECT_FALSE(panel->mGobWin->ActiveSelf());
 }
