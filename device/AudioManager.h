@@ -7,6 +7,8 @@
 #include <deque>
 
 #include "core/base/Singletons.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Ref.h"
 
 enum class AudioClipType {
   None = -1,
@@ -27,6 +29,7 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
     float volumeScale = 1.0f;
     bool effectsOn = true;  // the effects source was enabled (the sound switch) at the request
     bool played = false;    // a clip was found and the effects source was enabled
+    bool loop = false;      // PlaySoundLoop: a looping source was asked for
   };
   // The most requests RecentRequests keeps (oldest dropped first).
   static constexpr size_t kRequestHistory = 64;
@@ -39,10 +42,21 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
   // source is enabled.
   void PlaySound(AudioClipType pType, float pVolumeScale);
 
+  // A new looping source on the manager's object playing a clip of the kind at pVolumeScale,
+  // started only when the effects source is enabled (silent otherwise); the caller stops it.
+  // None when the kind has no clip.
+  mf::Ref<mf::AudioSource> PlaySoundLoop(AudioClipType pType, float pVolumeScale);
+  // Stops the source and removes it; none is ignored.
+  void StopSoundLoop(mf::Ref<mf::AudioSource> pAudioSrc);
+
   // The last requests, oldest first.
   const std::deque<Request>& RecentRequests() const { return mRequests; }
 
  private:
+  // One clip of the kind, or none.
+  std::shared_ptr<const mf::AudioClip> GetClip(AudioClipType pType) const;
+  void Record(const Request& pRequest);
+
   bool mEffectsEnabled = true;
   std::deque<Request> mRequests;
 };

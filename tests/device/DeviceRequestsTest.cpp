@@ -7,6 +7,8 @@
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
 #include "device/VibrateManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -92,6 +94,46 @@ TEST_F(DeviceRequestsTest, TheRequestHistoryKeepsTheNewest) {
   EXPECT_EQ(audio->RecentRequests().front().type, AudioClipType::GetCoin);
   for (int i = 0; i < 70; ++i) VibrateManager::Instance()->Vibrate(VibrateType::Light, 1.0f);
   EXPECT_EQ(NativeTool::RecentShakes().size(), NativeTool::kShakeHistory);
+}
+
+TEST_F(DeviceRequestsTest, LoopsFindNoClipYetAndStoppingNoneIsIgnored) {
+  AudioManager* audio = AudioManager::Instance();
+  audio->PlaySound(AudioClipType::Click, 1.0f);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    audio->SetSoundOn(on);
+    const size_t before = audio->RecentRequests().size();
+    const mf::Ref<mf::AudioSource> loop = audio->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
+    EXPECT_FALSE(loop) << "no kind has a clip: none";
+    EXPECT_EQ(audio->GetGameObject().GetComponent<mf::AudioSource>(), nullptr)
+        << "no source is left behind on the manager's object";
+    ASSERT_EQ(audio->RecentRequests().size(), before + 1);
+    const AudioManager::Request& r = audio->RecentRequests().back();
+    EXPECT_EQ(r.type, AudioClipType::PrizeWheel);
+    EXPECT_FLOAT_EQ(r.volumeScale, 0.6f);
+    EXPECT_TRUE(r.loop);
+    EXPECT_EQ(r.effectsOn, on);
+    EXPECT_FALSE(r.played);
+    audio->StopSoundLoop(loop);
+    audio->StopSoundLoop(nullptr);
+  }
+  EXPECT_FALSE(audio->RecentRequests().front().loop) << "one-shots are not loops";
+}
+
+TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
+  AudioManager* audio = AudioManager::Instance();
+  auto* source = audio->GetGameObject().AddComponent<mf::AudioSource>();
+  source->clip = std::make_shared<mf::AudioClip>(mf::AudioClip{"wheel", 1.0f});
+  source->loop = true;
+  source->Play();
+  ASSERT_TRUE(source->IsPlaying());
+  mf::Ref<mf::AudioSource> ref(source);
+  audio->StopSoundLoop(ref);
+  ASSERT_TRUE(ref) << "removed at the end of the frame, like every destruction";
+  EXPECT_FALSE(ref->IsPlaying());
+  mEngine->Tick(1.0 / 60);
+  EXPECT_FALSE(ref);
+  EXPECT_NE(AudioManager::Instance(), nullptr) << "only the source goes, not the manager";
 }
 
 }  // namespace

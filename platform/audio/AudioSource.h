@@ -1,0 +1,38 @@
+#pragma once
+// A sound source on an object: the clip it holds, whether it loops, its volume and whether it
+// is playing. The audio layer that mixes and outputs sources comes later; until then a source
+// only keeps its settings, so the game can create, start and stop sources now and the mixer
+// reads them unchanged when it arrives.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace mf {
+
+// One sound, by name and length. The samples come with the audio layer.
+struct AudioClip {
+  std::string name;
+  float seconds = 0;
+};
+
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<const AudioClip> clip;
+  bool loop = false;
+  float volume = 1.0f;
+
+  // Starts the clip from its beginning; nothing without a clip.
+  void Play() { mPlaying = clip != nullptr; }
+  void Stop() { mPlaying = false; }
+  bool IsPlaying() const { return mPlaying; }
+
+ protected:
+  // Nothing happens per frame until there is a mixer to feed.
+  bool WantsFrameHooks() const override { return false; }
+
+ private:
+  bool mPlaying = false;
+};
+
+}  // namespace mf
