@@ -12,8 +12,10 @@ mf::GameObject* BuildGameCanvas() {
   canvas->AddComponent<UIManager>();
   mf::Transform* root = &canvas->GetTransform();
   // Hierarchy order is draw order: each panel draws over the ones before it. The main panel is
-  // at the bottom, the top bar over it, the sheets over both, and a tip over everything.
+  // at the bottom, the fight overlay (which takes its place) over it, the top bar over both, the
+  // sheets over those, and a tip over everything.
   BuildPanelMain(root);
+  BuildPanelGame(root);
   BuildPanelTopBar(root);
   BuildPanelBook(root);
   BuildPanelSettings(root);
