@@ -80,8 +80,7 @@ void BuildPanelGame(mf::Transform* pCanvas) {
                                  kSpeedSize, Palette::Night);
   mf::Transform* speedTrans = &speed->GetTransform();
   panel->mGobX1 = MakeSpeedLook("mGobX1", speedTrans, Palette::Blue, "\xE2\x96\xB6");
-  panel->mGobX2 =
-      MakeSpeedLook("mGobX2", speedTrans, Palette::Gold, "\xE2\x96\xB6\xE2\x96\xB6");
+  panel->mGobX2 = MakeSpeedLook("mGobX2", speedTrans, Palette::Gold, "\xE2\x96\xB6\xE2\x96\xB6");
   panel->mGobX2->SetActive(false);
   mf::Text* txt = MakeText("mTxtSpeed", speedTrans, {1, 0.5f}, {-18, 0}, {120, 90}, "x 1",
                            Type::Heading, Palette::White, mf::TextAnchor::MiddleRight);
