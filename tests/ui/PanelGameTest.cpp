@@ -100,8 +100,8 @@ class PanelGameTest : public mf::test::UiTest {
 ::testing::AssertionResult Near(Vec2 pGot, Vec2 pWant) {
   if (std::fabs(pGot.x - pWant.x) <= 0.01f && std::fabs(pGot.y - pWant.y) <= 0.01f)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << pGot.x << ", " << pGot.y << ") is not ("
-                                       << pWant.x << ", " << pWant.y << ")";
+  return ::testing::AssertionFailure()
+         << "(" << pGot.x << ", " << pGot.y << ") is not (" << pWant.x << ", " << pWant.y << ")";
 }
 
 TEST_F(PanelGameTest, TheSpeedButtonShowsFromLevelThree) {
@@ -303,8 +303,8 @@ TEST_F(PanelGameTest, TheWidgetsErrorLines) {
   EXPECT_EQ(plain->awakes, 0);
   log.Clear();
 
-  auto* hud = mf::GameObject::CreateWith<mf::RectTransform>("Hud", mCanvas)
-                  ->AddComponent<CountingHud>();
+  auto* hud =
+      mf::GameObject::CreateWith<mf::RectTransform>("Hud", mCanvas)->AddComponent<CountingHud>();
   EXPECT_TRUE(log.At(mf::LogLevel::Error).empty());
   EXPECT_EQ(hud->awakes, 1);
   hud->GetTransform().SetLocalPosition({10, 20, 0});
@@ -317,8 +317,8 @@ TEST_F(PanelGameTest, TheWidgetsErrorLines) {
 }
 
 TEST_F(PanelGameTest, DestroyTellsOnceAndTheObjectsEndTearsDownAgain) {
-  auto* hud = mf::GameObject::CreateWith<mf::RectTransform>("Hud", mCanvas)
-                  ->AddComponent<CountingHud>();
+  auto* hud =
+      mf::GameObject::CreateWith<mf::RectTransform>("Hud", mCanvas)->AddComponent<CountingHud>();
   std::vector<HUDBase*> told;
   hud->DelDestroy = [&told](HUDBase* pHud) { told.push_back(pHud); };
   hud->Destroy();
