@@ -70,7 +70,8 @@ void HUDBase::Destroy() {
   mIsActive = false;
   ResetTarget(nullptr);
   OnTearDown();
-  // Copied first: the callback may set a new one, which is then the one forgotten.
+  // Called through a copy, so a callback that clears the field (or destroys the widget) does
+  // not cut its own call short.
   auto del = DelDestroy;
   if (del) del(this);
   DelDestroy = nullptr;

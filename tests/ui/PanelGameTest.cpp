@@ -177,6 +177,7 @@ TEST_F(PanelGameTest, ABarIsMadeInTheHolderAndSetUpForItsSoldier) {
   EXPECT_EQ(red->GetTransform().GetParent(), &panel->mCtnHp->GetTransform());
   EXPECT_TRUE(red->GetGameObject().ActiveInHierarchy());
   EXPECT_EQ(red->TargetTrans(), &enemy->GetTransform());
+  ASSERT_NE(mUi->UICanvas(), nullptr);
   EXPECT_EQ(red->RootCanvas(), mUi->UICanvas());
   EXPECT_EQ(red->GetCamera(), camera);
   EXPECT_FLOAT_EQ(red->HOffset(), 1.5f);
