@@ -88,12 +88,15 @@ TEST_F(PanelGameScreenshotTest, BarsOverTheSoldiersAndTheSpeedButtonInItsCorner)
     bool enemy;
     float ratio;
   };
-  const std::vector<Soldier> soldiers = {
-      {{-4, 1, 4}, true, 1.0f}, {{0, 1, 5}, true, 0.55f}, {{4, 1, 4}, true, 0.2f},
-      {{-3, 1, -3}, false, 0.8f}, {{3, 1, -3}, false, 0.35f}};
+  const std::vector<Soldier> soldiers = {{{-4, 1, 4}, true, 1.0f},
+                                         {{0, 1, 5}, true, 0.55f},
+                                         {{4, 1, 4}, true, 0.2f},
+                                         {{-3, 1, -3}, false, 0.8f},
+                                         {{3, 1, -3}, false, 0.35f}};
   std::vector<HudHp*> bars;
   for (const Soldier& s : soldiers) {
-    GameObject* box = Box(s.at, s.enemy ? Color{0.55f, 0.25f, 0.25f, 1} : Color{0.25f, 0.35f, 0.6f, 1});
+    GameObject* box =
+        Box(s.at, s.enemy ? Color{0.55f, 0.25f, 0.25f, 1} : Color{0.25f, 0.35f, 0.6f, 1});
     HudHp* bar = panel->CreateHudHp(&box->GetTransform(), 1.6f, s.enemy, 1.2f);
     ASSERT_NE(bar, nullptr);
     bar->RefreshHp(s.ratio);
