@@ -42,7 +42,7 @@ void HUDBase::Init(mf::Transform* pTargetTrans, mf::Canvas* pRootCanvas, mf::Cam
     mf::Log::Error("Target is invalid.");
     return;
   }
-  ResetTarget(pTargetTrans);
+  mTargetTrans = pTargetTrans;
   mRootCanvas = pRootCanvas;
   mCamera = pCamera;
   mHOffset = pHOffset;
