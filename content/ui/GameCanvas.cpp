@@ -12,9 +12,11 @@ mf::GameObject* BuildGameCanvas() {
   canvas->AddComponent<UIManager>();
   mf::Transform* root = &canvas->GetTransform();
   // Hierarchy order is draw order: each panel draws over the ones before it. The main panel is
-  // at the bottom, the result panel over it (under the top bar, which its coins fly into), the
-  // top bar over them, the sheets over all, and a tip over everything.
+  // at the bottom, the fight overlay (which takes its place) over it, the result panel over
+  // both (under the top bar, which its coins fly into), the top bar over them, the sheets over
+  // all, and a tip over everything.
   BuildPanelMain(root);
+  BuildPanelGame(root);
   BuildPanelResult(root);
   BuildPanelTopBar(root);
   BuildPanelBook(root);

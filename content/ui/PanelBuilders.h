@@ -9,7 +9,7 @@ class Transform;
 namespace content::ui {
 
 // The screen-space canvas with its UIManager, and every panel in draw order (later ones draw
-// over earlier ones): main, result, top bar, book, settings, new card, dialog, tips.
+// over earlier ones): main, fight, result, top bar, book, settings, new card, dialog, tips.
 mf::GameObject* BuildGameCanvas();
 
 void BuildPanelMain(mf::Transform* pCanvas);
@@ -21,6 +21,8 @@ void BuildPanelDialog(mf::Transform* pCanvas);
 void BuildPanelTips(mf::Transform* pCanvas);
 // The result panel; it draws under the top bar, so the coins it pays fly into view.
 void BuildPanelResult(mf::Transform* pCanvas);
+// The fight overlay: the speed button and the soldiers' health bars.
+void BuildPanelGame(mf::Transform* pCanvas);
 
 // Resources the panels load by path (card icons "UI/Icon/<card ID>").
 void RegisterUiContent();
