@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/ArmyString.h"
+#include "core/AssetJson.h"
 #include "core/Utils.h"
 
 const CardData* GameConfig::GetCardData(const std::string& pCardID) const {
@@ -71,33 +72,8 @@ struct Checker {
 
 std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
                                               const std::string& pFileName, std::string& pError) {
-  // The JSON reader takes a NUL as the end of the text and would accept whatever the bytes
-  // before it hold, so a NUL anywhere is refused first.
-  if (auto nul = pText.find('\0'); nul != std::string::npos) {
-    pError = pFileName + ": contains a NUL byte at offset " + std::to_string(nul) +
-             " (it is not a text file)";
-    return nullptr;
-  }
   nlohmann::json j;
-  try {
-    // Strict: nothing but white space may follow the document.
-    j = nlohmann::json::parse(pText);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Only the position (counted from 1): the reader's own message quotes the file's bytes.
-    pError = pFileName + ": not valid JSON " +
-             (e.byte > pText.size() ? std::string("(it ends too soon)")
-                                    : "(at byte " + std::to_string(e.byte) + ")");
-    return nullptr;
-  } catch (const nlohmann::json::exception&) {
-    // A number beyond what a double holds ("1e400") is no parse error to the reader, but the
-    // file is no more usable for it.
-    pError = pFileName + ": not valid JSON (a number is too large to read)";
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    pError = pFileName + ": the asset must be a JSON object";
-    return nullptr;
-  }
+  if (!ReadAssetJson(pText, pFileName, j, pError)) return nullptr;
   Checker c{pFileName, {}};
   auto cfg = std::make_shared<GameConfig>();
   // For a fault the checker has already recorded, and for a new one.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/AssetJson.h"
 #include "ui/LanguageConfig.h"
 
 namespace {
@@ -56,29 +57,8 @@ struct Reader {
 std::shared_ptr<LanguageConfig> LanguageConfig::Parse(const std::string& pText,
                                                       const std::string& pFileName,
                                                       std::string& pError) {
-  // The JSON reader would stop at a NUL and take what came before it.
-  if (auto nul = pText.find('\0'); nul != std::string::npos) {
-    pError = pFileName + ": contains a NUL byte at offset " + std::to_string(nul) +
-             " (it is not a text file)";
-    return nullptr;
-  }
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(pText);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Only the position: the reader's own message quotes the file's bytes.
-    pError = pFileName + ": not valid JSON " +
-             (e.byte > pText.size() ? std::string("(it ends too soon)")
-                                    : "(at byte " + std::to_string(e.byte) + ")");
-    return nullptr;
-  } catch (const nlohmann::json::exception&) {
-    pError = pFileName + ": not valid JSON (a number is too large to read)";
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    pError = pFileName + ": the asset must be a JSON object";
-    return nullptr;
-  }
+  if (!ReadAssetJson(pText, pFileName, j, pError)) return nullptr;
   Reader r{pFileName, {}};
   auto cfg = std::make_shared<LanguageConfig>();
   auto done = [&]() -> std::shared_ptr<LanguageConfig> {
