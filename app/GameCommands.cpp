@@ -87,25 +87,22 @@ mf::GameObject* FindDescendant(mf::GameObject& pParent, const std::string& pName
   return nullptr;
 }
 
-std::vector<std::string> SplitPath(const std::string& s) {
-  std::vector<std::string> out;
-  std::string cur;
+// The pieces of s between the separators (an empty piece where two meet).
+std::vector<std::string> Split(const std::string& s, char pSep) {
+  std::vector<std::string> out(1);
   for (char c : s) {
-    if (c == '/') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
+    if (c == pSep)
+      out.emplace_back();
+    else
+      out.back() += c;
   }
-  out.push_back(cur);
   return out;
 }
 
 // The button at PANEL/NAME[/NAME...]; null and the reason when it is missing, hidden or not
 // interactable.
 mf::Button* FindButton(const std::string& pPath, std::string& pWhy) {
-  std::vector<std::string> parts = SplitPath(pPath);
+  std::vector<std::string> parts = Split(pPath, '/');
   UIManager* ui = UIManager::Instance();
   if (!ui) {
     pWhy = "the scene has no panels";
@@ -148,10 +145,10 @@ mf::Button* FindButton(const std::string& pPath, std::string& pWhy) {
 
 std::string CheckPath(const Args& a) {
   if (auto e = Usage(a, 1, "click PANEL/NAME[/NAME...]"); !e.empty()) return e;
-  for (const std::string& part : SplitPath(a[0]))
+  for (const std::string& part : Split(a[0], '/'))
     if (part.empty())
       return "click needs PANEL/NAME with no empty name, got \"" + EchoText(a[0]) + "\"";
-  if (SplitPath(a[0]).size() < 2) return "click needs PANEL/NAME, got \"" + EchoText(a[0]) + "\"";
+  if (Split(a[0], '/').size() < 2) return "click needs PANEL/NAME, got \"" + EchoText(a[0]) + "\"";
   return "";
 }
 
@@ -160,16 +157,10 @@ bool ParseList(const std::string& s, std::vector<int32_t>& out) {
   out.clear();
   // "-" stands for no guide at all (an empty argument cannot be written on a script line).
   if (s == "-") return true;
-  std::string cur;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == ',') {
-      int v;
-      if (!ParseInt(cur, v) || v < 0) return false;
-      out.push_back(v);
-      cur.clear();
-    } else {
-      cur += s[i];
-    }
+  for (const std::string& piece : Split(s, ',')) {
+    int v;
+    if (!ParseInt(piece, v) || v < 0) return false;
+    out.push_back(v);
   }
   return true;
 }
@@ -177,22 +168,15 @@ bool ParseList(const std::string& s, std::vector<int32_t>& out) {
 // The value at a dotted path of a dump ("board.states.3"); null when the path leads nowhere.
 const nlohmann::json* AtPath(const nlohmann::json& pRoot, const std::string& pPath) {
   const nlohmann::json* at = &pRoot;
-  std::string cur;
-  for (size_t i = 0; i <= pPath.size(); ++i) {
-    if (i < pPath.size() && pPath[i] != '.') {
-      cur += pPath[i];
-      continue;
-    }
+  for (const std::string& key : Split(pPath, '.')) {
     int index;
-    if (at->is_object() && at->contains(cur)) {
-      at = &(*at)[cur];
-    } else if (at->is_array() && ParseInt(cur, index) && index >= 0 &&
-               index < static_cast<int>(at->size())) {
+    if (at->is_object() && at->contains(key))
+      at = &(*at)[key];
+    else if (at->is_array() && ParseInt(key, index) && index >= 0 &&
+             index < static_cast<int>(at->size()))
       at = &(*at)[static_cast<size_t>(index)];
-    } else {
+    else
       return nullptr;
-    }
-    cur.clear();
   }
   return at;
 }
