@@ -4,6 +4,7 @@
 
 #include "content/Scenes.h"
 #include "content/board/BoardContent.h"
+#include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -102,6 +103,7 @@ void RegisterContent() {
   mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
   RegisterScenes();
   board::RegisterBoardContent();
+  ui::RegisterUiContent();
 }
 
 }  // namespace content

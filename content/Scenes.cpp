@@ -67,8 +67,6 @@ void BuildGameScene() {
 }
 
 void RegisterScenes() {
-  board::RegisterBoardContent();
-  ui::RegisterUiContent();
   mf::SceneManager::Register(kStartupSceneName, &BuildStartupScene);
   mf::SceneManager::Register(GameManager::kGameSceneName, &BuildGameScene);
 }

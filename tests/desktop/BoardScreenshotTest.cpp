@@ -8,17 +8,14 @@
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/SellSlot.h"
-#include "content/Content.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/PlayerData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/PanelMain.h"
 #include "ui/UIManager.h"
@@ -31,34 +28,16 @@ using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
 
-class BoardScreenshotTest : public test::DesktopTest {
+class BoardScreenshotTest : public test::GameDesktopTest {
  protected:
-  void SetUp() override {
-    test::DesktopTest::SetUp();
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    Application::SetBuildInfo("test-build-1", "0.0.0");
-    content::RegisterContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
-  }
-  void TearDown() override {
-    test::DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
-  }
+  void SetUp() override { test::GameDesktopTest::SetUp(); }
 
   // The game's scene around the boards: its light, ground and camera (content/Scenes.cpp).
   Camera* BuildWorld() {
     GameObject* light = GameObject::Create("Directional Light");
     light->GetTransform().SetEulerAngles({50, -30, 0});
     light->AddComponent<Light>();
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetLocalScale({4, 1, 4});
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane,
-                                       std::make_shared<Material>(Color{0.36f, 0.62f, 0.30f}));
+    AddGround();
     return test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, {0.55f, 0.76f, 0.95f});
   }
 
@@ -66,10 +45,6 @@ class BoardScreenshotTest : public test::DesktopTest {
     Vec3 p = pCam->WorldToScreenPoint(pWorld);
     return pShot.AtCanvas(p.x, p.y);
   }
-
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
 };
 
 TEST_F(BoardScreenshotTest, BothBoardsAndTheRaisedSellSlotAreOnScreen) {

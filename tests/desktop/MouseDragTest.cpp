@@ -7,39 +7,21 @@
 
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
-#include "content/Content.h"
 #include "content/Scenes.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "platform/backend/desktop/SyntheticInput.h"
 #include "platform/engine/Application.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace mf {
 namespace {
 
-class MouseDragTest : public test::DesktopTest {
+class MouseDragTest : public test::GameDesktopTest {
  protected:
-  void SetUp() override {
-    test::DesktopTest::SetUp();
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    Application::SetBuildInfo("desktop-test", "0.0.0");
-    content::RegisterContent();
-  }
-  void TearDown() override {
-    test::DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
-  }
-
   // A slot's place in the 540x960 window (top-left origin), through the game camera.
   static Vec2 WindowPoint(int pSlot) {
     GameManager* game = GameManager::Instance();
@@ -49,10 +31,6 @@ class MouseDragTest : public test::DesktopTest {
     Vec3 canvas = game->CurrentGameCam->WorldToScreenPoint(world);
     return {canvas.x / 2, (1920 - canvas.y) / 2};
   }
-
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
 };
 
 TEST_F(MouseDragTest, PressMoveAndReleaseOverAnEqualUnitMergesThem) {

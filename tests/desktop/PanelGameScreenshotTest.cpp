@@ -6,18 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "content/Content.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/PlayerData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/HudHp.h"
 #include "ui/PanelGame.h"
@@ -28,26 +25,15 @@ namespace mf {
 namespace {
 
 constexpr Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
-constexpr Color kGround{0.36f, 0.62f, 0.30f, 1.0f};
 
-class PanelGameScreenshotTest : public test::DesktopTest {
+class PanelGameScreenshotTest : public test::GameDesktopTest {
  protected:
   void SetUp() override {
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    DesktopTest::SetUp();
-    content::RegisterContent();
-    content::ui::RegisterUiContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
+    test::GameDesktopTest::SetUp();
 
     // The battle view over the ground.
     test::AddCamera({0, 14, -14}, {45, 0, 0}, 60, kSky);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetLocalScale({4, 1, 4});
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, std::make_shared<Material>(kGround));
+    AddGround();
 
     GameObject* canvas = GameObject::CreateWith<RectTransform>("UICanvas");
     canvas->AddComponent<Canvas>();
@@ -56,11 +42,6 @@ class PanelGameScreenshotTest : public test::DesktopTest {
     content::ui::BuildPanelTopBar(&canvas->GetTransform());
     PlayerData::Instance()->SetCurrentLevel(5);
     PlayerData::Instance()->SetCoin(1200);
-  }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
   }
 
   GameObject* Box(Vec3 pAt, Color pColor) {
@@ -71,9 +52,6 @@ class PanelGameScreenshotTest : public test::DesktopTest {
     return box;
   }
 
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
   UIManager* ui = nullptr;
 };
 

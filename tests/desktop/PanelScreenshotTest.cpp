@@ -8,7 +8,6 @@
 
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
-#include "content/Content.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/PlayerData.h"
@@ -16,13 +15,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelMain.h"
@@ -34,26 +31,15 @@ namespace mf {
 namespace {
 
 constexpr Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
-constexpr Color kGround{0.36f, 0.62f, 0.30f, 1.0f};
 
-class PanelScreenshotTest : public test::DesktopTest {
+class PanelScreenshotTest : public test::GameDesktopTest {
  protected:
   void SetUp() override {
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    DesktopTest::SetUp();
-    content::RegisterContent();
-    content::ui::RegisterUiContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
+    test::GameDesktopTest::SetUp();
 
     // The game camera over the battlefield's ground, as the game scene has them.
     test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetLocalScale({4, 1, 4});
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, std::make_shared<Material>(kGround));
+    AddGround();
 
     GameObject* canvas = GameObject::CreateWith<RectTransform>("UICanvas");
     canvas->AddComponent<Canvas>();
@@ -73,11 +59,6 @@ class PanelScreenshotTest : public test::DesktopTest {
     data->SetAutoMergeCount(8);
     for (const char* card : {"Human_02", "Human_03", "Monster_02"}) data->GetCard(card);
   }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
-  }
 
   // Lets the opening animations finish on the game clock, then draws two frames.
   test::Screenshot Shoot() {
@@ -86,9 +67,6 @@ class PanelScreenshotTest : public test::DesktopTest {
     return RunAndCapture();
   }
 
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
   UIManager* ui = nullptr;
 };
 

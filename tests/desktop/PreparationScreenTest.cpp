@@ -12,7 +12,6 @@
 #include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
 #include "board/SellSlot.h"
-#include "content/Content.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
@@ -22,12 +21,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelTopBar.h"
@@ -45,27 +42,10 @@ const Vec3 kCameraPosition{0, 19, -16};
 const Vec3 kCameraEuler{55, 0, 0};
 constexpr float kCameraFieldOfView = 80.0f;
 const Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
-const Color kGround{0.36f, 0.62f, 0.30f, 1.0f};
 
-class PreparationScreenTest : public test::DesktopTest {
+class PreparationScreenTest : public test::GameDesktopTest {
  protected:
-  void SetUp() override {
-    test::DesktopTest::SetUp();
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    Application::SetBuildInfo("desktop-test", "0.0.0");
-    content::RegisterContent();
-    content::ui::RegisterUiContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
-  }
-  void TearDown() override {
-    test::DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
-  }
+  void SetUp() override { test::GameDesktopTest::SetUp(); }
 
   // The scene: light, ground, camera, both boards, the canvas with its panels; then what the
   // level's start does: the top bar and the main panel open, the boards take their armies.
@@ -73,9 +53,7 @@ class PreparationScreenTest : public test::DesktopTest {
     GameObject* light = GameObject::Create("Directional Light");
     light->GetTransform().SetEulerAngles({50, -30, 0});
     light->AddComponent<Light>();
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetLocalScale({4, 1, 4});
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, std::make_shared<Material>(kGround));
+    AddGround();
     GameObject* camObj = GameObject::Create("GameCamera");
     camObj->GetTransform().SetPosition(kCameraPosition);
     camObj->GetTransform().SetEulerAngles(kCameraEuler);
@@ -101,9 +79,6 @@ class PreparationScreenTest : public test::DesktopTest {
     mEnemy->CreateBlocksByData(GameConfig::Instance()->LevelDataStrs[0]);
   }
 
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
   Camera* mCamera = nullptr;
   BlockManager* mPlayer = nullptr;
   BlockManager* mEnemy = nullptr;

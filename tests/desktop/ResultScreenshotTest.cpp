@@ -5,17 +5,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/Content.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/PlayerData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/PanelResult.h"
 #include "ui/PanelTopBar.h"
@@ -24,31 +22,16 @@
 namespace mf {
 namespace {
 
-class ResultScreenshotTest : public test::DesktopTest {
+class ResultScreenshotTest : public test::GameDesktopTest {
  protected:
   void SetUp() override {
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    DesktopTest::SetUp();
-    content::RegisterContent();
-    content::ui::RegisterUiContent();
+    test::GameDesktopTest::SetUp();
     test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, {0.55f, 0.76f, 0.95f, 1});
-    GameObject* ground = GameObject::Create("Ground");
-    ground->GetTransform().SetLocalScale({4, 1, 4});
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane,
-                                       std::make_shared<Material>(Color{0.36f, 0.62f, 0.30f, 1}));
+    AddGround();
     GameObject* canvas = content::ui::BuildGameCanvas();
     ui = canvas->GetComponent<UIManager>();
     PlayerData::Instance()->SetCurrentLevel(21);
     PlayerData::Instance()->SetCoin(1200);
-  }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
   }
   // Opens the result as the level flow does and lets the count-up and the continue button's
   // delay pass.
@@ -67,9 +50,6 @@ class ResultScreenshotTest : public test::DesktopTest {
     return pShot.AtCanvas(r.x + r.width / 2 + pDx, r.y + r.height / 2);
   }
 
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
   UIManager* ui = nullptr;
   PanelResult* panel = nullptr;
 };

@@ -6,16 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "content/ui/PanelBuilders.h"
 #include "content/ui/UiKit.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
 #include "platform/engine/Application.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
-#include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/TestSupport.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"
@@ -38,17 +35,10 @@ using test::ToRgb;
 
 const Color kSky{0.55f, 0.76f, 0.95f, 1};
 
-class UiCorePanelsTest : public test::DesktopTest {
+class UiCorePanelsTest : public test::GameDesktopTest {
  protected:
   void SetUp() override {
-    DesktopTest::SetUp();
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
-    content::RegisterContent();
-    RemoteServiceToolSingleton::Instance()->Initialize();
+    test::GameDesktopTest::SetUp();
     test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
     GameObject* canvas = test::MakeCanvas();
     mUi = canvas->AddComponent<UIManager>();
@@ -58,11 +48,6 @@ class UiCorePanelsTest : public test::DesktopTest {
     content::ui::BuildPanelSettings(&canvas->GetTransform());
     content::ui::BuildPanelDialog(&canvas->GetTransform());
     content::ui::BuildPanelTips(&canvas->GetTransform());
-  }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
   }
   // The picture after pFrames frames of 1/60 s. The frames run before the window opens: the
   // window's own frames take real time, which an animation caught half-way would show.
@@ -77,9 +62,6 @@ class UiCorePanelsTest : public test::DesktopTest {
     return RunAndCapture();
   }
 
-  test::TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
   UIManager* mUi = nullptr;
 };
 
