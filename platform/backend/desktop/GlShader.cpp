@@ -4,6 +4,19 @@
 
 namespace mf::desktop {
 
+void MakeUiVertexArray(GLuint& pVao, GLuint& pVbo) {
+  glGenVertexArrays(1, &pVao);
+  glGenBuffers(1, &pVbo);
+  glBindVertexArray(pVao);
+  glBindBuffer(GL_ARRAY_BUFFER, pVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
 namespace {
 // Desktop GL 3.3 core. A browser build would swap in "#version 300 es" with high default
 // precisions for float and int (the dissolve noise hashes in 32-bit integers, which a mediump

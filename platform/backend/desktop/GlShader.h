@@ -10,6 +10,13 @@
 
 namespace mf::desktop {
 
+// A vertex of the screen-space passes (images and texts): canvas position and texture place.
+struct UiVertex {
+  float x, y, u, v;
+};
+// A vertex array and its buffer laid out for UiVertex (attribute 0 the position, 1 the place).
+void MakeUiVertexArray(GLuint& pVao, GLuint& pVbo);
+
 class ShaderProgram {
  public:
   ShaderProgram() = default;

@@ -12,16 +12,7 @@ TextPainter::~TextPainter() { Shutdown(); }
 
 bool TextPainter::Init(std::string* pError) {
   if (!mShader.Build("text", shaders::kUiVertex, shaders::kTextFragment, pError)) return false;
-  glGenVertexArrays(1, &mVao);
-  glGenBuffers(1, &mVbo);
-  glBindVertexArray(mVao);
-  glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
+  MakeUiVertexArray(mVao, mVbo);
   mAtlas = std::make_unique<GlyphAtlas>();
   mReady = true;
   return true;

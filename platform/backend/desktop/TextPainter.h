@@ -33,9 +33,7 @@ class TextPainter {
             TextAnchor pAnchor, Color pColor);
 
  private:
-  struct Vertex {
-    float x, y, u, v;
-  };
+  using Vertex = UiVertex;
   void Submit(const std::vector<Vertex>& pVertices);
 
   ShaderProgram mShader;

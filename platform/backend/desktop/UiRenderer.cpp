@@ -62,16 +62,7 @@ bool UiRenderer::Init(TextPainter* pText, std::string* pError) {
   mText = pText;
   if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError))
     return false;
-  glGenVertexArrays(1, &mVao);
-  glGenBuffers(1, &mVbo);
-  glBindVertexArray(mVao);
-  glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
+  MakeUiVertexArray(mVao, mVbo);
   mReady = true;
   return true;
 }

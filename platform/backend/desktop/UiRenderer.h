@@ -39,9 +39,7 @@ class UiRenderer {
   void Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight);
 
  private:
-  struct Vertex {
-    float x, y, u, v;
-  };
+  using Vertex = UiVertex;
   struct Texture {
     GLuint id = 0;
     bool ok = false;
