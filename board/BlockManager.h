@@ -25,6 +25,7 @@ class Transform;
 class BlockSlot;
 class BlockUnit;
 class SellSlot;
+class SoldierUnit;
 
 class BlockManager : public mf::Component {
  public:
@@ -81,6 +82,8 @@ class BlockManager : public mf::Component {
   bool IsAutoMerge() const { return mIsAutoMerge; }
   // The slots in index order.
   std::vector<BlockSlot*> Blocks() const;
+  // Every soldier on the board: slots in index order, each block's soldiers in child order.
+  std::vector<SoldierUnit*> GetAllSoldier() const;
   BlockSlot* PickedBlock() const;
   BlockSlot* TouchedBlock() const;
   const std::string& NewCardID() const { return mNewCardID; }

@@ -17,12 +17,20 @@ void AudioManager::Record(const Request& pRequest) {
 void AudioManager::PlaySound(AudioClipType pType, float pVolumeScale) {
   // Nothing plays yet, but the request is still recorded, switch and all.
   const bool hasClip = GetClip(pType) != nullptr;
-  Record({pType, pVolumeScale, mEffectsEnabled, hasClip && mEffectsEnabled, false});
+  Record({pType, pVolumeScale, mEffectsEnabled, hasClip && mEffectsEnabled, false, {}});
+}
+
+void AudioManager::PlaySound(const std::shared_ptr<const mf::AudioClip>& pClip,
+                             float pVolumeScale) {
+  Request request{AudioClipType::None,      pVolumeScale, mEffectsEnabled,
+                  pClip && mEffectsEnabled, false,        {}};
+  if (pClip) request.clip = pClip->name;
+  Record(request);
 }
 
 mf::Ref<mf::AudioSource> AudioManager::PlaySoundLoop(AudioClipType pType, float pVolumeScale) {
   std::shared_ptr<const mf::AudioClip> clip = GetClip(pType);
-  Record({pType, pVolumeScale, mEffectsEnabled, clip && mEffectsEnabled, true});
+  Record({pType, pVolumeScale, mEffectsEnabled, clip && mEffectsEnabled, true, {}});
   if (!clip) return nullptr;
   auto* source = GetGameObject().AddComponent<mf::AudioSource>();
   if (!source) return nullptr;

@@ -5,6 +5,8 @@
 // request is still made and can be watched (RecentRequests), so the game's sound points are
 // tested now and need no change later.
 #include <deque>
+#include <memory>
+#include <string>
 
 #include "core/base/Singletons.h"
 #include "platform/audio/AudioSource.h"
@@ -30,6 +32,7 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
     bool effectsOn = true;  // the effects source was enabled (the sound switch) at the request
     bool played = false;    // a clip was found and the effects source was enabled
     bool loop = false;      // PlaySoundLoop: a looping source was asked for
+    std::string clip;       // PlaySound with a given clip: its name ("" for none)
   };
   // The most requests RecentRequests keeps (oldest dropped first).
   static constexpr size_t kRequestHistory = 64;
@@ -41,6 +44,9 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
   // Plays one clip of the kind once at pVolumeScale when the kind has a clip and the effects
   // source is enabled.
   void PlaySound(AudioClipType pType, float pVolumeScale);
+  // The same for a given clip (a soldier's attack, an arrow's release and impact); none plays
+  // nothing. Recorded with the kind None and the clip's name.
+  void PlaySound(const std::shared_ptr<const mf::AudioClip>& pClip, float pVolumeScale);
 
   // A new looping source on the manager's object playing a clip of the kind at pVolumeScale,
   // started only when the effects source is enabled (silent otherwise); the caller stops it.

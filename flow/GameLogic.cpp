@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "core/TimerUnit.h"
 #include "platform/render/Camera.h"
 #include "sdk/ZebSDKManager.h"
 #include "ui/PanelMain.h"
@@ -63,4 +64,10 @@ void GameLogic::OnStart() {
 
 void GameLogic::OnMainFocus(bool pFocus) {
   if (mPlayerBlockMgr) mPlayerBlockMgr->EnableInteraction(pFocus);
+}
+
+int GameLogic::StageOfLevel(int pLevel) { return ((pLevel - 1) / 10) % 4 + 1; }
+
+void GameLogic::OnDestroyed() {
+  if (mOverTimer) mOverTimer->Destroy();
 }

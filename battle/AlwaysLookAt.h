@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the object's forward axis pointed at a transform (the main camera's unless one is set).
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+class AlwaysLookAt : public mf::Component {
+ public:
+  mf::Ref<mf::Transform> mLookTrans;  // set by the scene; empty takes the main camera's
+
+  std::string TypeName() const override { return "AlwaysLookAt"; }
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  mf::Ref<mf::Transform> mTrans;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The six behaviour states of a soldier. Each soldier's machine makes one of each on first use
+// and keeps it (with its timers) for the soldier's life.
+#include <memory>
+
+#include "core/BaseState.h"
+#include "platform/engine/Resources.h"
+
+class SoldierUnit;
+class TimerUnit;
+
+// Picks the nearest living enemy at any distance as MoveTarget; with one, runs.
+class SoldierStateIdle : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+  void ExecuteState(float pDeltaTime) override;
+};
+
+// Shoots (ranged) or strikes (melee) what is in reach, else runs at MoveTarget; without one,
+// back to Idle. The entry runs the step's shoot or attack check first.
+class SoldierStateRun : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+  void ExecuteState(float pDeltaTime) override;
+
+ private:
+  // The shoot or attack check of a step; true when it changed the state.
+  bool CheckAttack();
+};
+
+// Melee: strikes the first touching enemy (every touching one with AtkArea), again and again on
+// its two timers, until nothing living touches the soldier.
+class SoldierStateAttack : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+  void ExitState(StateType pNextState) override;
+
+  std::shared_ptr<TimerUnit> mAttackTimer;  // the hit
+  std::shared_ptr<TimerUnit> mActiveTimer;  // the next attack
+  float mAtkAniLength = 1;
+
+ private:
+  void AttackOnce();
+  void MeleeHit();
+};
+
+// Ranged: shoots the nearest enemy in reach, again and again on its two timers, until none is
+// in reach.
+class SoldierStateShoot : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+  void ExitState(StateType pNextState) override;
+
+  std::shared_ptr<TimerUnit> mShootTimer;   // the arrow's release
+  std::shared_ptr<TimerUnit> mActiveTimer;  // the next shot
+  float mAtkAniLength = 1;
+  std::shared_ptr<const mf::Prefab> mArrowPrefab;  // loaded on the first entry
+
+ private:
+  void ShootOnce();
+  void ReleaseArrow();
+  bool mArrowLoaded = false;
+};
+
+class SoldierStateWin : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+};
+
+class SoldierStateDead : public BaseState<SoldierUnit> {
+ public:
+  void EnterState(StateType pLastState) override;
+};
+
+// The timing of one attack from the clip length and the attack interval: the clip speed, when
+// the hit (or the release) lands and when the next attack begins, in seconds of game time.
+struct AttackTiming {
+  float speed = 1;
+  float hitDelay = 0.6f;
+  float repeatDelay = 1;
+};
+// len = the attack clip's length, interval = AtkInterval.
+AttackTiming GetAttackTiming(float pAniLength, float pInterval);
