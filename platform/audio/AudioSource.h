@@ -5,13 +5,18 @@
 // reads them unchanged when it arrives.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Resources.h"
 
 namespace mf {
 
-// One sound, by name and length. The samples come with the audio layer.
-struct AudioClip {
+// One sound, by name and length: an asset, so content registers clips by resource path. The
+// samples come with the audio layer.
+struct AudioClip : Asset {
+  AudioClip() = default;
+  AudioClip(std::string pName, float pSeconds) : name(std::move(pName)), seconds(pSeconds) {}
   std::string name;
   float seconds = 0;
 };

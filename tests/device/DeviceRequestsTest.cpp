@@ -123,7 +123,7 @@ TEST_F(DeviceRequestsTest, LoopsFindNoClipYetAndStoppingNoneIsIgnored) {
 TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
   AudioManager* audio = AudioManager::Instance();
   auto* source = audio->GetGameObject().AddComponent<mf::AudioSource>();
-  source->clip = std::make_shared<mf::AudioClip>(mf::AudioClip{"wheel", 1.0f});
+  source->clip = std::make_shared<mf::AudioClip>(mf::AudioClip("wheel", 1.0f));
   source->loop = true;
   source->Play();
   ASSERT_TRUE(source->IsPlaying());
