@@ -12,11 +12,12 @@ void GroupManager::AddSoldier(SoldierUnit* pUnit) {
   mf::Ref<mf::Object> owner(this);
   pUnit->DelDie.Set(owner, [this](WarUnit* pDead) { OnSoldierDie(pDead); });
   pUnit->DelHurt.Set(owner, [this](int pDamage) { OnSoldierHurt(pDamage); });
-  pUnit->DelSplash.Set(owner,
-                       [this](WarUnit* pStruck, int pOverflow) { OnSoldierSplash(pStruck, pOverflow); });
+  pUnit->DelSplash.Set(
+      owner, [this](WarUnit* pStruck, int pOverflow) { OnSoldierSplash(pStruck, pOverflow); });
   auto& block = mSoldierGroupDic[pUnit->GroupID];
-  const bool listed = std::any_of(block.begin(), block.end(),
-                                  [pUnit](const mf::Ref<SoldierUnit>& s) { return s.Get() == pUnit; });
+  const bool listed =
+      std::any_of(block.begin(), block.end(),
+                  [pUnit](const mf::Ref<SoldierUnit>& s) { return s.Get() == pUnit; });
   if (!listed) block.push_back(pUnit);
   mSoldierList.push_back(pUnit);
   ++mSoldierCount;

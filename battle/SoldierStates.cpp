@@ -120,8 +120,10 @@ void SoldierStateAttack::AttackOnce() {
   const AttackTiming timing = GetAttackTiming(mAtkAniLength, mMaster->AtkInterval);
   mMaster->SetACTrigger(SoldierACTrigger::TriggerAttack, timing.speed);
   mf::Ref<mf::Object> owner(mMaster);
-  mAttackTimer->StartTimer(owner, [this] { MeleeHit(); }, timing.hitDelay, 1, false, false);
-  mActiveTimer->StartTimer(owner, [this] { AttackOnce(); }, timing.repeatDelay, 1, false, false);
+  mAttackTimer->StartTimer(
+      owner, [this] { MeleeHit(); }, timing.hitDelay, 1, false, false);
+  mActiveTimer->StartTimer(
+      owner, [this] { AttackOnce(); }, timing.repeatDelay, 1, false, false);
 }
 
 void SoldierStateAttack::MeleeHit() {
@@ -195,8 +197,10 @@ void SoldierStateShoot::ShootOnce() {
   const AttackTiming timing = GetAttackTiming(mAtkAniLength, me.AtkInterval);
   me.SetACTrigger(SoldierACTrigger::TriggerAttack, timing.speed);
   mf::Ref<mf::Object> owner(mMaster);
-  mShootTimer->StartTimer(owner, [this] { ReleaseArrow(); }, timing.hitDelay, 1, false, false);
-  mActiveTimer->StartTimer(owner, [this] { ShootOnce(); }, timing.repeatDelay, 1, false, false);
+  mShootTimer->StartTimer(
+      owner, [this] { ReleaseArrow(); }, timing.hitDelay, 1, false, false);
+  mActiveTimer->StartTimer(
+      owner, [this] { ShootOnce(); }, timing.repeatDelay, 1, false, false);
 }
 
 void SoldierStateShoot::ReleaseArrow() {

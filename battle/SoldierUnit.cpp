@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/BattleMath.h"
 #include "battle/GroupManager.h"
 #include "battle/SoldierStates.h"
-#include "battle/BattleMath.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "device/VibrateManager.h"

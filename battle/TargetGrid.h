@@ -44,12 +44,12 @@ class TargetGrid {
   double mInvCell = 1;
   int mNx = 0;
   int mNz = 0;
-  std::vector<Entry> mEntries;     // by cell, each cell's soldiers in list order
-  std::vector<int> mCellStart;     // mCellStart[c] .. mCellStart[c + 1] in mEntries
-  std::vector<Entry> mScratch;     // the living soldiers before sorting by cell
-  std::vector<int> mScratchCell;   // their cells
+  std::vector<Entry> mEntries;    // by cell, each cell's soldiers in list order
+  std::vector<int> mCellStart;    // mCellStart[c] .. mCellStart[c + 1] in mEntries
+  std::vector<Entry> mScratch;    // the living soldiers before sorting by cell
+  std::vector<int> mScratchCell;  // their cells
   std::vector<mf::Vec3> mScratchPos;
-  std::vector<int> mCursor;        // the next free place of each cell while sorting
+  std::vector<int> mCursor;  // the next free place of each cell while sorting
 };
 
 // The filter and measure both queries share: the squared 3D distance from pRefPos to pPos, or
