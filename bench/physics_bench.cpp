@@ -214,6 +214,7 @@ void BM_FrontStepBareBox2D(benchmark::State& state) {
   const FrontShape shape = ShapeOf(n);
   b2World world(b2Vec2(0, 0));
   world.SetAllowSleeping(true);
+  world.SetContinuousPhysics(false);
   CountingListener listener;
   world.SetContactListener(&listener);
   std::vector<b2Body*> bodies;

@@ -105,6 +105,10 @@ PhysicsWorld::PhysicsWorld()
   // Bodies at rest (a frozen soldier, an archer standing at range, the board before the fight)
   // drop out of the solver until something touches them or asks them to move.
   mWorld->SetAllowSleeping(true);
+  // Soldiers are slow circles half a unit wide that cover a few hundredths of a unit a step:
+  // nothing can pass through anything between two steps, so Box2D's time-of-impact pass, which
+  // walks every contact each step for nothing, is off.
+  mWorld->SetContinuousPhysics(false);
   mEvents.reserve(kReservedEvents);
 }
 

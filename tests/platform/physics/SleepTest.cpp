@@ -122,8 +122,8 @@ double DeepestSink(int pVelocityPasses, int pPositionPasses) {
   }
   double deepest = 0;
   for (int i = 0; i < kColumn; ++i) {
-    const float gap =
-        Length(column[i].object->GetTransform().Position() - column[i + 1].object->GetTransform().Position());
+    const float gap = Length(column[i].object->GetTransform().Position() -
+                             column[i + 1].object->GetTransform().Position());
     deepest = std::max(deepest, (1.0 - gap) / 0.5);
   }
   return deepest;
