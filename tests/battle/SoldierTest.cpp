@@ -22,10 +22,10 @@ TEST(AttackTimingTest, SpeedHitAndRepeatFollowTheClipAndTheInterval) {
   const struct {
     float len, interval, speed, hit, repeat;
   } cases[] = {
-      {4.3f, 1, 4.3f, 0.6f, 1},       // a human of level 10
-      {0.8f, 1, 0.8f, 0.48f, 0.8f},   // a human of level 1
-      {2.0f, 0.5f, 4.0f, 0.3f, 0.5f}, // a fast interval: the clip is squeezed into it
-      {0.5f, 2, 0.5f, 0.3f, 0.5f},    // a slow interval: the short clip repeats sooner
+      {4.3f, 1, 4.3f, 0.6f, 1},        // a human of level 10
+      {0.8f, 1, 0.8f, 0.48f, 0.8f},    // a human of level 1
+      {2.0f, 0.5f, 4.0f, 0.3f, 0.5f},  // a fast interval: the clip is squeezed into it
+      {0.5f, 2, 0.5f, 0.3f, 0.5f},     // a slow interval: the short clip repeats sooner
   };
   for (const auto& c : cases) {
     const AttackTiming t = GetAttackTiming(c.len, c.interval);
