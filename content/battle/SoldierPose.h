@@ -31,7 +31,7 @@ class SoldierPose : public mf::Component {
   mf::Ref<mf::Transform> mModel;      // the parts' root, at the soldier's feet
   mf::Ref<mf::Transform> mShoulderL;  // monsters: the arms' pivots
   mf::Ref<mf::Transform> mShoulderR;
-  mf::Ref<mf::Transform> mBow;        // humans: the bow, and its string's rest place on it
+  mf::Ref<mf::Transform> mBow;  // humans: the bow, and its string's rest place on it
   mf::Ref<mf::Transform> mString;
   mf::Vec3 mStringRest;
 
