@@ -100,8 +100,8 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent) 
   const mf::Color shaft = pType == BlockType::Human ? kShaft : kDarkShaft;
   mf::Transform* t = &root->GetTransform();
   Mesh(t, "Shaft", mf::PrimitiveMesh::Box, {0, 0, 0}, {width, width, length}, shaft);
-  Mesh(t, "Tip", mf::PrimitiveMesh::Sphere, {0, 0, length * 0.5f + width}, {width * 2.4f, width * 2.4f, width * 5},
-       gold ? kGold : kSteel);
+  Mesh(t, "Tip", mf::PrimitiveMesh::Sphere, {0, 0, length * 0.5f + width},
+       {width * 2.4f, width * 2.4f, width * 5}, gold ? kGold : kSteel);
   const mf::Color feather = pLevel >= 6 ? kRedFeather : kFeather;
   Mesh(t, "FletchV", mf::PrimitiveMesh::Box, {0, 0, -length * 0.42f},
        {width * 0.4f, width * 3.5f, length * 0.18f}, feather);
@@ -135,8 +135,7 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     s.burstCount = 10 + static_cast<int>(10 * r);
     s.speedMin = 2;
     s.speedMax = 4 + 2 * r;
-    s.startColor =
-        pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.4f, 1} : mf::Color{1.0f, 0.78f, 0.45f, 1};
+    s.startColor = pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.4f, 1} : mf::Color{1.0f, 0.78f, 0.45f, 1};
     s.endColor = {0.55f, 0.35f, 0.25f, 1};
   } else {
     s.burstCount = 6 + static_cast<int>(6 * r);
@@ -216,7 +215,8 @@ void RegisterBattleContent() {
                      [type, level](mf::Transform* p) { return BuildAtkFx(type, level, p); });
       // Several human levels share one sound; each path is one clip, named after it.
       const std::string sound = Const::Path::GetAtkSound(type, level);
-      if (sounds.insert(sound).second) RegisterClip(sound, type == BlockType::Monster ? 0.45f : 0.35f);
+      if (sounds.insert(sound).second)
+        RegisterClip(sound, type == BlockType::Monster ? 0.45f : 0.35f);
     }
   }
   RegisterClip(kArrowShootSoundPath, 0.3f);

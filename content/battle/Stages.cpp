@@ -47,7 +47,8 @@ mf::Transform* Mesh(mf::Transform* pParent, const char* pName, PrimitiveMesh pMe
   return &go->GetTransform();
 }
 
-mf::Transform* Node(mf::Transform* pParent, const char* pName, mf::Vec3 pPos, mf::Vec3 pEuler = {}) {
+mf::Transform* Node(mf::Transform* pParent, const char* pName, mf::Vec3 pPos,
+                    mf::Vec3 pEuler = {}) {
   mf::GameObject* go = mf::GameObject::Create(pName, pParent);
   go->GetTransform().SetLocalPosition(pPos);
   go->GetTransform().SetLocalEulerAngles(pEuler);
@@ -131,7 +132,8 @@ void Meadow(mf::Transform* pStage) {
   // The windmill stands left of the enemy's board; its sails face the camera and turn.
   mf::Transform* mill = Node(pStage, "Windmill", {-13.5f, 0, 9});
   Mesh(mill, "Tower", PrimitiveMesh::Cylinder, {0, 3, 0}, {2.2f, 3, 2.2f}, {0.92f, 0.88f, 0.80f});
-  Mesh(mill, "Roof", PrimitiveMesh::Sphere, {0, 6.1f, 0}, {2.6f, 1.6f, 2.6f}, {0.72f, 0.22f, 0.18f});
+  Mesh(mill, "Roof", PrimitiveMesh::Sphere, {0, 6.1f, 0}, {2.6f, 1.6f, 2.6f},
+       {0.72f, 0.22f, 0.18f});
   mf::Transform* sails = Node(mill, "Sails", {0, 5.4f, -1.4f});
   Spin(sails, {0, 0, 60});
   for (int i = 0; i < 4; ++i) {
@@ -151,16 +153,16 @@ void Desert(mf::Transform* pStage) {
     mf::Transform* c = Node(pStage, "Cactus", p, {0, 37.0f * static_cast<float>(i), 0});
     Mesh(c, "Stem", PrimitiveMesh::Capsule, {0, 1.4f * k, 0}, {0.6f * k, 1.4f * k, 0.6f * k},
          cactus);
-    Mesh(c, "ArmL", PrimitiveMesh::Capsule, {-0.55f * k, 1.6f * k, 0}, {0.34f * k, 0.5f * k, 0.34f * k},
-         cactus);
-    Mesh(c, "ArmR", PrimitiveMesh::Capsule, {0.55f * k, 2.0f * k, 0}, {0.3f * k, 0.45f * k, 0.3f * k},
-         cactus);
+    Mesh(c, "ArmL", PrimitiveMesh::Capsule, {-0.55f * k, 1.6f * k, 0},
+         {0.34f * k, 0.5f * k, 0.34f * k}, cactus);
+    Mesh(c, "ArmR", PrimitiveMesh::Capsule, {0.55f * k, 2.0f * k, 0},
+         {0.3f * k, 0.45f * k, 0.3f * k}, cactus);
   }
   for (int i = 0; i < 14; ++i) {
     float k = 1;
     const mf::Vec3 p = Spot(i + 30, 0.83f, k);
-    Mesh(pStage, "Rock", PrimitiveMesh::Sphere, {p.x, 0.2f * k, p.z}, {1.4f * k, 0.8f * k, 1.1f * k},
-         rock, {0, 50.0f * static_cast<float>(i), 0});
+    Mesh(pStage, "Rock", PrimitiveMesh::Sphere, {p.x, 0.2f * k, p.z},
+         {1.4f * k, 0.8f * k, 1.1f * k}, rock, {0, 50.0f * static_cast<float>(i), 0});
   }
   for (int i = 0; i < 6; ++i) {
     float k = 1;
@@ -197,8 +199,8 @@ void Snowfield(mf::Transform* pStage) {
       const float w = (2.2f - 0.6f * static_cast<float>(tier)) * k;
       const float y = (1.1f + 0.9f * static_cast<float>(tier)) * k;
       Mesh(tree, "Tier", PrimitiveMesh::Box, {0, y, 0}, {w, 0.8f * k, w}, pine, {0, 0, 0});
-      Mesh(tree, "Snow", PrimitiveMesh::Box, {0, y + 0.42f * k, 0}, {w * 0.85f, 0.12f * k, w * 0.85f},
-           snow);
+      Mesh(tree, "Snow", PrimitiveMesh::Box, {0, y + 0.42f * k, 0},
+           {w * 0.85f, 0.12f * k, w * 0.85f}, snow);
     }
   }
   for (int i = 0; i < 5; ++i) {
@@ -207,8 +209,10 @@ void Snowfield(mf::Transform* pStage) {
     mf::Transform* man = Node(pStage, "Snowman", p, {0, 180, 0});
     Mesh(man, "Base", PrimitiveMesh::Sphere, {0, 0.6f, 0}, {1.3f, 1.2f, 1.3f}, snow);
     Mesh(man, "Head", PrimitiveMesh::Sphere, {0, 1.5f, 0}, {0.8f, 0.8f, 0.8f}, snow);
-    Mesh(man, "Nose", PrimitiveMesh::Box, {0, 1.5f, -0.45f}, {0.1f, 0.1f, 0.35f}, {0.95f, 0.5f, 0.1f});
-    Mesh(man, "Hat", PrimitiveMesh::Cylinder, {0, 2.0f, 0}, {0.5f, 0.25f, 0.5f}, {0.15f, 0.15f, 0.2f});
+    Mesh(man, "Nose", PrimitiveMesh::Box, {0, 1.5f, -0.45f}, {0.1f, 0.1f, 0.35f},
+         {0.95f, 0.5f, 0.1f});
+    Mesh(man, "Hat", PrimitiveMesh::Cylinder, {0, 2.0f, 0}, {0.5f, 0.25f, 0.5f},
+         {0.15f, 0.15f, 0.2f});
   }
   for (int i = 0; i < 10; ++i) {
     float k = 1;
