@@ -94,8 +94,8 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent) 
       mf::GameObject::Create(LeafName(Const::Path::GetBullet(pType, pLevel)), pParent);
   const float r = Rank(pLevel);
   // Longer and thicker with the level; the flight axis is +z (the arrow looks at its aim).
-  const float length = 0.9f + 0.5f * r + 0.01f * std::max(0, pLevel - 10);
-  const float width = 0.05f + 0.03f * r;
+  const float length = 0.7f + 0.3f * r + 0.01f * std::max(0, pLevel - 10);
+  const float width = 0.04f + 0.02f * r;
   const bool gold = pLevel >= 10;
   const mf::Color shaft = pType == BlockType::Human ? kShaft : kDarkShaft;
   mf::Transform* t = &root->GetTransform();

@@ -44,12 +44,13 @@ mf::GameObject* BuildStage(int pStage, mf::Transform* pParent);
 void BuildBattleObjects(GameLogic* pLogic, mf::Camera* pCamera);
 
 // The battle camera pose: behind and above the player's board, lower and closer than the
-// board's view, framing both boards and the ground between them in the portrait screen.
+// board's view (a narrower field of view), framing the enemy's board, the ground between the
+// boards and the player's slots in the portrait screen.
 struct BattleCameraPose {
   float x, y, z;     // position
   float rx, ry, rz;  // Euler angles, degrees
   float fov;         // vertical field of view, degrees
 };
-inline constexpr BattleCameraPose kBattleCamera{0, 15.5f, -19.5f, 46, 0, 0, 66};
+inline constexpr BattleCameraPose kBattleCamera{0, 15, -15, 48, 0, 0, 72};
 
 }  // namespace content::battle

@@ -26,7 +26,7 @@ constexpr float kPlaneSize = 10.0f;
 constexpr float kGroundY = 0.008f;
 constexpr float kFieldY = 0.014f;
 // Props keep out of this rectangle around the boards and the ground between them.
-constexpr float kClearX = 9.2f;
+constexpr float kClearX = 8.0f;
 constexpr float kClearZBack = 12.5f;
 
 struct StageLook {
@@ -72,8 +72,8 @@ mf::Vec3 Spot(int pIndex, float pSeed, float& pScale) {
   const float b = Scatter(pIndex * 7 + 3, pSeed * 0.37f + 0.11f);
   pScale = 0.75f + 0.5f * Scatter(pIndex * 3 + 1, pSeed + 0.5f);
   switch (pIndex % 3) {
-    case 0: return {-kClearX - 1.0f - 8.0f * a, 0, -15.0f + 36.0f * b};
-    case 1: return {kClearX + 1.0f + 8.0f * a, 0, -15.0f + 36.0f * b};
+    case 0: return {-kClearX - 0.6f - 7.0f * a, 0, -15.0f + 36.0f * b};
+    case 1: return {kClearX + 0.6f + 7.0f * a, 0, -15.0f + 36.0f * b};
     default: return {-18.0f + 36.0f * b, 0, kClearZBack + 1.0f + 12.0f * a};
   }
 }
@@ -81,7 +81,8 @@ mf::Vec3 Spot(int pIndex, float pSeed, float& pScale) {
 mf::GameObject* Ground(const StageLook& pLook, mf::Transform* pParent) {
   mf::GameObject* root = mf::GameObject::Create(pLook.name, pParent);
   mf::Transform* t = &root->GetTransform();
-  Mesh(t, "Ground", PrimitiveMesh::Plane, {0, kGroundY, 4}, {11, 1, 11}, pLook.ground);
+  // Ends 36 units out, so the battle camera sees a strip of sky over the far edge.
+  Mesh(t, "Ground", PrimitiveMesh::Plane, {0, kGroundY, -4}, {8, 1, 8}, pLook.ground);
   Mesh(t, "Field", PrimitiveMesh::Plane, {0, kFieldY, 0}, {1.75f, 1, 2.55f}, pLook.field);
   return root;
 }
@@ -244,13 +245,17 @@ void Volcanic(mf::Transform* pStage) {
     Mesh(pStage, "Lava", PrimitiveMesh::Cylinder, {p.x, 0.02f, p.z}, {3.0f * k, 0.02f, 2.2f * k},
          lava, {}, true);
   }
-  mf::Transform* volcano = Node(pStage, "Volcano", {-6, 0, 34});
-  for (int i = 0; i < 5; ++i) {
-    const float w = 20.0f - 3.4f * static_cast<float>(i);
-    Mesh(volcano, "Slope", PrimitiveMesh::Cylinder, {0, 1.0f + 2.0f * static_cast<float>(i), 0},
-         {w, 1.0f, w}, {0.30f - 0.02f * static_cast<float>(i), 0.22f, 0.20f});
+  mf::Transform* volcano = Node(pStage, "Volcano", {-5, 0, 29});
+  for (int i = 0; i < 6; ++i) {
+    const float w = 13.0f - 2.0f * static_cast<float>(i);
+    Mesh(volcano, "Slope", PrimitiveMesh::Cylinder, {0, 0.6f + 1.2f * static_cast<float>(i), 0},
+         {w, 0.6f, w}, {0.32f - 0.02f * static_cast<float>(i), 0.22f, 0.20f});
   }
-  Mesh(volcano, "Crater", PrimitiveMesh::Cylinder, {0, 10.05f, 0}, {5, 0.1f, 5}, lava, {}, true);
+  // Lava running down the front of the cone, and the glowing crater on top.
+  Mesh(volcano, "Flow", PrimitiveMesh::Box, {0.5f, 3.6f, -3.9f}, {0.9f, 7.4f, 0.3f}, lava,
+       {-58, 0, 0}, true);
+  Mesh(volcano, "Crater", PrimitiveMesh::Cylinder, {0, 7.25f, 0}, {2.8f, 0.06f, 2.8f}, lava, {},
+       true);
   mf::ParticleSettings smoke;
   smoke.duration = 2;
   smoke.looping = true;
@@ -267,7 +272,7 @@ void Volcanic(mf::Transform* pStage) {
   smoke.endColor = {0.75f, 0.72f, 0.70f, 1};
   smoke.spreadAngle = 15;
   mf::GameObject* plume = mf::GameObject::Create("Smoke", volcano);
-  plume->GetTransform().SetLocalPosition({0, 10.5f, 0});
+  plume->GetTransform().SetLocalPosition({0, 7.6f, 0});
   plume->AddComponent<mf::ParticleEffect>(smoke);
   // Glowing shards turning over the two sides.
   for (float x : {-13.0f, 13.0f}) {

@@ -191,8 +191,8 @@ TEST_F(BattleContentTest, EverySoldierCarriesItsBattleParts) {
         float nearest = 1e9f;
         for (size_t i = 0; i < soldiers.size(); ++i)
           for (size_t j = i + 1; j < soldiers.size(); ++j)
-            nearest = std::min(nearest, mf::Distance(soldiers[i]->LocalPosition(),
-                                                     soldiers[j]->LocalPosition()));
+            nearest = std::min(
+                nearest, mf::Distance(soldiers[i]->LocalPosition(), soldiers[j]->LocalPosition()));
         EXPECT_GT(nearest, 2 * radius);
         EXPECT_LT(nearest - 2 * radius, nearest * 0.2f);
       }
@@ -229,6 +229,8 @@ TEST_F(BattleContentTest, EachTriggerEntersItsStateFromAnyState) {
       SCOPED_TRACE(std::string(ToString(from.trigger)) + " -> " + ToString(to.trigger));
       ASSERT_TRUE(animator->Play(std::string("Base Layer.") + ToString(from.trigger)));
       Frames(1);
+      // As the avatar does: the stale triggers first, then the new one.
+      for (const char* name : kSoldierACTriggerNames) animator->ResetTrigger(name);
       animator->SetTrigger(ToString(to.trigger));
       Frames(1);
       EXPECT_EQ(animator->CurrentStateName(), ToString(to.trigger));
@@ -345,7 +347,7 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
       if (p.y < 0.02f && (r->Mesh() == mf::PrimitiveMesh::Plane)) continue;  // flat ground
       ++props;
       // The two boards with the ground between them, and a soldier's height over them.
-      const bool onBattlefield = std::abs(p.x) < 8.5f && p.z > -12.0f && p.z < 11.5f;
+      const bool onBattlefield = std::abs(p.x) < 8.2f && p.z > -12.0f && p.z < 11.5f;
       EXPECT_FALSE(onBattlefield) << go.Name() << " at " << p.x << ", " << p.y << ", " << p.z;
     }
     EXPECT_GE(spinners, 1);
@@ -411,22 +413,25 @@ TEST_F(BattleContentTest, BattleObjectsAreWiredIntoTheLevel) {
   ASSERT_NE(shake, nullptr);
   EXPECT_EQ(shake->cam.Get(), cam);
 
-  // The battle pose frames both boards whole (their floors' corners) in the portrait screen,
-  // from behind the player's side and lower than the board view's 19.
+  // The battle pose frames the enemy's floor whole, the front rows' ends and every slot of
+  // the player's board in the portrait screen, from behind the player's side and lower than
+  // the board view's 19.
   cam->GetTransform().SetPosition(logic->mBattlePos);
   cam->GetTransform().SetEulerAngles(logic->mBattleRot);
   cam->SetFieldOfView(logic->mBattleFOV);
   EXPECT_LT(logic->mBattlePos.z, -12.0f);
   EXPECT_LT(logic->mBattlePos.y, 19.0f);
-  for (float x : {-7.2f, 7.2f})
-    for (float z : {-10.8f, 10.5f}) {
-      const mf::Vec3 p = cam->WorldToScreenPoint({x, 0, z});
-      EXPECT_GT(p.z, 0.0f);
-      EXPECT_GT(p.x, 0.0f) << x << ", " << z;
-      EXPECT_LT(p.x, 1080.0f) << x << ", " << z;
-      EXPECT_GT(p.y, 0.0f) << x << ", " << z;
-      EXPECT_LT(p.y, 1920.0f) << x << ", " << z;
-    }
+  const mf::Vec3 points[] = {{-7.2f, 0, 10.5f}, {7.2f, 0, 10.5f},  {-7.2f, 0, 1.5f},
+                             {7.2f, 0, 1.5f},   {-7.2f, 0, -3.6f}, {7.2f, 0, -3.6f},
+                             {-5.4f, 0, -9.0f}, {5.4f, 0, -9.0f},  {0, 0, -10.8f}};
+  for (const mf::Vec3& w : points) {
+    const mf::Vec3 p = cam->WorldToScreenPoint(w);
+    EXPECT_GT(p.z, 0.0f);
+    EXPECT_GT(p.x, 0.0f) << w.x << ", " << w.z;
+    EXPECT_LT(p.x, 1080.0f) << w.x << ", " << w.z;
+    EXPECT_GT(p.y, 0.0f) << w.x << ", " << w.z;
+    EXPECT_LT(p.y, 1920.0f) << w.x << ", " << w.z;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct StageCase {
   int level;
   int stage;
   const char* name;
-  // What the stage's ground looks like on screen, lit.
+  // What the stage's field looks like on screen, lit.
   bool (*groundLooksRight)(Rgb);
 };
 
@@ -60,8 +60,8 @@ class BattleScreenshotTest : public test::GameDesktopTest,
     light->AddComponent<Light>();
     AddGround();
     const auto& pose = content::battle::kBattleCamera;
-    Camera* cam = test::AddCamera({pose.x, pose.y, pose.z}, {pose.rx, pose.ry, pose.rz}, pose.fov,
-                                  kSkyColor);
+    Camera* cam =
+        test::AddCamera({pose.x, pose.y, pose.z}, {pose.rx, pose.ry, pose.rz}, pose.fov, kSkyColor);
     auto stage = Resources::Load<Prefab>(Const::Path::GetStage(pCase.stage));
     EXPECT_NE(stage, nullptr);
     if (stage) stage->Instantiate(&GameObject::Create("CtnStage")->GetTransform());
@@ -100,13 +100,15 @@ TEST_P(BattleScreenshotTest, TheStageFramesTheBattleAndTheArmiesMeet) {
   const StageCase& c = GetParam();
   Camera* cam = BuildScene(c);
   ASSERT_TRUE(Open(0));
-  Screenshot before = RunFixedAndCapture(3);
+  // The player's new units pop in over their first half second.
+  for (int i = 0; i < 45; ++i) engine().Tick(1.0 / 60.0);
+  Screenshot before = RunFixedAndCapture(1);
   Keep("_1_Setup");
   ASSERT_EQ(before.width, 540);
-  // The sky over the far end, the stage's own ground beside the player's board.
+  // The sky over the far end, the stage's own field between the boards.
   const Rgb sky = before.Mean(200, 8, 140, 16);
   EXPECT_GT(sky.b, sky.r) << sky;
-  const Vec3 beside = cam->WorldToScreenPoint({-8.4f, 0, -4.0f});
+  const Vec3 beside = cam->WorldToScreenPoint({0, 0, -0.2f});
   const Rgb ground = before.AtCanvas(beside.x, beside.y);
   EXPECT_TRUE(c.groundLooksRight(ground)) << c.name << " ground " << ground;
 
@@ -117,8 +119,10 @@ TEST_P(BattleScreenshotTest, TheStageFramesTheBattleAndTheArmiesMeet) {
   const float mineZ = MeanZ(mine);
   const float theirZ = MeanZ(theirs);
   StartFight();
-  // Three seconds of battle.
-  RunFixedAndCapture(180);
+  // Three seconds of battle, drawn only at the end (drawing every frame of a full battlefield
+  // in software takes far longer than the battle).
+  for (int i = 0; i < 179; ++i) engine().Tick(1.0 / 60.0);
+  RunFixedAndCapture(1);
   Keep("_2_Fight");
   EXPECT_GT(MeanZ(mine), mineZ + 1.0f) << "the player's army advances";
   EXPECT_LT(MeanZ(theirs), theirZ - 1.0f) << "the enemy's army advances";
@@ -129,8 +133,9 @@ TEST_P(BattleScreenshotTest, TheStageFramesTheBattleAndTheArmiesMeet) {
           s->CurrentState == "SoldierStateDead")
         ++fighting;
   EXPECT_GT(fighting, 10) << "the armies have met";
-  // A while later the battle is still drawn on the same ground.
-  RunFixedAndCapture(240);
+  // Four seconds later.
+  for (int i = 0; i < 239; ++i) engine().Tick(1.0 / 60.0);
+  RunFixedAndCapture(1);
   Keep("_3_Later");
 }
 
