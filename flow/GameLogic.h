@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/GuideManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -77,6 +78,9 @@ class GameLogic : public mf::Component {
   // The end of a fight for either side: over, the fight panel closed, GameOver 0.5 s later.
   void EndFight();
   void ShowResult();
+  // Locks the board and asks the guide manager for guide pGuideIndex with its step callbacks.
+  void StartGuide(int pGuideIndex);
+  GuideManager::StepDoneDic GuideSteps(int pGuideIndex);
 
   mf::Ref<PanelMain> mUIMain;
   mf::Ref<PanelGame> mUIGame;
