@@ -17,6 +17,7 @@
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
 #include "flow/GuideManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -58,12 +59,24 @@ constexpr int kBandSize = 5;
 constexpr int kBandMinUnits = 1;
 constexpr int kBandMaxUnits = 4;
 
+// The engine's handle on its scene's level run.
+struct CurrentLevelRun {
+  mf::Ref<GameLogic> logic;
+};
+
 // A uniform integer in [pMin, pMax], both ends included.
 int RangeInclusive(int pMin, int pMax) { return mf::Random::Range(pMin, pMax + 1); }
 
 }  // namespace
 
+GameLogic* GameLogic::Current() {
+  if (!mf::Engine::HasCurrent()) return nullptr;
+  CurrentLevelRun* run = mf::Engine::Current().Find<CurrentLevelRun>();
+  return run ? run->logic.Get() : nullptr;
+}
+
 void GameLogic::OnStart() {
+  mf::Engine::Current().Get<CurrentLevelRun>().logic = mf::Ref<GameLogic>(this);
   GameManager* game = GameManager::Instance();
   game->CurrentPlayerBlockMgr = mPlayerBlockMgr;
   game->CurrentEnemyBlockMgr = mEnemyBlockMgr;

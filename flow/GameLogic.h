@@ -44,6 +44,10 @@ class GameLogic : public mf::Component {
   mf::Ref<GroupManager> mEnemyGroupMgr;   // an EnemyManager
   std::vector<mf::Ref<mf::GameObject>> mGuideArrows;
 
+  // The level run of the current engine's scene (null between scenes): the driver and the
+  // autoplay read the level's phase through it.
+  static GameLogic* Current();
+
   // The stage number of a level: ((level - 1) div 10) mod 4 + 1.
   static int StageOfLevel(int pLevel);
 
@@ -57,6 +61,8 @@ class GameLogic : public mf::Component {
   // Shows tutorial arrow pIndex (playing its animation) and hides the others; -1 hides all.
   void ShowGuideArrow(int pIndex);
 
+  GroupManager* PlayerGroup() const { return mPlayerGroupMgr.Get(); }
+  GroupManager* EnemyGroup() const { return mEnemyGroupMgr.Get(); }
   PanelMain* UIMain() const { return mUIMain.Get(); }
   PanelGame* UIGame() const { return mUIGame.Get(); }
   Phase CurrentPhase() const { return mPhase; }
