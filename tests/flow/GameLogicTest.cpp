@@ -24,9 +24,7 @@ class GameLogicTest : public FlowTest {
 };
 
 TEST_F(GameLogicTest, SetUpBuildsTheStageOfTheLevel) {
-  const struct {
-    int level, stage;
-  } cases[] = {{10, 1}, {11, 2}, {40, 4}, {41, 1}};
+  const struct { int level, stage; } cases[] = {{10, 1}, {11, 2}, {40, 4}, {41, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     NewRun();
