@@ -1,0 +1,88 @@
+// The dump's keys of the fight and the result, read from the real executable through a level
+// played from preparation to its result panel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const std::string kGame = MF_MERGEFRONT_PATH;
+
+std::vector<nlohmann::json> Dumps(const std::string& pOut) {
+  std::vector<nlohmann::json> dumps;
+  std::istringstream in(pOut);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  return dumps;
+}
+
+TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
+  mf::test::TempDir dir;
+  const auto script = dir.Path() / "fight.txt";
+  std::ofstream(script) << "set finishedGuides 0,1,2\n"
+                           "set level 12\n"
+                           "reload\n"
+                           "wait 0.5\n"
+                           "board 12_1_9;11_0_9\n"
+                           "enemy 2_0_1\n"
+                           "wait 0.5\n"
+                           "dump\n"
+                           "click PanelMain/mBtnStart\n"
+                           "dump\n"
+                           "wait 1.2\n"
+                           "dump\n"
+                           "until 120 battle.phase ending\n"
+                           "dump\n"
+                           "until 5 battle.phase result\n"
+                           "wait 0.1\n"
+                           "dump\n";
+  auto run = mf::test::RunProcess(kGame,
+                                  {"--headless", "--data-dir", (dir.Path() / "data").string(),
+                                   "--seed", "2", "--script", script.string()},
+                                  {}, 60);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<nlohmann::json> d = Dumps(run.out);
+  ASSERT_EQ(d.size(), 5u) << run.out;
+  const nlohmann::json &prep = d[0], &started = d[1], &moved = d[2], &ended = d[3],
+                       &result = d[4];
+
+  EXPECT_EQ(prep["battle"]["phase"], "preparation");
+  EXPECT_TRUE(prep["battle"]["win"].is_null());
+  EXPECT_EQ(prep["battle"]["playerAlive"], 0);
+  EXPECT_EQ(prep["stage"], 2);
+  EXPECT_TRUE(prep["fight"].is_null());
+  EXPECT_TRUE(prep["result"].is_null());
+  ASSERT_EQ(prep["camera"]["position"].size(), 3u);
+
+  EXPECT_EQ(started["battle"]["phase"], "fighting");
+  EXPECT_GT(started["battle"]["playerAlive"].get<int>(), 0);
+  EXPECT_GT(started["battle"]["enemyAlive"].get<int>(), 0);
+  ASSERT_TRUE(started["fight"].is_object());
+  EXPECT_EQ(started["fight"]["speedButton"], true) << "level 12 is past level 2";
+  EXPECT_EQ(started["fight"]["speedText"], "x 1");
+  // The camera swings over one second: it has left its resting pose and ends at rest again.
+  EXPECT_NE(prep["camera"]["position"], moved["camera"]["position"]);
+  EXPECT_NE(prep["camera"]["fov"], moved["camera"]["fov"]);
+
+  // Two level-9 units against one level-1 monster: the player wins.
+  EXPECT_EQ(ended["battle"]["win"], true);
+  EXPECT_EQ(ended["battle"]["enemyAlive"], 0);
+  EXPECT_TRUE(ended["fight"].is_null());
+  EXPECT_GT(ended["battle"]["enemyTotalDamage"].get<int>(), 0);
+
+  EXPECT_EQ(result["battle"]["phase"], "result");
+  ASSERT_TRUE(result["result"].is_object()) << result.dump();
+  EXPECT_EQ(result["result"]["win"], true);
+  // trunc(1 x (1 + 0.5 x (11 div 20)) x damage x 10) for a win at level 12.
+  EXPECT_EQ(result["result"]["baseCoin"], result["battle"]["enemyTotalDamage"].get<int>() * 10);
+  EXPECT_EQ(result["level"], 13);
+  for (const char* key : {"multiple", "coinText", "adCoinText", "continueShown"})
+    EXPECT_TRUE(result["result"].contains(key)) << key;
+}
+
+}  // namespace
