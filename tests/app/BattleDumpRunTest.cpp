@@ -17,7 +17,8 @@ std::vector<nlohmann::json> Dumps(const std::string& pOut) {
   std::vector<nlohmann::json> dumps;
   std::istringstream in(pOut);
   for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    if (!line.empty() && line[0] == '{')
+      dumps.push_back(nlohmann::json::parse(line, nullptr, false));
   return dumps;
 }
 
@@ -48,8 +49,7 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<nlohmann::json> d = Dumps(run.out);
   ASSERT_EQ(d.size(), 5u) << run.out;
-  const nlohmann::json &prep = d[0], &started = d[1], &moved = d[2], &ended = d[3],
-                       &result = d[4];
+  const nlohmann::json &prep = d[0], &started = d[1], &moved = d[2], &ended = d[3], &result = d[4];
 
   EXPECT_EQ(prep["battle"]["phase"], "preparation");
   EXPECT_TRUE(prep["battle"]["win"].is_null());

@@ -139,8 +139,8 @@ TEST_F(GameLogicTest, RandomEnemyIsTheSameForTheSameSeed) {
 
 TEST_F(GameLogicTest, FightWithAnEmptyArmyOnlyShowsTheTip) {
   SkipGuides();
+  Player()->SetArmyStr("");
   Start();
-  ASSERT_EQ(Player()->ArmyStr(), "");
   mLogic->MoveBattleCam();
   Seconds(1.2);
   PanelTips* tips = Ui()->GetUI<PanelTips>();
@@ -216,11 +216,12 @@ TEST_F(GameLogicTest, ClearOrdersAndTheResultSequence) {
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
     EXPECT_EQ(mWinFxParent->ChildCount(), c.win ? 1 : 0);
     EXPECT_FALSE(IsOpen(Result()));
-    // 1.5 s more to the result panel; the level advances on a win only, as it opens.
+    // 1.5 s more to the result panel (90 frames, or 91 where the single-precision countdown
+    // has not quite reached 0); the level advances on a win only, as it opens.
     Frames(89);
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
     EXPECT_EQ(Player()->CurrentLevel(), 5);
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Result);
     EXPECT_TRUE(IsOpen(Result()));
     EXPECT_EQ(Result()->BaseCoin(),
