@@ -4,11 +4,13 @@
 // passed on to the killed soldier's block mates, the damage its soldiers took, and the report
 // of its last death. The player's group is a PlayerManager, the enemy's an EnemyManager; they
 // differ only in how a soldier is prepared when it joins.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "battle/BattleEvent.h"
+#include "battle/TargetGrid.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -42,8 +44,16 @@ class GroupManager : public mf::Component {
   void Win();
 
   // The living soldier nearest to pRefPos (squared 3D distance), within pLimit when pLimit > 0;
-  // on equal distances the one that joined first. None when there is none.
+  // on equal distances the one that joined first. None when there is none. Answered from the
+  // target grid, rebuilt when positions may have changed since it was built.
   WarUnit* GetNearestTarget(mf::Vec3 pRefPos, float pLimit);
+  // The same answer from one pass over the living list: the definition the grid must match.
+  WarUnit* GetNearestTargetSinglePass(mf::Vec3 pRefPos, float pLimit) const;
+  // Soldiers were moved by code since the last query of this physics step or frame (the
+  // physics steps themselves are noticed without it): the next query rebuilds the grid.
+  void MarkPositionsDirty() { mGridValid = false; }
+  // How often the grid was built (for tests of the rebuild rule).
+  int GridBuildCount() const { return mGridBuilds; }
 
   void OnSoldierDie(WarUnit* pUnit);
   void OnSoldierHurt(int pDamage);
@@ -57,4 +67,21 @@ class GroupManager : public mf::Component {
 
   int mSoldierCount = 0;
   int mTotalDamage = 0;
+
+ private:
+  // The grid is good for one span of unchanged positions: one physics step (before the world
+  // moves the bodies) or the rest of a frame after its steps, and one state of the list.
+  struct GridStamp {
+    int64_t frame = -1;
+    int64_t fixedStep = -1;
+    bool inFixedStep = false;
+    size_t listSize = 0;
+    bool operator==(const GridStamp&) const = default;
+  };
+  GridStamp CurrentStamp() const;
+
+  TargetGrid mGrid;
+  GridStamp mGridStamp;
+  bool mGridValid = false;
+  int mGridBuilds = 0;
 };

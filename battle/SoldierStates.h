@@ -2,12 +2,14 @@
 // The six behaviour states of a soldier. Each soldier's machine makes one of each on first use
 // and keeps it (with its timers) for the soldier's life.
 #include <memory>
+#include <vector>
 
 #include "core/BaseState.h"
 #include "platform/engine/Resources.h"
 
 class SoldierUnit;
 class TimerUnit;
+class WarUnit;
 
 // Picks the nearest living enemy at any distance as MoveTarget; with one, runs.
 class SoldierStateIdle : public BaseState<SoldierUnit> {
@@ -42,6 +44,8 @@ class SoldierStateAttack : public BaseState<SoldierUnit> {
  private:
   void AttackOnce();
   void MeleeHit();
+  // The hit's dead entries, kept to reuse its storage from one hit to the next.
+  std::vector<WarUnit*> mDeadSeen;
 };
 
 // Ranged: shoots the nearest enemy in reach, again and again on its two timers, until none is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "battle/SoldierUnit.h"
 #include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
 #include "board/SellSlot.h"
@@ -112,6 +113,17 @@ std::vector<BlockSlot*> BlockManager::Blocks() const {
   std::vector<BlockSlot*> out;
   out.reserve(mBlocks.size());
   for (const auto& slot : mBlocks) out.push_back(slot.Get());
+  return out;
+}
+
+std::vector<SoldierUnit*> BlockManager::GetAllSoldier() const {
+  // Slots in index order; a block's soldiers carry its slot as their GroupID (BlockSlot::SetUnit).
+  std::vector<SoldierUnit*> out;
+  for (const auto& slot : mBlocks) {
+    if (!slot || !slot->HasUnit()) continue;
+    std::vector<SoldierUnit*> soldiers = slot->MyUnit()->GetAllSoldier();
+    out.insert(out.end(), soldiers.begin(), soldiers.end());
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/Scenes.h"
+#include "content/battle/BattleContent.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
@@ -103,6 +104,7 @@ void RegisterContent() {
   mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
   RegisterScenes();
   board::RegisterBoardContent();
+  battle::RegisterBattleContent();
   ui::RegisterUiContent();
 }
 

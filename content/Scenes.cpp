@@ -4,6 +4,7 @@
 
 #include "board/BlockManager.h"
 #include "content/Content.h"
+#include "content/battle/BattleContent.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/GameManager.h"
@@ -64,6 +65,7 @@ void BuildGameScene() {
     if (root->Name() == "PlayerBoard") logic->mPlayerBlockMgr = root->GetComponent<BlockManager>();
     if (root->Name() == "EnemyBoard") logic->mEnemyBlockMgr = root->GetComponent<BlockManager>();
   }
+  battle::BuildBattleObjects(logic, cam);
 }
 
 void RegisterScenes() {

@@ -5,11 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/SoldierUnit.h"
 #include "board/BlockUnit.h"
+#include "content/battle/SoldierAnimator.h"
+#include "content/battle/SoldierPose.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "core/Utils.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content::board {
@@ -19,6 +25,9 @@ namespace {
 // A slot is 2.7 units across; the formation keeps inside this square.
 constexpr float kFormationSpan = 2.0f;
 constexpr float kMaxSpacing = 1.05f;
+// The soldiers' colliders are this share of the spacing across: a block's soldiers stand just
+// apart, and close ranks when they touch in the fight.
+constexpr float kColliderShare = 0.9f;
 
 const mf::Color kGold{0.96f, 0.76f, 0.22f};
 const mf::Color kDarkGold{0.72f, 0.52f, 0.10f};
@@ -35,14 +44,37 @@ mf::Color Mix(mf::Color a, mf::Color b, float t) {
 float Rank(int pLevel) { return std::clamp((pLevel - 1) / 9.0f, 0.0f, 1.0f); }
 
 // One primitive part of a soldier.
-void Part(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos,
-          mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
+mf::Transform* Part(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh,
+                    mf::Vec3 pPos, mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
   mf::GameObject* go = mf::GameObject::Create(pName, pParent);
   go->GetTransform().SetLocalPosition(pPos);
   go->GetTransform().SetLocalEulerAngles(pEuler);
   go->GetTransform().SetLocalScale(pScale);
   go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
+  return &go->GetTransform();
 }
+
+// An empty object the pose turns or moves: a shoulder, the bow, a launch point.
+mf::Transform* Pivot(mf::Transform* pParent, const char* pName, mf::Vec3 pPos,
+                     mf::Vec3 pEuler = {}) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->GetTransform().SetLocalPosition(pPos);
+  go->GetTransform().SetLocalEulerAngles(pEuler);
+  return &go->GetTransform();
+}
+
+// What the model builders tell the battle parts: the model's size, its height and the places
+// the pose and the battle use.
+struct SoldierShape {
+  float size = 1;
+  float height = 1;
+  float chest = 0.5f;  // height of the hit point
+  mf::Transform* shoulderL = nullptr;
+  mf::Transform* shoulderR = nullptr;
+  mf::Transform* bow = nullptr;
+  mf::Transform* string = nullptr;
+  mf::Vec3 atkPoint;  // humans: where arrows leave the bow, in the soldier's space
+};
 
 // A crown on a head whose top is at pTop: a ring from level 4, points on it from level 7.
 void Crown(mf::Transform* pSoldier, int pLevel, float pTop, float pWidth) {
@@ -60,7 +92,8 @@ void Crown(mf::Transform* pSoldier, int pLevel, float pTop, float pWidth) {
 
 // A bulky brute: a wide body on short legs, long arms, a round head with glowing eyes, horns
 // from level 2 and shoulder plates from level 6. Faces +z.
-void BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
+SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
+  SoldierShape shape;
   const float r = Rank(pLevel);
   // Grows with the level, as far as the formation leaves room.
   const float s = std::min(0.6f + 0.35f * r, pRoom / 0.95f);
@@ -75,10 +108,14 @@ void BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
        {0.26f * s, legH, 0.3f * s}, dark);
   Part(pSoldier, "Body", mf::PrimitiveMesh::Box, {0, legH + bodyH / 2, 0},
        {0.9f * s, bodyH, 0.7f * s}, skin);
-  Part(pSoldier, "ArmL", mf::PrimitiveMesh::Box, {-0.56f * s, legH + bodyH * 0.45f, 0.05f * s},
-       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark, {0, 0, -8});
-  Part(pSoldier, "ArmR", mf::PrimitiveMesh::Box, {0.56f * s, legH + bodyH * 0.45f, 0.05f * s},
-       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark, {0, 0, 8});
+  // The arms hang from shoulder pivots, so the pose swings them about the shoulder.
+  const float shoulderY = legH + bodyH * 0.9f;
+  shape.shoulderL = Pivot(pSoldier, "ShoulderL", {-0.5f * s, shoulderY, 0.05f * s}, {0, 0, -8});
+  shape.shoulderR = Pivot(pSoldier, "ShoulderR", {0.5f * s, shoulderY, 0.05f * s}, {0, 0, 8});
+  Part(shape.shoulderL, "ArmL", mf::PrimitiveMesh::Box, {0, -bodyH * 0.4f, 0},
+       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark);
+  Part(shape.shoulderR, "ArmR", mf::PrimitiveMesh::Box, {0, -bodyH * 0.4f, 0},
+       {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark);
   const float headY = legH + bodyH + 0.22f * s;
   const float head = 0.52f * s;
   Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, skin);
@@ -102,11 +139,16 @@ void BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
          {0.34f * s, 0.2f * s, 0.36f * s}, plate);
   }
   Crown(pSoldier, pLevel, headY + head * 0.42f, head * 0.8f);
+  shape.size = s;
+  shape.height = headY + head * 0.5f;
+  shape.chest = legH + bodyH * 0.6f;
+  return shape;
 }
 
 // A slim archer: a capsule body, a head with a hood, a bow in the left hand and a quiver on the
 // back; a cape from level 6. Faces +z.
-void BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
+SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
+  SoldierShape shape;
   const float r = Rank(pLevel);
   const float s = std::min(0.62f + 0.3f * r, pRoom / 0.75f);
   const mf::Color cloth =
@@ -125,12 +167,15 @@ void BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   const float bowX = -0.3f * s;
   const float bowY = bodyH * 0.62f;
   const float limb = 0.34f * s;
-  Part(pSoldier, "BowUpper", mf::PrimitiveMesh::Box, {bowX, bowY + limb * 0.45f, 0.14f * s},
+  // The bow is one pivot with its limbs and string, so the pose pulls the string alone.
+  shape.bow = Pivot(pSoldier, "Bow", {bowX, bowY, 0.14f * s});
+  Part(shape.bow, "BowUpper", mf::PrimitiveMesh::Box, {0, limb * 0.45f, 0},
        {0.05f * s, limb, 0.05f * s}, kWood, {-22, 0, 0});
-  Part(pSoldier, "BowLower", mf::PrimitiveMesh::Box, {bowX, bowY - limb * 0.45f, 0.14f * s},
+  Part(shape.bow, "BowLower", mf::PrimitiveMesh::Box, {0, -limb * 0.45f, 0},
        {0.05f * s, limb, 0.05f * s}, kWood, {22, 0, 0});
-  Part(pSoldier, "BowString", mf::PrimitiveMesh::Box, {bowX, bowY, 0.08f * s},
-       {0.015f * s, limb * 1.7f, 0.015f * s}, kString);
+  shape.string = Part(shape.bow, "BowString", mf::PrimitiveMesh::Box, {0, 0, -0.06f * s},
+                      {0.015f * s, limb * 1.7f, 0.015f * s}, kString);
+  shape.atkPoint = {bowX, bowY, 0.2f * s};
   Part(pSoldier, "Quiver", mf::PrimitiveMesh::Cylinder, {0.1f * s, bodyH * 0.7f, -0.2f * s},
        {0.12f * s, 0.22f * s, 0.12f * s}, kWood, {-15, 0, -10});
   if (pLevel >= 6) {
@@ -139,6 +184,46 @@ void BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
          {0.34f * s, bodyH * 0.8f, 0.03f * s}, cape, {-6, 0, 0});
   }
   Crown(pSoldier, pLevel, headY + head * 0.38f, head * 0.9f);
+  shape.size = s;
+  shape.height = headY + head * 0.5f;
+  shape.chest = bodyH * 0.65f;
+  return shape;
+}
+
+// The parts a soldier fights with: its body on the ground plane, an upright capsule a little
+// narrower than the formation's spacing (neighbours stand just apart), the animator of its
+// type and level, the pose that shows the animator's state, the hit point at chest height and,
+// for archers, the launch point at the bow. The soldier component comes last: its creation
+// hook looks for the body and the collider on its own object and the animator on it or below.
+void AddBattleParts(mf::GameObject* pSoldier, BlockType pType, int pLevel, float pSpacing,
+                    mf::Transform* pModel, const SoldierShape& pShape) {
+  pSoldier->AddComponent<mf::Rigidbody>();
+  auto* capsule = pSoldier->AddComponent<mf::CapsuleCollider>();
+  const float radius = pSpacing * kColliderShare / 2;
+  capsule->SetRadius(radius);
+  capsule->SetHeight(std::max(pShape.height, 2 * radius));
+  capsule->SetCenter({0, std::max(pShape.height, 2 * radius) / 2, 0});
+  capsule->SetDirection(mf::CapsuleCollider::kAxisY);
+  auto* animator =
+      pSoldier->AddComponent<mf::Animator>(content::battle::SoldierController(pType, pLevel));
+  auto* pose = pSoldier->AddComponent<content::battle::SoldierPose>();
+  pose->mLook = pType == BlockType::Monster ? content::battle::SoldierPose::Look::Monster
+                                            : content::battle::SoldierPose::Look::Human;
+  pose->mSize = pShape.size;
+  pose->mAnimator = animator;
+  pose->mModel = pModel;
+  pose->mShoulderL = pShape.shoulderL;
+  pose->mShoulderR = pShape.shoulderR;
+  pose->mBow = pShape.bow;
+  pose->mString = pShape.string;
+  if (pShape.string) pose->mStringRest = pShape.string->LocalPosition();
+  mf::Transform* hit = Pivot(&pSoldier->GetTransform(), "HitPoint", {0, pShape.chest, 0});
+  mf::Transform* atk = nullptr;
+  // The launch point rides on the model, so an arrow leaves from where the bow is drawn.
+  if (pType == BlockType::Human) atk = Pivot(pModel, "AtkPoint", pShape.atkPoint);
+  auto* unit = pSoldier->AddComponent<SoldierUnit>();
+  unit->HitTrans = hit;
+  if (atk) unit->AtkTrans = atk;
 }
 
 int SoldierCount(BlockType pType, int pLevel) {
@@ -168,10 +253,12 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
     const float z = ((rows - 1) / 2.0f - static_cast<float>(row)) * spacing;
     mf::GameObject* soldier = mf::GameObject::Create("Soldier", &root->GetTransform());
     soldier->GetTransform().SetLocalPosition({x, 0, z});
-    if (pType == BlockType::Monster)
-      BuildMonster(&soldier->GetTransform(), pLevel, spacing);
-    else
-      BuildHuman(&soldier->GetTransform(), pLevel, spacing);
+    // The parts hang under one root the pose moves (hops, falls); physics and the battle's
+    // turns move the soldier object itself.
+    mf::Transform* model = Pivot(&soldier->GetTransform(), "Model", {});
+    const SoldierShape shape = pType == BlockType::Monster ? BuildMonster(model, pLevel, spacing)
+                                                           : BuildHuman(model, pLevel, spacing);
+    AddBattleParts(soldier, pType, pLevel, spacing, model, shape);
   }
   return root;
 }

@@ -1,0 +1,235 @@
+#include "content/battle/BattleContent.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "battle/Arrow.h"
+#include "battle/DelayDestroy.h"
+#include "content/board/UnitModels.h"
+#include "core/Const.h"
+#include "core/GameConfig.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::battle {
+
+namespace {
+
+const mf::Color kShaft{0.55f, 0.36f, 0.18f};
+const mf::Color kDarkShaft{0.30f, 0.22f, 0.16f};
+const mf::Color kSteel{0.78f, 0.80f, 0.84f};
+const mf::Color kGold{0.98f, 0.80f, 0.25f};
+const mf::Color kFeather{0.96f, 0.96f, 0.92f};
+const mf::Color kRedFeather{0.86f, 0.20f, 0.18f};
+
+// How far a level is up its ladder, 0 at level 1 and 1 from level 10 on.
+float Rank(int pLevel) { return std::clamp((pLevel - 1) / 9.0f, 0.0f, 1.0f); }
+
+std::string LeafName(const std::string& pPath) { return pPath.substr(pPath.rfind('/') + 1); }
+
+void Mesh(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos,
+          mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->GetTransform().SetLocalPosition(pPos);
+  go->GetTransform().SetLocalEulerAngles(pEuler);
+  go->GetTransform().SetLocalScale(pScale);
+  go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
+}
+
+// A burst that removes its object kFxLinger after its last particle has faded.
+mf::GameObject* Burst(const char* pName, mf::Transform* pParent, const mf::ParticleSettings& pS) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->AddComponent<mf::ParticleEffect>(pS);
+  go->AddComponent<DelayDestroy>()->Delay = pS.duration + pS.lifetime + kFxLinger;
+  return go;
+}
+
+// Levels past the configuration's highest have no battle content, as they have no model.
+bool LevelExists(int pLevel) {
+  const GameConfig* config = GameConfig::Instance();
+  return config && pLevel >= 1 && pLevel <= config->BlockMaxLevel;
+}
+
+template <class Build>
+void RegisterPrefab(const std::string& pPath, int pLevel, Build pBuild) {
+  mf::Resources::Register(pPath, [pLevel, pBuild]() -> std::shared_ptr<mf::Asset> {
+    if (!LevelExists(pLevel)) return nullptr;
+    return std::make_shared<mf::Prefab>(pBuild);
+  });
+}
+
+void RegisterClip(const std::string& pPath, float pSeconds) {
+  mf::Resources::Register(pPath, [pPath, pSeconds]() -> std::shared_ptr<mf::Asset> {
+    return std::make_shared<mf::AudioClip>(pPath, pSeconds);
+  });
+}
+
+}  // namespace
+
+mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent) {
+  const float r = Rank(pLevel);
+  mf::ParticleSettings s;
+  s.duration = 0.3f;
+  s.burstCount = 8 + static_cast<int>(8 * r);
+  s.lifetime = 0.35f;
+  s.speedMin = 1.5f;
+  s.speedMax = 3.5f + 2 * r;
+  s.sizeMin = 0.08f;
+  s.sizeMax = 0.16f + 0.08f * r;
+  s.endSize = 0.2f;
+  s.startColor = pLevel >= 10 ? mf::Color{1.0f, 0.92f, 0.5f, 1} : mf::Color{1.0f, 1.0f, 0.9f, 1};
+  s.endColor = {1.0f, 0.55f, 0.15f, 1};
+  s.gravity = {0, -6, 0};
+  s.mesh = mf::PrimitiveMesh::Box;
+  return Burst("ArrowHitFx", pParent, s);
+}
+
+mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent) {
+  mf::GameObject* root =
+      mf::GameObject::Create(LeafName(Const::Path::GetBullet(pType, pLevel)), pParent);
+  const float r = Rank(pLevel);
+  // Longer and thicker with the level; the flight axis is +z (the arrow looks at its aim).
+  const float length = 0.9f + 0.5f * r + 0.01f * std::max(0, pLevel - 10);
+  const float width = 0.05f + 0.03f * r;
+  const bool gold = pLevel >= 10;
+  const mf::Color shaft = pType == BlockType::Human ? kShaft : kDarkShaft;
+  mf::Transform* t = &root->GetTransform();
+  Mesh(t, "Shaft", mf::PrimitiveMesh::Box, {0, 0, 0}, {width, width, length}, shaft);
+  Mesh(t, "Tip", mf::PrimitiveMesh::Sphere, {0, 0, length * 0.5f + width},
+       {width * 2.4f, width * 2.4f, width * 5}, gold ? kGold : kSteel);
+  const mf::Color feather = pLevel >= 6 ? kRedFeather : kFeather;
+  Mesh(t, "FletchV", mf::PrimitiveMesh::Box, {0, 0, -length * 0.42f},
+       {width * 0.4f, width * 3.5f, length * 0.18f}, feather);
+  Mesh(t, "FletchH", mf::PrimitiveMesh::Box, {0, 0, -length * 0.42f},
+       {width * 3.5f, width * 0.4f, length * 0.18f}, feather);
+  auto* arrow = root->AddComponent<Arrow>();
+  arrow->mSpeed = kArrowSpeed;
+  arrow->mPfbExplode = std::make_shared<mf::Prefab>(
+      [pLevel](mf::Transform* pParent2) { return BuildArrowHitFx(pLevel, pParent2); });
+  arrow->mShootSound = mf::Resources::Load<mf::AudioClip>(kArrowShootSoundPath);
+  arrow->mHitSound = mf::Resources::Load<mf::AudioClip>(kArrowHitSoundPath);
+  return root;
+}
+
+mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) {
+  // Created at the attacker's feet with its rotation: the burst sits where the blow lands, in
+  // front of it at arm height.
+  mf::GameObject* root =
+      mf::GameObject::Create(LeafName(Const::Path::GetAtkFx(pType, pLevel)), pParent);
+  const float r = Rank(pLevel);
+  mf::ParticleSettings s;
+  s.duration = 0.25f;
+  s.lifetime = 0.4f;
+  s.sizeMin = 0.1f;
+  s.sizeMax = 0.2f + 0.12f * r;
+  s.endSize = 0.1f;
+  s.spreadAngle = 70;
+  s.mesh = mf::PrimitiveMesh::Box;
+  s.gravity = {0, -5, 0};
+  if (pType == BlockType::Monster) {
+    s.burstCount = 10 + static_cast<int>(10 * r);
+    s.speedMin = 2;
+    s.speedMax = 4 + 2 * r;
+    s.startColor = pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.4f, 1} : mf::Color{1.0f, 0.78f, 0.45f, 1};
+    s.endColor = {0.55f, 0.35f, 0.25f, 1};
+  } else {
+    s.burstCount = 6 + static_cast<int>(6 * r);
+    s.speedMin = 1;
+    s.speedMax = 2.5f;
+    s.startColor = {0.9f, 0.95f, 1.0f, 1};
+    s.endColor = {0.5f, 0.7f, 1.0f, 1};
+  }
+  mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s);
+  burst->GetTransform().SetLocalPosition({0, 0.6f, 0.7f});
+  // The root goes with its burst.
+  root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + kFxLinger;
+  return root;
+}
+
+mf::GameObject* BuildWinFx(mf::Transform* pParent) {
+  mf::GameObject* root = mf::GameObject::Create("WinFx", pParent);
+  // Confetti from four fountains across the battlefield, then two fireworks high above it.
+  const mf::Color colours[] = {{0.96f, 0.26f, 0.32f, 1},
+                               {0.25f, 0.62f, 0.98f, 1},
+                               {0.98f, 0.84f, 0.22f, 1},
+                               {0.36f, 0.86f, 0.42f, 1}};
+  float longest = 0;
+  for (int i = 0; i < 4; ++i) {
+    mf::ParticleSettings s;
+    s.duration = 1.2f;
+    s.burstCount = 36;
+    s.emissionRate = 20;
+    s.maxParticles = 80;
+    s.lifetime = 1.8f;
+    s.speedMin = 6;
+    s.speedMax = 10;
+    s.sizeMin = 0.18f;
+    s.sizeMax = 0.32f;
+    s.endSize = 0.7f;
+    s.startColor = colours[i];
+    s.endColor = colours[(i + 1) % 4];
+    s.gravity = {0, -7, 0};
+    s.spreadAngle = 28;
+    s.mesh = mf::PrimitiveMesh::Box;
+    mf::GameObject* go = mf::GameObject::Create("Confetti", &root->GetTransform());
+    go->GetTransform().SetLocalPosition({-6.0f + 4.0f * static_cast<float>(i), 0, 0});
+    go->AddComponent<mf::ParticleEffect>(s);
+    longest = std::max(longest, s.duration + s.lifetime);
+  }
+  for (int i = 0; i < 2; ++i) {
+    mf::ParticleSettings s;
+    s.duration = 0.4f;
+    s.burstCount = 48;
+    s.maxParticles = 48;
+    s.lifetime = 1.3f;
+    s.speedMin = 4;
+    s.speedMax = 6;
+    s.sizeMin = 0.22f;
+    s.sizeMax = 0.34f;
+    s.endSize = 0.2f;
+    s.startColor = {1.0f, 0.98f, 0.8f, 1};
+    s.endColor = i == 0 ? mf::Color{1.0f, 0.4f, 0.2f, 1} : mf::Color{0.7f, 0.4f, 1.0f, 1};
+    s.gravity = {0, -2, 0};
+    s.spreadAngle = 180;
+    mf::GameObject* go = mf::GameObject::Create("Firework", &root->GetTransform());
+    go->GetTransform().SetLocalPosition({i == 0 ? -3.5f : 3.5f, 7.5f, 2.0f});
+    go->AddComponent<mf::ParticleEffect>(s);
+    longest = std::max(longest, s.duration + s.lifetime);
+  }
+  root->AddComponent<DelayDestroy>()->Delay = longest + kFxLinger;
+  return root;
+}
+
+void RegisterBattleContent() {
+  std::set<std::string> sounds;
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    for (int level = 1; level <= board::kMaxModelLevel; ++level) {
+      RegisterPrefab(Const::Path::GetBullet(type, level), level,
+                     [type, level](mf::Transform* p) { return BuildArrow(type, level, p); });
+      RegisterPrefab(Const::Path::GetAtkFx(type, level), level,
+                     [type, level](mf::Transform* p) { return BuildAtkFx(type, level, p); });
+      // Several human levels share one sound; each path is one clip, named after it.
+      const std::string sound = Const::Path::GetAtkSound(type, level);
+      if (sounds.insert(sound).second)
+        RegisterClip(sound, type == BlockType::Monster ? 0.45f : 0.35f);
+    }
+  }
+  RegisterClip(kArrowShootSoundPath, 0.3f);
+  RegisterClip(kArrowHitSoundPath, 0.25f);
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    mf::Resources::Register(Const::Path::GetStage(stage), [stage]() -> std::shared_ptr<mf::Asset> {
+      return std::make_shared<mf::Prefab>(
+          [stage](mf::Transform* p) { return BuildStage(stage, p); });
+    });
+  }
+  mf::Resources::Register(kWinFxPath, []() -> std::shared_ptr<mf::Asset> {
+    return std::make_shared<mf::Prefab>(&BuildWinFx);
+  });
+}
+
+}  // namespace content::battle

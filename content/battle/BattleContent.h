@@ -1,0 +1,55 @@
+#pragma once
+// The battle's content: arrow templates ("Prefab/Bullet/<Type>/Bullet<Type>_<level>"), attack
+// effects ("Prefab/AtkFx/..."), attack sounds ("Audio/<Type>/<Type>_<level>_Attack"), the
+// arrows' shoot and hit sounds, the four stage sceneries ("Prefab/Stage/Stage01".."04") and the
+// win effect; and the game scene's battle objects.
+#include <string>
+
+#include "core/BlockType.h"
+
+namespace mf {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace mf
+class GameLogic;
+
+namespace content::battle {
+
+inline constexpr const char* kWinFxPath = "Prefab/Fx/WinFx";
+inline constexpr const char* kArrowShootSoundPath = "Audio/Human/Arrow_Shoot";
+inline constexpr const char* kArrowHitSoundPath = "Audio/Human/Arrow_Hit";
+inline constexpr int kStageCount = 4;
+
+// The arrows' speed at every level, world units a second.
+inline constexpr float kArrowSpeed = 50.0f;
+// How long an effect object outlives the end of its burst before it removes itself.
+inline constexpr float kFxLinger = 0.2f;
+
+// Registers every template and clip above as a resource (types and levels 1..99; a level past
+// the configuration's highest finds nothing, as with the unit models).
+void RegisterBattleContent();
+
+// The builders behind the resources, for tests and tools.
+mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent);
+mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent);
+mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent);
+mf::GameObject* BuildWinFx(mf::Transform* pParent);
+// Stage pStage (1..4): its ground, props and moving pieces around the two boards.
+mf::GameObject* BuildStage(int pStage, mf::Transform* pParent);
+
+// The game scene's battle objects, wired into pLogic: the stage container, the win effect's
+// parent and template, the two army groups ("PlayerGroup", "EnemyGroup"), the two guide
+// arrows, the battle camera pose and the camera's shake (on pCamera's object).
+void BuildBattleObjects(GameLogic* pLogic, mf::Camera* pCamera);
+
+// The battle camera pose: behind and above the player's board, lower and closer than the
+// board's view, framing both boards and the ground between them in the portrait screen.
+struct BattleCameraPose {
+  float x, y, z;     // position
+  float rx, ry, rz;  // Euler angles, degrees
+  float fov;         // vertical field of view, degrees
+};
+inline constexpr BattleCameraPose kBattleCamera{0, 15.5f, -19.5f, 46, 0, 0, 66};
+
+}  // namespace content::battle

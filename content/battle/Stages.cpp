@@ -1,0 +1,302 @@
+// The four stage sceneries: a ground of the stage's colour under and around both boards, a
+// field of another shade under the battlefield, props scattered beside the boards and beyond
+// the enemy's (never between or over them, so no soldier is ever hidden) and a moving piece
+// or two. Props are placed by a fixed scatter, not the game's random source: building a stage
+// must not change the random sequence the battle draws from.
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "battle/AutoRotate.h"
+#include "content/battle/BattleContent.h"
+#include "core/Const.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::battle {
+
+namespace {
+
+using mf::PrimitiveMesh;
+
+// The plane primitive is 10 x 10.
+constexpr float kPlaneSize = 10.0f;
+// Under the boards' floors (0.02) and over the scene's own ground (0).
+constexpr float kGroundY = 0.008f;
+constexpr float kFieldY = 0.014f;
+// Props keep out of this rectangle around the boards and the ground between them.
+constexpr float kClearX = 9.2f;
+constexpr float kClearZBack = 12.5f;
+
+struct StageLook {
+  const char* name;
+  mf::Color ground;
+  mf::Color field;
+};
+
+mf::Transform* Mesh(mf::Transform* pParent, const char* pName, PrimitiveMesh pMesh, mf::Vec3 pPos,
+                    mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}, bool pUnlit = false) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->GetTransform().SetLocalPosition(pPos);
+  go->GetTransform().SetLocalEulerAngles(pEuler);
+  go->GetTransform().SetLocalScale(pScale);
+  auto mat = std::make_shared<mf::Material>(pColor);
+  mat->SetUnlit(pUnlit);
+  go->AddComponent<mf::MeshRenderer>(pMesh, mat);
+  return &go->GetTransform();
+}
+
+mf::Transform* Node(mf::Transform* pParent, const char* pName, mf::Vec3 pPos,
+                    mf::Vec3 pEuler = {}) {
+  mf::GameObject* go = mf::GameObject::Create(pName, pParent);
+  go->GetTransform().SetLocalPosition(pPos);
+  go->GetTransform().SetLocalEulerAngles(pEuler);
+  return &go->GetTransform();
+}
+
+void Spin(mf::Transform* pNode, mf::Vec3 pDegreesPerSecond) {
+  pNode->GetGameObject().AddComponent<AutoRotate>()->mRotateSpeed = pDegreesPerSecond;
+}
+
+// A fixed, even-looking scatter in [0, 1) (the fractional golden-ratio sequence, offset).
+float Scatter(int pIndex, float pOffset) {
+  const float v = pOffset + 0.6180339f * static_cast<float>(pIndex);
+  return v - std::floor(v);
+}
+
+// Spot pIndex of a prop band: the two sides beside the boards, then the back beyond the
+// enemy's board. pScale (0..1) is a per-spot size factor.
+mf::Vec3 Spot(int pIndex, float pSeed, float& pScale) {
+  const float a = Scatter(pIndex, pSeed);
+  const float b = Scatter(pIndex * 7 + 3, pSeed * 0.37f + 0.11f);
+  pScale = 0.75f + 0.5f * Scatter(pIndex * 3 + 1, pSeed + 0.5f);
+  switch (pIndex % 3) {
+    case 0: return {-kClearX - 1.0f - 8.0f * a, 0, -15.0f + 36.0f * b};
+    case 1: return {kClearX + 1.0f + 8.0f * a, 0, -15.0f + 36.0f * b};
+    default: return {-18.0f + 36.0f * b, 0, kClearZBack + 1.0f + 12.0f * a};
+  }
+}
+
+mf::GameObject* Ground(const StageLook& pLook, mf::Transform* pParent) {
+  mf::GameObject* root = mf::GameObject::Create(pLook.name, pParent);
+  mf::Transform* t = &root->GetTransform();
+  Mesh(t, "Ground", PrimitiveMesh::Plane, {0, kGroundY, 4}, {11, 1, 11}, pLook.ground);
+  Mesh(t, "Field", PrimitiveMesh::Plane, {0, kFieldY, 0}, {1.75f, 1, 2.55f}, pLook.field);
+  return root;
+}
+
+void Cloud(mf::Transform* pParent, mf::Vec3 pPos, float pSize) {
+  const mf::Color white{1, 1, 1};
+  mf::Transform* c = Node(pParent, "Cloud", pPos);
+  Mesh(c, "Puff", PrimitiveMesh::Sphere, {0, 0, 0}, {3.2f * pSize, 1.6f * pSize, 2 * pSize}, white,
+       {}, true);
+  Mesh(c, "Puff", PrimitiveMesh::Sphere, {1.6f * pSize, -0.2f * pSize, 0.2f * pSize},
+       {2.2f * pSize, 1.2f * pSize, 1.6f * pSize}, white, {}, true);
+  Mesh(c, "Puff", PrimitiveMesh::Sphere, {-1.5f * pSize, -0.3f * pSize, -0.1f * pSize},
+       {2.0f * pSize, 1.1f * pSize, 1.5f * pSize}, white, {}, true);
+}
+
+// Clouds drift on a wide, slow carousel high above the far end of the field.
+void Clouds(mf::Transform* pStage, int pCount, float pSpeed) {
+  mf::Transform* ring = Node(pStage, "Clouds", {0, 15, 30});
+  Spin(ring, {0, pSpeed, 0});
+  for (int i = 0; i < pCount; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(pCount);
+    Cloud(ring, {std::cos(a) * 22, static_cast<float>(i % 2) * 2.0f, std::sin(a) * 10},
+          1.0f + 0.3f * static_cast<float>(i % 3));
+  }
+}
+
+// --- Stage 1: a green meadow with trees, flowers, a windmill and drifting clouds.
+void Meadow(mf::Transform* pStage) {
+  const mf::Color trunk{0.45f, 0.30f, 0.16f};
+  const mf::Color leaves[] = {{0.22f, 0.55f, 0.20f}, {0.30f, 0.64f, 0.24f}, {0.18f, 0.48f, 0.22f}};
+  for (int i = 0; i < 24; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i, 0.13f, k);
+    mf::Transform* tree = Node(pStage, "Tree", p);
+    Mesh(tree, "Trunk", PrimitiveMesh::Cylinder, {0, 0.8f * k, 0}, {0.45f * k, 0.8f * k, 0.45f * k},
+         trunk);
+    Mesh(tree, "Crown", PrimitiveMesh::Sphere, {0, 2.3f * k, 0}, {2.2f * k, 2.0f * k, 2.2f * k},
+         leaves[i % 3]);
+  }
+  const mf::Color petals[] = {{0.98f, 0.85f, 0.25f}, {0.95f, 0.45f, 0.62f}, {1, 1, 1}};
+  for (int i = 0; i < 36; ++i) {
+    float k = 1;
+    mf::Vec3 p = Spot(i + 40, 0.71f, k);
+    p.x *= 0.93f;
+    Mesh(pStage, "Flower", PrimitiveMesh::Sphere, {p.x, 0.12f, p.z}, {0.3f, 0.22f, 0.3f},
+         petals[i % 3]);
+  }
+  // The windmill stands left of the enemy's board; its sails face the camera and turn.
+  mf::Transform* mill = Node(pStage, "Windmill", {-13.5f, 0, 9});
+  Mesh(mill, "Tower", PrimitiveMesh::Cylinder, {0, 3, 0}, {2.2f, 3, 2.2f}, {0.92f, 0.88f, 0.80f});
+  Mesh(mill, "Roof", PrimitiveMesh::Sphere, {0, 6.1f, 0}, {2.6f, 1.6f, 2.6f},
+       {0.72f, 0.22f, 0.18f});
+  mf::Transform* sails = Node(mill, "Sails", {0, 5.4f, -1.4f});
+  Spin(sails, {0, 0, 60});
+  for (int i = 0; i < 4; ++i) {
+    mf::Transform* arm = Node(sails, "Arm", {}, {0, 0, 90.0f * static_cast<float>(i)});
+    Mesh(arm, "Sail", PrimitiveMesh::Box, {0, 2.1f, 0}, {0.8f, 3.8f, 0.08f}, {0.96f, 0.94f, 0.88f});
+  }
+  Clouds(pStage, 5, 4);
+}
+
+// --- Stage 2: a desert with dunes, cacti, rocks, a pyramid and a circling vulture.
+void Desert(mf::Transform* pStage) {
+  const mf::Color cactus{0.30f, 0.56f, 0.30f};
+  const mf::Color rock{0.66f, 0.50f, 0.36f};
+  for (int i = 0; i < 18; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i, 0.29f, k);
+    mf::Transform* c = Node(pStage, "Cactus", p, {0, 37.0f * static_cast<float>(i), 0});
+    Mesh(c, "Stem", PrimitiveMesh::Capsule, {0, 1.4f * k, 0}, {0.6f * k, 1.4f * k, 0.6f * k},
+         cactus);
+    Mesh(c, "ArmL", PrimitiveMesh::Capsule, {-0.55f * k, 1.6f * k, 0},
+         {0.34f * k, 0.5f * k, 0.34f * k}, cactus);
+    Mesh(c, "ArmR", PrimitiveMesh::Capsule, {0.55f * k, 2.0f * k, 0},
+         {0.3f * k, 0.45f * k, 0.3f * k}, cactus);
+  }
+  for (int i = 0; i < 14; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i + 30, 0.83f, k);
+    Mesh(pStage, "Rock", PrimitiveMesh::Sphere, {p.x, 0.2f * k, p.z},
+         {1.4f * k, 0.8f * k, 1.1f * k}, rock, {0, 50.0f * static_cast<float>(i), 0});
+  }
+  for (int i = 0; i < 6; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i * 3 + 2, 0.47f, k);
+    Mesh(pStage, "Dune", PrimitiveMesh::Sphere, {p.x, -0.6f, p.z + 4}, {9 * k, 2.4f * k, 5 * k},
+         {0.92f, 0.78f, 0.50f});
+  }
+  mf::Transform* pyramid = Node(pStage, "Pyramid", {14, 0, 22});
+  for (int i = 0; i < 5; ++i) {
+    const float w = 8.0f - 1.6f * static_cast<float>(i);
+    Mesh(pyramid, "Step", PrimitiveMesh::Box, {0, 0.6f + 1.2f * static_cast<float>(i), 0},
+         {w, 1.2f, w}, {0.88f - 0.02f * static_cast<float>(i), 0.72f, 0.45f});
+  }
+  Mesh(pStage, "Sun", PrimitiveMesh::Sphere, {-12, 16, 34}, {5, 5, 5}, {1.0f, 0.92f, 0.55f}, {},
+       true);
+  mf::Transform* circle = Node(pStage, "VultureCircle", {6, 11, 20});
+  Spin(circle, {0, 40, 0});
+  mf::Transform* bird = Node(circle, "Vulture", {5, 0, 0});
+  Mesh(bird, "Body", PrimitiveMesh::Sphere, {0, 0, 0}, {0.5f, 0.4f, 1.1f}, {0.22f, 0.18f, 0.16f});
+  Mesh(bird, "Wings", PrimitiveMesh::Box, {0, 0.05f, 0}, {3.0f, 0.06f, 0.6f}, {0.25f, 0.2f, 0.18f});
+}
+
+// --- Stage 3: a snowfield with pines, snowmen, ice blocks and a turning ice crystal.
+void Snowfield(mf::Transform* pStage) {
+  const mf::Color pine{0.16f, 0.40f, 0.32f};
+  const mf::Color snow{0.97f, 0.98f, 1.0f};
+  for (int i = 0; i < 24; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i, 0.41f, k);
+    mf::Transform* tree = Node(pStage, "Pine", p, {0, 45, 0});
+    Mesh(tree, "Trunk", PrimitiveMesh::Cylinder, {0, 0.4f * k, 0}, {0.4f * k, 0.4f * k, 0.4f * k},
+         {0.40f, 0.28f, 0.18f});
+    for (int tier = 0; tier < 3; ++tier) {
+      const float w = (2.2f - 0.6f * static_cast<float>(tier)) * k;
+      const float y = (1.1f + 0.9f * static_cast<float>(tier)) * k;
+      Mesh(tree, "Tier", PrimitiveMesh::Box, {0, y, 0}, {w, 0.8f * k, w}, pine, {0, 0, 0});
+      Mesh(tree, "Snow", PrimitiveMesh::Box, {0, y + 0.42f * k, 0},
+           {w * 0.85f, 0.12f * k, w * 0.85f}, snow);
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i * 3 + 31, 0.9f, k);
+    mf::Transform* man = Node(pStage, "Snowman", p, {0, 180, 0});
+    Mesh(man, "Base", PrimitiveMesh::Sphere, {0, 0.6f, 0}, {1.3f, 1.2f, 1.3f}, snow);
+    Mesh(man, "Head", PrimitiveMesh::Sphere, {0, 1.5f, 0}, {0.8f, 0.8f, 0.8f}, snow);
+    Mesh(man, "Nose", PrimitiveMesh::Box, {0, 1.5f, -0.45f}, {0.1f, 0.1f, 0.35f},
+         {0.95f, 0.5f, 0.1f});
+    Mesh(man, "Hat", PrimitiveMesh::Cylinder, {0, 2.0f, 0}, {0.5f, 0.25f, 0.5f},
+         {0.15f, 0.15f, 0.2f});
+  }
+  for (int i = 0; i < 10; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i + 50, 0.19f, k);
+    Mesh(pStage, "Ice", PrimitiveMesh::Box, {p.x, 0.35f * k, p.z}, {1.2f * k, 0.7f * k, 0.9f * k},
+         {0.70f, 0.86f, 0.96f}, {0, 30.0f * static_cast<float>(i), 0});
+  }
+  mf::Transform* crystal = Node(pStage, "Crystal", {13.5f, 4.5f, 10});
+  Spin(crystal, {0, 70, 0});
+  Mesh(crystal, "Gem", PrimitiveMesh::Box, {0, 0, 0}, {1.3f, 1.3f, 1.3f}, {0.55f, 0.85f, 1.0f},
+       {45, 0, 45}, true);
+  Clouds(pStage, 4, 3);
+}
+
+// --- Stage 4: a volcanic field: black rocks, glowing lava pools, a smoking volcano far
+// beyond the enemy's board and floating embers.
+void Volcanic(mf::Transform* pStage) {
+  const mf::Color basalt{0.20f, 0.18f, 0.18f};
+  const mf::Color lava{1.0f, 0.45f, 0.08f};
+  for (int i = 0; i < 20; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i, 0.57f, k);
+    Mesh(pStage, "Rock", PrimitiveMesh::Box, {p.x, 0.5f * k, p.z}, {1.4f * k, 1.4f * k, 1.2f * k},
+         basalt, {20.0f * static_cast<float>(i % 3), 41.0f * static_cast<float>(i), 15});
+  }
+  for (int i = 0; i < 8; ++i) {
+    float k = 1;
+    const mf::Vec3 p = Spot(i * 3 + 25, 0.33f, k);
+    Mesh(pStage, "Lava", PrimitiveMesh::Cylinder, {p.x, 0.02f, p.z}, {3.0f * k, 0.02f, 2.2f * k},
+         lava, {}, true);
+  }
+  mf::Transform* volcano = Node(pStage, "Volcano", {-6, 0, 34});
+  for (int i = 0; i < 5; ++i) {
+    const float w = 20.0f - 3.4f * static_cast<float>(i);
+    Mesh(volcano, "Slope", PrimitiveMesh::Cylinder, {0, 1.0f + 2.0f * static_cast<float>(i), 0},
+         {w, 1.0f, w}, {0.30f - 0.02f * static_cast<float>(i), 0.22f, 0.20f});
+  }
+  Mesh(volcano, "Crater", PrimitiveMesh::Cylinder, {0, 10.05f, 0}, {5, 0.1f, 5}, lava, {}, true);
+  mf::ParticleSettings smoke;
+  smoke.duration = 2;
+  smoke.looping = true;
+  smoke.burstCount = 2;
+  smoke.emissionRate = 4;
+  smoke.maxParticles = 24;
+  smoke.lifetime = 4;
+  smoke.speedMin = 1.5f;
+  smoke.speedMax = 2.5f;
+  smoke.sizeMin = 1.5f;
+  smoke.sizeMax = 2.5f;
+  smoke.endSize = 2.5f;
+  smoke.startColor = {0.45f, 0.40f, 0.38f, 1};
+  smoke.endColor = {0.75f, 0.72f, 0.70f, 1};
+  smoke.spreadAngle = 15;
+  mf::GameObject* plume = mf::GameObject::Create("Smoke", volcano);
+  plume->GetTransform().SetLocalPosition({0, 10.5f, 0});
+  plume->AddComponent<mf::ParticleEffect>(smoke);
+  // Glowing shards turning over the two sides.
+  for (float x : {-13.0f, 13.0f}) {
+    mf::Transform* shard = Node(pStage, "Ember", {x, 3.5f, 2});
+    Spin(shard, {40, 90, 0});
+    Mesh(shard, "Glow", PrimitiveMesh::Box, {0, 0, 0}, {0.9f, 0.9f, 0.9f}, {1.0f, 0.55f, 0.12f}, {},
+         true);
+  }
+}
+
+}  // namespace
+
+mf::GameObject* BuildStage(int pStage, mf::Transform* pParent) {
+  static constexpr std::array<StageLook, kStageCount> kLooks = {{
+      {"Stage01", {0.40f, 0.66f, 0.30f}, {0.48f, 0.72f, 0.34f}},
+      {"Stage02", {0.90f, 0.76f, 0.50f}, {0.84f, 0.68f, 0.44f}},
+      {"Stage03", {0.90f, 0.94f, 0.98f}, {0.82f, 0.88f, 0.95f}},
+      {"Stage04", {0.26f, 0.22f, 0.22f}, {0.36f, 0.28f, 0.25f}},
+  }};
+  if (pStage < 1 || pStage > kStageCount) return nullptr;
+  mf::GameObject* root = Ground(kLooks[pStage - 1], pParent);
+  mf::Transform* t = &root->GetTransform();
+  switch (pStage) {
+    case 1: Meadow(t); break;
+    case 2: Desert(t); break;
+    case 3: Snowfield(t); break;
+    case 4: Volcanic(t); break;
+  }
+  return root;
+}
+
+}  // namespace content::battle

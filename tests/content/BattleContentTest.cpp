@@ -1,0 +1,432 @@
+// The battle content's promises: every type and level has its arrow, attack effect and sound;
+// every soldier of every unit model carries what the battle looks for; the controllers answer
+// the five triggers; the pose shows the animator's state; the stages keep the battlefield
+// clear; the game scene's battle objects are wired into the level controller.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/Arrow.h"
+#include "battle/AutoRotate.h"
+#include "battle/DelayDestroy.h"
+#include "battle/EnemyManager.h"
+#include "battle/PlayerManager.h"
+#include "battle/ScreenShake.h"
+#include "battle/SoldierACTrigger.h"
+#include "battle/SoldierUnit.h"
+#include "content/battle/BattleContent.h"
+#include "content/battle/SoldierAnimator.h"
+#include "content/battle/SoldierPose.h"
+#include "core/Const.h"
+#include "core/GameConfig.h"
+#include "core/Utils.h"
+#include "flow/GameLogic.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenAnimation.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using content::battle::SoldierPose;
+
+class BattleContentTest : public mf::test::GameTest {
+ protected:
+  int MaxLevel() const { return GameConfig::Instance()->BlockMaxLevel; }
+
+  static std::vector<mf::Transform*> Soldiers(mf::GameObject* pModel) {
+    std::vector<mf::Transform*> out;
+    for (mf::Transform* child : pModel->GetTransform().Children())
+      if (child->GetGameObject().Name() == "Soldier") out.push_back(child);
+    return out;
+  }
+
+  static mf::Transform* Child(mf::Transform* pParent, const std::string& pName) {
+    for (mf::Transform* child : pParent->Children())
+      if (child->GetGameObject().Name() == pName) return child;
+    return nullptr;
+  }
+
+  mf::GameObject* Model(BlockType pType, int pLevel) {
+    auto prefab = mf::Resources::Load<mf::Prefab>(Const::Path::GetBlockUnit(pType, pLevel));
+    return prefab ? prefab->Instantiate() : nullptr;
+  }
+};
+
+TEST_F(BattleContentTest, EveryTypeAndLevelHasItsArrowEffectAndSound) {
+  ASSERT_GE(MaxLevel(), 10);
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    for (int level = 1; level <= MaxLevel(); ++level) {
+      SCOPED_TRACE(ToString(type) + " " + std::to_string(level));
+      auto bullet = mf::Resources::Load<mf::Prefab>(Const::Path::GetBullet(type, level));
+      ASSERT_NE(bullet, nullptr);
+      mf::GameObject* arrowObj = bullet->Instantiate();
+      auto* arrow = arrowObj->GetComponent<Arrow>();
+      ASSERT_NE(arrow, nullptr);
+      EXPECT_EQ(arrow->mSpeed, content::battle::kArrowSpeed);
+      ASSERT_NE(arrow->mPfbExplode, nullptr);
+      ASSERT_NE(arrow->mShootSound, nullptr);
+      ASSERT_NE(arrow->mHitSound, nullptr);
+      EXPECT_EQ(arrow->mShootSound->name, content::battle::kArrowShootSoundPath);
+      // The impact removes itself once its burst is over.
+      mf::GameObject* hit = arrow->mPfbExplode->Instantiate();
+      auto* hitFx = hit->GetComponent<mf::ParticleEffect>();
+      auto* hitDelay = hit->GetComponent<DelayDestroy>();
+      ASSERT_TRUE(hitFx && hitDelay);
+      EXPECT_GT(hitDelay->Delay, hitFx->Settings().duration + hitFx->Settings().lifetime);
+      EXPECT_FALSE(hitFx->Settings().looping);
+
+      auto atkFx = mf::Resources::Load<mf::Prefab>(Const::Path::GetAtkFx(type, level));
+      ASSERT_NE(atkFx, nullptr);
+      mf::GameObject* fx = atkFx->Instantiate();
+      auto* delay = fx->GetComponent<DelayDestroy>();
+      ASSERT_NE(delay, nullptr);
+      float burstEnd = 0;
+      for (mf::Transform* child : fx->GetTransform().Children())
+        if (auto* p = child->GetGameObject().GetComponent<mf::ParticleEffect>())
+          burstEnd = std::max(burstEnd, p->Settings().duration + p->Settings().lifetime);
+      EXPECT_GT(burstEnd, 0.0f) << "an attack effect shows a burst";
+      EXPECT_GT(delay->Delay, burstEnd);
+      EXPECT_LT(delay->Delay, burstEnd + 1.0f) << "and does not linger";
+
+      const std::string soundPath = Const::Path::GetAtkSound(type, level);
+      auto sound = mf::Resources::Load<mf::AudioClip>(soundPath);
+      ASSERT_NE(sound, nullptr);
+      EXPECT_EQ(sound->name, soundPath);
+      EXPECT_GT(sound->seconds, 0.0f);
+      mf::GameObject::Destroy(arrowObj);
+      mf::GameObject::Destroy(hit);
+      mf::GameObject::Destroy(fx);
+    }
+    // Past the configuration's levels, as the unit models.
+    for (int level : {0, MaxLevel() + 1}) {
+      EXPECT_EQ(mf::Resources::Load<mf::Prefab>(Const::Path::GetBullet(type, level)), nullptr);
+      EXPECT_EQ(mf::Resources::Load<mf::Prefab>(Const::Path::GetAtkFx(type, level)), nullptr);
+    }
+  }
+  Frames(1);
+}
+
+TEST_F(BattleContentTest, ArrowsGrowWithTheLevel) {
+  auto lengthOf = [](int pLevel) {
+    mf::GameObject* a = content::battle::BuildArrow(BlockType::Human, pLevel, nullptr);
+    mf::Transform* shaft = nullptr;
+    for (mf::Transform* c : a->GetTransform().Children())
+      if (c->GetGameObject().Name() == "Shaft") shaft = c;
+    const float len = shaft ? shaft->LocalScale().z : 0;
+    mf::GameObject::Destroy(a);
+    return len;
+  };
+  EXPECT_GT(lengthOf(1), 0.0f);
+  EXPECT_LT(lengthOf(1), lengthOf(5));
+  EXPECT_LT(lengthOf(5), lengthOf(10));
+}
+
+TEST_F(BattleContentTest, EverySoldierCarriesItsBattleParts) {
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    for (int level = 1; level <= MaxLevel(); ++level) {
+      SCOPED_TRACE(ToString(type) + " " + std::to_string(level));
+      mf::GameObject* model = Model(type, level);
+      ASSERT_NE(model, nullptr);
+      const std::vector<mf::Transform*> soldiers = Soldiers(model);
+      ASSERT_FALSE(soldiers.empty());
+      float radius = 0;
+      for (mf::Transform* t : soldiers) {
+        mf::GameObject& s = t->GetGameObject();
+        auto* body = s.GetComponent<mf::Rigidbody>();
+        auto* capsule = s.GetComponent<mf::CapsuleCollider>();
+        auto* animator = s.GetComponent<mf::Animator>();
+        auto* unit = s.GetComponent<SoldierUnit>();
+        ASSERT_TRUE(body && capsule && animator && unit);
+        // The soldier's creation hook found its own parts and froze it for the board.
+        EXPECT_EQ(unit->Body(), body);
+        EXPECT_EQ(unit->Collider(), capsule);
+        EXPECT_NE(unit->Avatar(), nullptr);
+        EXPECT_TRUE(body->IsKinematic());
+        EXPECT_FALSE(capsule->IsEnabled());
+        EXPECT_EQ(capsule->Direction(), mf::CapsuleCollider::kAxisY);
+        EXPECT_GT(capsule->Height(), capsule->Radius() * 2 - 1e-4f);
+        EXPECT_NEAR(capsule->Center().y, capsule->Height() / 2, 1e-4f);
+        radius = capsule->Radius();
+
+        const auto& ctl = animator->Controller();
+        ASSERT_NE(ctl, nullptr);
+        for (const char* trigger : kSoldierACTriggerNames) {
+          EXPECT_GE(ctl->FindTrigger(trigger), 0) << trigger;
+          EXPECT_TRUE(animator->HasState(std::string("Base Layer.") + trigger)) << trigger;
+        }
+        EXPECT_EQ(ctl->Triggers().size(), kSoldierACTriggerNames.size());
+        EXPECT_FLOAT_EQ(ctl->ClipLength(content::battle::kClipAttack),
+                        Utils::GetAtkAniLength(type, level));
+        EXPECT_EQ(animator->CurrentStateName(), "TriggerIdle");
+
+        // The hit point at the chest: above the feet, below the head.
+        ASSERT_NE(unit->HitTrans.Get(), nullptr);
+        const float chest = unit->HitTrans->Position().y - t->Position().y;
+        EXPECT_GT(chest, 0.2f);
+        EXPECT_LT(chest, capsule->Height());
+        if (type == BlockType::Human) {
+          ASSERT_NE(unit->AtkTrans.Get(), nullptr);
+          // At the bow: in front of the archer's middle, at arm height.
+          const mf::Vec3 local = t->InverseTransformPoint(unit->AtkTrans->Position());
+          EXPECT_GT(local.z, 0.0f);
+          EXPECT_GT(local.y, chest * 0.5f);
+        } else {
+          EXPECT_EQ(unit->AtkTrans.Get(), nullptr);
+        }
+        EXPECT_NE(s.GetComponent<SoldierPose>(), nullptr);
+      }
+      // Neighbours in the formation stand just apart: no overlap, and less than a fifth of
+      // the spacing between them.
+      if (soldiers.size() > 1) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i < soldiers.size(); ++i)
+          for (size_t j = i + 1; j < soldiers.size(); ++j)
+            nearest = std::min(nearest, mf::Distance(soldiers[i]->LocalPosition(),
+                                                     soldiers[j]->LocalPosition()));
+        EXPECT_GT(nearest, 2 * radius);
+        EXPECT_LT(nearest - 2 * radius, nearest * 0.2f);
+      }
+      mf::GameObject::Destroy(model);
+    }
+  }
+  Frames(1);
+}
+
+TEST_F(BattleContentTest, SoldiersShareAControllerPerAttackLength) {
+  using content::battle::SoldierController;
+  // Human levels 1-3 share 0.8 s, and monster levels 3 and 4 share 1 s with human level 4.
+  EXPECT_EQ(SoldierController(BlockType::Human, 1), SoldierController(BlockType::Human, 3));
+  EXPECT_EQ(SoldierController(BlockType::Monster, 3), SoldierController(BlockType::Human, 4));
+  EXPECT_NE(SoldierController(BlockType::Human, 1), SoldierController(BlockType::Human, 10));
+  EXPECT_FLOAT_EQ(SoldierController(BlockType::Human, 10)->ClipLength("Attack"), 4.3f);
+}
+
+// Every trigger leads to its state from every other state; loops go on, one-shots stop.
+TEST_F(BattleContentTest, EachTriggerEntersItsStateFromAnyState) {
+  struct Case {
+    SoldierACTrigger trigger;
+    bool loops;
+  };
+  const Case cases[] = {{SoldierACTrigger::TriggerIdle, true},
+                        {SoldierACTrigger::TriggerRun, true},
+                        {SoldierACTrigger::TriggerAttack, false},
+                        {SoldierACTrigger::TriggerWin, true},
+                        {SoldierACTrigger::TriggerDie, false}};
+  auto* animator = mf::GameObject::Create("Soldier")->AddComponent<mf::Animator>(
+      content::battle::SoldierController(BlockType::Human, 1));
+  for (const Case& from : cases) {
+    for (const Case& to : cases) {
+      SCOPED_TRACE(std::string(ToString(from.trigger)) + " -> " + ToString(to.trigger));
+      ASSERT_TRUE(animator->Play(std::string("Base Layer.") + ToString(from.trigger)));
+      Frames(1);
+      animator->SetTrigger(ToString(to.trigger));
+      Frames(1);
+      EXPECT_EQ(animator->CurrentStateName(), ToString(to.trigger));
+      Frames(60 * 5);
+      EXPECT_EQ(animator->CurrentStateName(), ToString(to.trigger)) << "no way out by itself";
+      if (to.loops) {
+        EXPECT_GT(animator->NormalizedTime(), 1.0f);
+      } else {
+        EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1.0f);
+      }
+    }
+  }
+}
+
+TEST_F(BattleContentTest, AnAttackRestartsItsClipWhileADeathDoesNot) {
+  auto* animator = mf::GameObject::Create("Soldier")->AddComponent<mf::Animator>(
+      content::battle::SoldierController(BlockType::Monster, 1));
+  animator->SetTrigger("TriggerAttack");
+  Frames(30);
+  const float before = animator->StateTime();
+  EXPECT_GT(before, 0.3f);
+  animator->SetTrigger("TriggerAttack");
+  Frames(1);
+  EXPECT_LT(animator->StateTime(), before);
+  animator->SetTrigger("TriggerDie");
+  Frames(30);
+  const float fallen = animator->StateTime();
+  animator->SetTrigger("TriggerDie");
+  Frames(1);
+  EXPECT_GT(animator->StateTime(), fallen);
+}
+
+// The pose reads the animator: a run bobs, a monster's attack raises its arms before the blow,
+// an archer's draws the string before the release, a death lays the soldier on its back.
+TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    SCOPED_TRACE(ToString(type));
+    mf::GameObject* model = Model(type, 3);
+    ASSERT_NE(model, nullptr);
+    mf::Transform* soldier = Soldiers(model).front();
+    auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
+    auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
+    mf::Transform* body = Child(soldier, "Model");
+    ASSERT_TRUE(animator && pose && body);
+    Frames(2);
+    EXPECT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Idle);
+    EXPECT_EQ(body->LocalPosition().y, 0.0f);
+
+    animator->SetTrigger("TriggerRun");
+    float highest = 0;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      highest = std::max(highest, body->LocalPosition().y);
+    }
+    EXPECT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Run);
+    EXPECT_GT(highest, 0.05f);
+
+    animator->SetTrigger("TriggerAttack");
+    Frames(1);
+    const float len = animator->CurrentClipLength();
+    // Just before the strike (0.6 of the clip) and well after it.
+    while (animator->NormalizedTime() < 0.5f) Frames(1);
+    if (type == BlockType::Monster) {
+      mf::Transform* shoulder = pose->mShoulderL.Get();
+      ASSERT_NE(shoulder, nullptr);
+      // The arm hangs down at rest; wound up, it points up.
+      const mf::Vec3 hand = shoulder->Rotation() * mf::Vec3{0, -1, 0};
+      EXPECT_GT(hand.y, 0.3f) << "wound up";
+    } else {
+      mf::Transform* string = pose->mString.Get();
+      ASSERT_NE(string, nullptr);
+      EXPECT_LT(string->LocalPosition().z, pose->mStringRest.z - 0.05f) << "drawn";
+    }
+    while (animator->NormalizedTime() < 1.0f) Frames(1);
+    Frames(1);
+    if (type == BlockType::Human) {
+      EXPECT_FLOAT_EQ(pose->mString->LocalPosition().z, pose->mStringRest.z) << "released";
+    }
+    EXPECT_GT(len, 0.0f);
+
+    animator->SetTrigger("TriggerDie");
+    Frames(60);
+    // The model's up axis now lies along the ground: the soldier fell backwards.
+    const mf::Vec3 up = body->Rotation() * mf::Vec3{0, 1, 0};
+    EXPECT_LT(std::abs(up.y), 0.05f);
+    EXPECT_LT(up.z, -0.9f);
+    mf::GameObject::Destroy(model);
+  }
+}
+
+// The stages dress the ground around the boards, each in its own colours, with something
+// turning; nothing of them stands on the boards or the ground between them.
+TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
+  std::vector<mf::Color> grounds;
+  for (int stage = 1; stage <= content::battle::kStageCount; ++stage) {
+    SCOPED_TRACE(stage);
+    auto prefab = mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(stage));
+    ASSERT_NE(prefab, nullptr);
+    mf::GameObject* root = prefab->Instantiate();
+    ASSERT_NE(root, nullptr);
+    int spinners = 0;
+    int props = 0;
+    std::vector<mf::Transform*> open{&root->GetTransform()};
+    while (!open.empty()) {
+      mf::Transform* t = open.back();
+      open.pop_back();
+      for (mf::Transform* c : t->Children()) open.push_back(c);
+      mf::GameObject& go = t->GetGameObject();
+      if (go.GetComponent<AutoRotate>()) ++spinners;
+      auto* r = go.GetComponent<mf::MeshRenderer>();
+      if (!r) continue;
+      if (go.Name() == "Ground") grounds.push_back(r->GetMaterial()->GetColor());
+      const mf::Vec3 p = t->Position();
+      if (p.y < 0.02f && (r->Mesh() == mf::PrimitiveMesh::Plane)) continue;  // flat ground
+      ++props;
+      // The two boards with the ground between them, and a soldier's height over them.
+      const bool onBattlefield = std::abs(p.x) < 8.5f && p.z > -12.0f && p.z < 11.5f;
+      EXPECT_FALSE(onBattlefield) << go.Name() << " at " << p.x << ", " << p.y << ", " << p.z;
+    }
+    EXPECT_GE(spinners, 1);
+    EXPECT_GE(props, 10);
+    mf::GameObject::Destroy(root);
+  }
+  ASSERT_EQ(grounds.size(), 4u);
+  for (size_t i = 0; i < grounds.size(); ++i)
+    for (size_t j = i + 1; j < grounds.size(); ++j) {
+      const mf::Color a = grounds[i], b = grounds[j];
+      EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.2f)
+          << "stages " << i + 1 << " and " << j + 1;
+    }
+  EXPECT_EQ(mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(5)), nullptr);
+  Frames(1);
+}
+
+TEST_F(BattleContentTest, TheWinEffectCelebratesAndCleansUp) {
+  auto prefab = mf::Resources::Load<mf::Prefab>(content::battle::kWinFxPath);
+  ASSERT_NE(prefab, nullptr);
+  mf::GameObject* fx = prefab->Instantiate();
+  auto* delay = fx->GetComponent<DelayDestroy>();
+  ASSERT_NE(delay, nullptr);
+  int effects = 0;
+  float longest = 0;
+  for (mf::Transform* c : fx->GetTransform().Children())
+    if (auto* p = c->GetGameObject().GetComponent<mf::ParticleEffect>()) {
+      ++effects;
+      EXPECT_FALSE(p->Settings().looping);
+      longest = std::max(longest, p->Settings().duration + p->Settings().lifetime);
+    }
+  EXPECT_GE(effects, 4);
+  EXPECT_GE(delay->Delay, longest);
+  mf::GameObject::Destroy(fx);
+  Frames(1);
+}
+
+// The scene's battle objects, on a level controller that has not started (its own set-up is
+// the level's, not the content's).
+TEST_F(BattleContentTest, BattleObjectsAreWiredIntoTheLevel) {
+  mf::GameObject* camObj = mf::GameObject::Create("GameCamera");
+  auto* cam = camObj->AddComponent<mf::Camera>();
+  mf::GameObject* logicObj = mf::GameObject::CreateInactive("GameLogic");
+  auto* logic = logicObj->AddComponent<GameLogic>();
+  content::battle::BuildBattleObjects(logic, cam);
+
+  ASSERT_NE(logic->mCtnStage.Get(), nullptr);
+  ASSERT_NE(logic->mTsfWinFx.Get(), nullptr);
+  EXPECT_NE(logic->mPfbWinFx, nullptr);
+  ASSERT_NE(logic->mPlayerGroupMgr.Get(), nullptr);
+  ASSERT_NE(logic->mEnemyGroupMgr.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<PlayerManager*>(logic->mPlayerGroupMgr.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<EnemyManager*>(logic->mEnemyGroupMgr.Get()), nullptr);
+  EXPECT_EQ(logic->mPlayerGroupMgr->GetGameObject().Name(), "PlayerGroup");
+  EXPECT_EQ(logic->mEnemyGroupMgr->GetGameObject().Name(), "EnemyGroup");
+  ASSERT_EQ(logic->mGuideArrows.size(), 2u);
+  for (const auto& arrow : logic->mGuideArrows) {
+    ASSERT_NE(arrow.Get(), nullptr);
+    EXPECT_FALSE(arrow->ActiveSelf());
+    EXPECT_NE(arrow->GetComponent<mf::TweenAnimation>(), nullptr);
+  }
+  auto* shake = camObj->GetComponent<ScreenShake>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_EQ(shake->cam.Get(), cam);
+
+  // The battle pose frames both boards whole (their floors' corners) in the portrait screen,
+  // from behind the player's side and lower than the board view's 19.
+  cam->GetTransform().SetPosition(logic->mBattlePos);
+  cam->GetTransform().SetEulerAngles(logic->mBattleRot);
+  cam->SetFieldOfView(logic->mBattleFOV);
+  EXPECT_LT(logic->mBattlePos.z, -12.0f);
+  EXPECT_LT(logic->mBattlePos.y, 19.0f);
+  for (float x : {-7.2f, 7.2f})
+    for (float z : {-10.8f, 10.5f}) {
+      const mf::Vec3 p = cam->WorldToScreenPoint({x, 0, z});
+      EXPECT_GT(p.z, 0.0f);
+      EXPECT_GT(p.x, 0.0f) << x << ", " << z;
+      EXPECT_LT(p.x, 1080.0f) << x << ", " << z;
+      EXPECT_GT(p.y, 0.0f) << x << ", " << z;
+      EXPECT_LT(p.y, 1920.0f) << x << ", " << z;
+    }
+}
+
+}  // namespace
