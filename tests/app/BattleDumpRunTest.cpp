@@ -35,8 +35,6 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
                            "dump\n"
                            "click PanelMain/mBtnStart\n"
                            "dump\n"
-                           "wait 1.2\n"
-                           "dump\n"
                            "until 120 battle.phase ending\n"
                            "dump\n"
                            "until 5 battle.phase result\n"
@@ -48,8 +46,8 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
                                   {}, 60);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<nlohmann::json> d = Dumps(run.out);
-  ASSERT_EQ(d.size(), 5u) << run.out;
-  const nlohmann::json &prep = d[0], &started = d[1], &moved = d[2], &ended = d[3], &result = d[4];
+  ASSERT_EQ(d.size(), 4u) << run.out;
+  const nlohmann::json &prep = d[0], &started = d[1], &ended = d[2], &result = d[3];
 
   EXPECT_EQ(prep["battle"]["phase"], "preparation");
   EXPECT_TRUE(prep["battle"]["win"].is_null());
@@ -65,9 +63,9 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
   ASSERT_TRUE(started["fight"].is_object());
   EXPECT_EQ(started["fight"]["speedButton"], true) << "level 12 is past level 2";
   EXPECT_EQ(started["fight"]["speedText"], "x 1");
-  // The camera swings over one second: it has left its resting pose and ends at rest again.
-  EXPECT_NE(prep["camera"]["position"], moved["camera"]["position"]);
-  EXPECT_NE(prep["camera"]["fov"], moved["camera"]["fov"]);
+  // The camera swings to the battle pose over one second; by the result it is there.
+  EXPECT_NE(prep["camera"]["position"], result["camera"]["position"]);
+  EXPECT_NE(prep["camera"]["fov"], result["camera"]["fov"]);
 
   // Two level-9 units against one level-1 monster: the player wins.
   EXPECT_EQ(ended["battle"]["win"], true);
