@@ -2,6 +2,7 @@
 // played from preparation to its result panel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -81,6 +82,60 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
   EXPECT_EQ(result["level"], 13);
   for (const char* key : {"multiple", "coinText", "adCoinText", "continueShown"})
     EXPECT_TRUE(result["result"].contains(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+// "slot_type_level" entries of an army string.
+std::vector<std::array<int, 3>> Entries(const std::string& pArmy) {
+  std::vector<std::array<int, 3>> out;
+  std::istringstream in(pArmy);
+  for (std::string entry; std::getline(in, entry, ';');) {
+    std::array<int, 3> e{};
+    char sep1 = 0, sep2 = 0;
+    std::istringstream(entry) >> e[0] >> sep1 >> e[1] >> sep2 >> e[2];
+    out.push_back(e);
+  }
+  return out;
+}
+
+TEST(BattleDumpRunTest, RandomArmiesBeyondTheAuthoredLevelsKeepToTheirBands) {
+  mf::test::TempDir dir;
+  auto run = mf::test::RunProcess(kGame,
+                                  {"--headless", "--data-dir", dir.Path().string(), "--seed", "6",
+                                   "--script", std::string(MF_SCENARIO_DIR) + "/random_army.txt"},
+                                  {}, 60);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<nlohmann::json> d = Dumps(run.out);
+  ASSERT_EQ(d.size(), 2u) << run.out;
+  std::string armies[2];
+  for (int i = 0; i < 2; ++i) {
+    armies[i] = d[i]["enemyArmy"].get<std::string>();
+    int perBand[3] = {0, 0, 0};
+    for (const auto& [slot, type, level] : Entries(armies[i])) {
+      ASSERT_GE(slot, 0);
+      ASSERT_LT(slot, 15);
+      const int band = slot / 5;
+      ++perBand[band];
+      if (band == 0) {
+        EXPECT_EQ(type, 0) << armies[i];
+      }
+      if (band == 2) {
+        EXPECT_EQ(type, 1) << armies[i];
+      }
+      const int lo = band == 0 ? 6 : 7, hi = band == 1 ? 9 : 10;
+      EXPECT_GE(level, lo) << armies[i];
+      EXPECT_LE(level, hi) << armies[i];
+    }
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_GE(perBand[b], 1) << armies[i];
+      EXPECT_LE(perBand[b], 4) << armies[i];
+    }
+  }
+  // Not saved: the second start drew its own army.
+  EXPECT_NE(armies[0], armies[1]);
 }
 
 }  // namespace
