@@ -1,12 +1,22 @@
 // Speed of the physics layer: the drag's ray cast over the board's boxes, and one physics step
-// of a battle-sized crowd pressed together. Each has a baseline in the same run: the boxes'
-// own ray tests without the scene-wide cast around them, and Box2D's bare step of the same
-// circles without our bodies, transforms and contact queue around it.
+// of two crowds pressed together at a front, at 100, 500, 1,000 and 2,000 circles. Each has a
+// baseline in the same run: the boxes' own ray tests without the scene-wide cast around them,
+// and Box2D's bare step of the same circles without our bodies, transforms and contact queue
+// around it, both with our solver passes and with Box2D's recommended 8 velocity passes. The
+// report ends with each crowd family's growth exponent (log of the step cost's ratio from the
+// smallest to the largest crowd over log of their sizes' ratio) and the heap allocations per
+// step of ours (none once warm).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +29,28 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+
+namespace {
+
+// Allocations are counted only between Counting(true) and Counting(false).
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// g++ pairs the library's own new with these frees when it inlines them and warns about a
+// mismatch that is not there: this new and these deletes are one pair on malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t pSize) {
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(pSize == 0 ? 1 : pSize)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* pPointer) noexcept { std::free(pPointer); }
+void operator delete(void* pPointer, std::size_t) noexcept { std::free(pPointer); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -89,21 +121,82 @@ void BM_RaycastAllBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAllBoard);
 
-// The crowd: n circles of radius 0.5 on a grid 0.9 apart (every neighbour touching), all
-// running at the centre at 2 units a second, so they stay pressed together.
-constexpr float kSpacing = 0.9f;
+// The front: two crowds of n/2 circles of radius 0.5, each a block of rows one diameter apart
+// (every neighbour touching), facing each other across a gap of one diameter, driven at each
+// other at 2 units a second every step as running soldiers are, each at its opposite number
+// (steering back to its own lane when the press squeezes it sideways, so that the crowds hold
+// a front instead of flowing out along it and every step of a run costs the same). Nobody
+// ever stops asking to move, so nothing may sleep: the worst case of a fight, where the rows
+// behind press the front.
+// The blocks keep their shape as they grow (about twice as wide as deep), so the pressure at
+// the front grows with the depth, as it does on a bigger board.
+constexpr float kRadius = 0.5f;
+constexpr float kSpacing = 2 * kRadius;
 constexpr float kSpeed = 2.0f;
-constexpr int kWarmUpSteps = 50;
+constexpr int kWarmUpSteps = 100;
 
-mf::Vec3 GridPoint(int pIndex, int pSide) {
-  const float half = static_cast<float>(pSide - 1) * 0.5f;
-  return {(static_cast<float>(pIndex % pSide) - half) * kSpacing, 0,
-          (static_cast<float>(pIndex / pSide) - half) * kSpacing};
+struct FrontShape {
+  int perSide;
+  int across;  // circles in a row along the front (z)
+};
+
+FrontShape ShapeOf(int pCount) {
+  const int perSide = pCount / 2;
+  return {perSide, std::max(1, static_cast<int>(std::ceil(std::sqrt(2.0 * perSide))))};
 }
 
-mf::Vec3 TowardCentre(mf::Vec3 pAt) { return mf::Normalize(mf::Vec3{-pAt.x, 0, -pAt.z}) * kSpeed; }
+// Side 0 stands at x < 0 and runs towards +x, side 1 mirrors it.
+int SideOf(int pIndex, const FrontShape& pShape) { return pIndex < pShape.perSide ? 0 : 1; }
 
-int Side(int pCount) { return static_cast<int>(std::ceil(std::sqrt(pCount))); }
+mf::Vec3 FrontPoint(int pIndex, const FrontShape& pShape) {
+  const int side = SideOf(pIndex, pShape);
+  const int k = pIndex - side * pShape.perSide;
+  const int row = k / pShape.across;  // 0 at the front
+  const int col = k % pShape.across;
+  const float depth = kSpacing + static_cast<float>(row) * kSpacing;
+  const float z =
+      (static_cast<float>(col) - 0.5f * static_cast<float>(pShape.across - 1)) * kSpacing;
+  return {side == 0 ? -depth : depth, 0, z};
+}
+
+constexpr float kLaneSteer = 2.0f;  // sideways speed per unit off the lane
+
+mf::Vec3 Drive(int pSide, float pLane, float pZ) {
+  const float back = std::clamp(kLaneSteer * (pLane - pZ), -kSpeed, kSpeed);
+  return {pSide == 0 ? kSpeed : -kSpeed, 0, back};
+}
+
+// How far the circles sink into each other: the deepest overlap and the mean over touching
+// pairs, as fractions of the radius. The solver's passes trade exactly this for speed.
+struct Overlap {
+  double deepest = 0;
+  double mean = 0;
+};
+
+Overlap OverlapOf(const std::vector<b2Vec2>& pAt) {
+  Overlap o;
+  long pairs = 0;
+  double sum = 0;
+  for (size_t i = 0; i < pAt.size(); ++i)
+    for (size_t j = i + 1; j < pAt.size(); ++j) {
+      const double dx = pAt[i].x - pAt[j].x;
+      const double dy = pAt[i].y - pAt[j].y;
+      const double d2 = dx * dx + dy * dy;
+      if (d2 >= 4.0 * kRadius * kRadius) continue;
+      const double sink = (2.0 * kRadius - std::sqrt(d2)) / kRadius;
+      o.deepest = std::max(o.deepest, sink);
+      sum += sink;
+      ++pairs;
+    }
+  o.mean = pairs ? sum / static_cast<double>(pairs) : 0;
+  return o;
+}
+
+void ReportOverlap(benchmark::State& state, const std::vector<b2Vec2>& pAt) {
+  const Overlap o = OverlapOf(pAt);
+  state.counters["overlap_max"] = o.deepest;
+  state.counters["overlap_mean"] = o.mean;
+}
 
 // Box2D alone: the same circles, masses and velocities, a listener that only counts.
 class CountingListener : public b2ContactListener {
@@ -113,21 +206,30 @@ class CountingListener : public b2ContactListener {
   int64_t events = 0;
 };
 
-void BM_CrowdStepBareBox2D(benchmark::State& state) {
+// Arguments: circles, velocity passes, position passes.
+void BM_FrontStepBareBox2D(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const int velocityPasses = static_cast<int>(state.range(1));
+  const int positionPasses = static_cast<int>(state.range(2));
+  const FrontShape shape = ShapeOf(n);
   b2World world(b2Vec2(0, 0));
+  world.SetAllowSleeping(true);
+  world.SetContinuousPhysics(false);
   CountingListener listener;
   world.SetContactListener(&listener);
   std::vector<b2Body*> bodies;
-  for (int i = 0; i < n; ++i) {
-    mf::Vec3 p = GridPoint(i, Side(n));
+  std::vector<int> sides;
+  std::vector<float> lanes;
+  for (int i = 0; i < 2 * shape.perSide; ++i) {
+    const mf::Vec3 p = FrontPoint(i, shape);
+    lanes.push_back(p.z);
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.fixedRotation = true;
     def.position.Set(p.x, p.z);
     b2Body* body = world.CreateBody(&def);
     b2CircleShape circle;
-    circle.m_radius = 0.5f;
+    circle.m_radius = kRadius;
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.density = 0;
@@ -139,54 +241,140 @@ void BM_CrowdStepBareBox2D(benchmark::State& state) {
     mass.I = 0;
     body->SetMassData(&mass);
     bodies.push_back(body);
+    sides.push_back(SideOf(i, shape));
   }
   auto step = [&] {
-    for (b2Body* body : bodies) {
-      b2Vec2 p = body->GetPosition();
-      mf::Vec3 v = TowardCentre({p.x, 0, p.y});
-      body->SetLinearVelocity(b2Vec2(v.x, v.z));
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const mf::Vec3 v = Drive(sides[i], lanes[i], bodies[i]->GetPosition().y);
+      bodies[i]->SetLinearVelocity(b2Vec2(v.x, v.z));
     }
-    world.Step(kStep, 8, 3);
+    world.Step(kStep, velocityPasses, positionPasses);
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
   for (auto _ : state) step();
+  std::vector<b2Vec2> at;
+  for (b2Body* body : bodies) at.push_back(body->GetPosition());
+  ReportOverlap(state, at);
   state.counters["contacts"] = static_cast<double>(world.GetContactCount());
-  state.SetItemsProcessed(state.iterations() * n);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bodies.size()));
 }
-BENCHMARK(BM_CrowdStepBareBox2D)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Ours: soldiers as the game builds them (slot, unit, soldier objects with a Rigidbody and a
 // capsule), each given its velocity before the step as the soldiers do, then the step with its
-// teleport checks and write-back, then the contact delivery.
-void BM_CrowdStep(benchmark::State& state) {
+// teleport checks and write-back, then the contact delivery. The solver passes are the
+// physics world's defaults.
+void BM_FrontStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const FrontShape shape = ShapeOf(n);
   mf::Engine engine(1);
   mf::PhysicsWorld& physics = engine.Get<mf::PhysicsWorld>();
   std::vector<mf::Rigidbody*> bodies;
+  std::vector<int> sides;
+  std::vector<float> lanes;
   constexpr int kPerUnit = 20;
   mf::Transform* unit = nullptr;
-  for (int i = 0; i < n; ++i) {
-    if (i % kPerUnit == 0) {
+  for (int i = 0; i < 2 * shape.perSide; ++i) {
+    if (i % kPerUnit == 0 || i == shape.perSide) {
       mf::GameObject* slot = mf::GameObject::Create("Slot");
       unit = &mf::GameObject::Create("Unit", &slot->GetTransform())->GetTransform();
     }
     mf::GameObject* soldier = mf::GameObject::Create("Soldier", unit);
-    soldier->GetTransform().SetPosition(GridPoint(i, Side(n)));
+    soldier->GetTransform().SetPosition(FrontPoint(i, shape));
+    lanes.push_back(FrontPoint(i, shape).z);
     bodies.push_back(soldier->AddComponent<mf::Rigidbody>());
-    soldier->AddComponent<mf::CapsuleCollider>();
+    soldier->AddComponent<mf::CapsuleCollider>()->SetRadius(kRadius);
+    sides.push_back(SideOf(i, shape));
   }
   auto step = [&] {
-    for (mf::Rigidbody* body : bodies)
-      body->SetVelocity(TowardCentre(body->GetTransform().Position()));
+    for (size_t i = 0; i < bodies.size(); ++i)
+      bodies[i]->SetVelocity(Drive(sides[i], lanes[i], bodies[i]->GetTransform().Position().z));
     physics.Step(kStep);
     physics.DeliverContacts(engine.GetWorld());
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
+  gAllocations = 0;
+  gCounting = true;
   for (auto _ : state) step();
-  state.SetItemsProcessed(state.iterations() * n);
+  gCounting = false;
+  state.counters["allocs/step"] =
+      static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  std::vector<b2Vec2> at;
+  for (mf::Rigidbody* body : bodies) {
+    const mf::Vec3 p = body->GetTransform().Position();
+    at.emplace_back(p.x, p.z);
+  }
+  ReportOverlap(state, at);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bodies.size()));
 }
-BENCHMARK(BM_CrowdStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void Sizes(benchmark::internal::Benchmark* pBench, int pVelocity, int pPosition) {
+  for (int n : {100, 500, 1000, 2000})
+    pVelocity > 0 ? pBench->Args({n, pVelocity, pPosition}) : pBench->Arg(n);
+  pBench->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_FrontStepBareBox2D)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, mf::PhysicsWorld::kDefaultVelocityIterations,
+        mf::PhysicsWorld::kDefaultPositionIterations);
+});
+BENCHMARK(BM_FrontStepBareBox2D)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 8, 3); });
+// The choice of passes: a front the size of a big battle (500 circles) under fewer and more
+// passes, for how deep the circles sink into each other against what a step costs.
+BENCHMARK(BM_FrontStepBareBox2D)
+    ->ArgNames({"n", "vel", "pos"})
+    ->Args({500, 1, 1})
+    ->Args({500, 2, 1})
+    ->Args({500, 3, 1})
+    ->Args({500, 4, 2})
+    ->Args({500, 6, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrontStep)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 0, 0); });
+
+// The console's report, then per family (a benchmark's name with its circle count taken out)
+// the growth exponent of its step cost from the smallest to the largest crowd it ran.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& pRuns) override {
+    ConsoleReporter::ReportRuns(pRuns);
+    for (const Run& run : pRuns) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.find('/');
+      if (slash == std::string::npos || name.find("Front") == std::string::npos ||
+          name.find("n:") != std::string::npos)
+        continue;
+      const size_t end = name.find('/', slash + 1);
+      const int n = std::atoi(name.substr(slash + 1, end - slash - 1).c_str());
+      const std::string family =
+          name.substr(0, slash) + (end == std::string::npos ? "" : name.substr(end));
+      // Repetitions of one size keep the fastest, the least disturbed by the shared machine.
+      double& cost = mCosts[family][n];
+      const double t = run.GetAdjustedCPUTime();
+      if (cost == 0 || t < cost) cost = t;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [family, costs] : mCosts) {
+      if (costs.size() < 2) continue;
+      const auto& [n0, t0] = *costs.begin();
+      const auto& [n1, t1] = *costs.rbegin();
+      std::printf("growth exponent %-36s %5d -> %5d circles: %.2f (cost x%.1f)\n", family.c_str(),
+                  n0, n1, std::log(t1 / t0) / std::log(static_cast<double>(n1) / n0), t1 / t0);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<int, double>> mCosts;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

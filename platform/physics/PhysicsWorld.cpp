@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -16,9 +17,9 @@
 namespace mf {
 
 namespace {
-// Box2D's recommended solver passes: enough for a crowd of circles to settle without jitter.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// Contact events a battle's steps queue at most, about: reserved up front so that the queue
+// does not grow during the first fights.
+constexpr size_t kReservedEvents = 1024;
 
 Collider* ColliderOf(b2Fixture* pFixture) {
   return reinterpret_cast<Collider*>(pFixture->GetUserData().pointer);
@@ -101,6 +102,14 @@ PhysicsWorld::PhysicsWorld()
     : mWorld(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       mListener(std::make_unique<ContactQueue>(mEvents)) {
   mWorld->SetContactListener(mListener.get());
+  // Bodies at rest (a frozen soldier, an archer standing at range, the board before the fight)
+  // drop out of the solver until something touches them or asks them to move.
+  mWorld->SetAllowSleeping(true);
+  // Soldiers are slow circles half a unit wide that cover a few hundredths of a unit a step:
+  // nothing can pass through anything between two steps, so Box2D's time-of-impact pass, which
+  // walks every contact each step for nothing, is off.
+  mWorld->SetContinuousPhysics(false);
+  mEvents.reserve(kReservedEvents);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -120,6 +129,24 @@ void PhysicsWorld::Install(Engine& pEngine) {
 bool PhysicsWorld::IsLocked() const { return mWorld->IsLocked(); }
 
 size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(mWorld->GetBodyCount()); }
+
+size_t PhysicsWorld::AwakeBodyCount() const {
+  size_t awake = 0;
+  for (const b2Body* b = mWorld->GetBodyList(); b; b = b->GetNext())
+    if (b->IsAwake()) ++awake;
+  return awake;
+}
+
+void PhysicsWorld::SetSolverIterations(int pVelocity, int pPosition) {
+  if (pVelocity < 1 || pPosition < 1) {
+    Log::Warning("physics: refused solver iterations " + std::to_string(pVelocity) +
+                 " (velocity), " + std::to_string(pPosition) +
+                 " (position); each must be at least 1");
+    return;
+  }
+  mVelocityIterations = pVelocity;
+  mPositionIterations = pPosition;
+}
 
 void PhysicsWorld::CheckUnlocked() const {
   // Only the contact queue runs inside Box2D's step, and it changes nothing; every other path
@@ -256,6 +283,8 @@ void PhysicsWorld::ApplyKinematic(Rigidbody& pBody, bool pIsKinematic) {
 
 void PhysicsWorld::ApplyVelocity(Rigidbody& pBody) {
   CheckUnlocked();
+  // Box2D wakes a body given a velocity other than zero and leaves a sleeping one asleep when
+  // it is asked for zero, which is what a soldier standing to attack asks for every step.
   pBody.mBody->SetLinearVelocity(b2Vec2(pBody.mVelocity.x, pBody.mVelocity.z));
 }
 
@@ -264,9 +293,31 @@ Vec3 PhysicsWorld::ReadVelocity(const Rigidbody& pBody) const {
   return {v.x, 0, v.y};
 }
 
+bool PhysicsWorld::IsAwake(const Rigidbody& pBody) const { return pBody.mBody->IsAwake(); }
+
 // --- the step ---
 
-void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody) {
+const Mat4& PhysicsWorld::ParentCache::MatrixOf(const Transform& pTransform) {
+  const Transform* p = pTransform.GetParent();
+  if (!made || p != parent) {
+    parent = p;
+    matrix = p ? p->LocalToWorld() : Mat4::Identity();
+    made = true;
+    inverseMade = false;
+  }
+  return matrix;
+}
+
+const Mat4& PhysicsWorld::ParentCache::InverseOf(const Transform& pTransform) {
+  const Mat4& m = MatrixOf(pTransform);
+  if (!inverseMade) {
+    inverse = m.Inverse();
+    inverseMade = true;
+  }
+  return inverse;
+}
+
+void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody, ParentCache& pCache) {
   if (pBody.IsDestroyPending()) {
     if (pBody.mBody) DestroyBody(pBody);
     return;
@@ -278,7 +329,7 @@ void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody) {
   }
   b2Body* body = pBody.mBody;
   const Transform& t = pBody.GetTransform();
-  const Mat4 parent = ParentMatrix(t);
+  const Mat4& parent = pCache.MatrixOf(t);
   // Circles of capsules waiting for their destruction go now, like their bodies would; the
   // others follow the capsule's centre, radius and the transform's turn and scale.
   bool reshaped = false;
@@ -319,9 +370,10 @@ void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody) {
   pBody.mStepStart = {start.x, start.y};
 }
 
-void PhysicsWorld::WriteBack(Rigidbody& pBody) {
+void PhysicsWorld::WriteBack(Rigidbody& pBody, ParentCache& pCache) {
   b2Body* body = pBody.mBody;
-  if (!body || body->GetType() != b2_dynamicBody) return;
+  // A sleeping body did not move in this step.
+  if (!body || !body->IsAwake() || body->GetType() != b2_dynamicBody) return;
   const b2Vec2 p = body->GetPosition();
   // A body that did not move leaves its transform alone, so a resting crowd writes nothing.
   if (p.x == pBody.mStepStart.x && p.y == pBody.mStepStart.y) return;
@@ -330,21 +382,27 @@ void PhysicsWorld::WriteBack(Rigidbody& pBody) {
   if (!t.GetParent()) {
     t.SetLocalPosition(world);
     pBody.mSyncedPosition = world;
+    if (t.ChildCount() > 0) pCache = ParentCache{};
     return;
   }
-  // Transform::SetPosition's arithmetic, with the parent's matrix made once for both ways.
-  const Mat4 parent = ParentMatrix(t);
-  t.SetLocalPosition(parent.Inverse().TransformPoint(world));
+  // Transform::SetPosition's arithmetic, with the parent's matrix (and its inverse) made once
+  // for all the siblings.
+  const Mat4& parent = pCache.MatrixOf(t);
+  t.SetLocalPosition(pCache.InverseOf(t).TransformPoint(world));
   // As read back through the transform: a later difference means code moved it.
   pBody.mSyncedPosition = WorldPosition(t, parent);
+  // A body that carries others (a body under a body) has just moved their parent.
+  if (t.ChildCount() > 0) pCache = ParentCache{};
 }
 
 void PhysicsWorld::Step(float pSeconds) {
   // Nothing in here runs game code, so the list holds still while it is walked.
   const std::vector<Rigidbody*>& bodies = mBodies.Items();
-  for (Rigidbody* body : bodies) SyncBeforeStep(*body);
-  mWorld->Step(pSeconds, kVelocityIterations, kPositionIterations);
-  for (Rigidbody* body : bodies) WriteBack(*body);
+  ParentCache before;
+  for (Rigidbody* body : bodies) SyncBeforeStep(*body, before);
+  mWorld->Step(pSeconds, mVelocityIterations, mPositionIterations);
+  ParentCache after;
+  for (Rigidbody* body : bodies) WriteBack(*body, after);
   ++mStepCount;
 }
 

@@ -30,6 +30,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 class PhysicsWorld {
@@ -51,6 +52,19 @@ class PhysicsWorld {
   // dropped: nobody is ever handed a dangling other. What the hooks switch off ends nothing they
   // hear; events already waiting for a pair stay and go out as usual.
   void DeliverContacts(World& pWorld);
+
+  // The solver's passes per step: velocity passes share out the contact impulses (how hard a
+  // crowd holds against a push), position passes push overlapping circles apart. The defaults
+  // are chosen for this game's crowds (see kDefault...); values below 1 are refused with a
+  // warning. Changing them changes every step after, so a run that must repeat itself keeps
+  // them fixed.
+  static constexpr int kDefaultVelocityIterations = 4;
+  static constexpr int kDefaultPositionIterations = 2;
+  void SetSolverIterations(int pVelocity, int pPosition);
+  int VelocityIterations() const { return mVelocityIterations; }
+  int PositionIterations() const { return mPositionIterations; }
+  // Bodies Box2D is simulating now (not asleep; kinematic ones included).
+  size_t AwakeBodyCount() const;
 
   // Box2D is inside its step (only the contact queue runs then).
   bool IsLocked() const;
@@ -88,13 +102,28 @@ class PhysicsWorld {
   void ApplyKinematic(Rigidbody& pBody, bool pIsKinematic);
   void ApplyVelocity(Rigidbody& pBody);
   Vec3 ReadVelocity(const Rigidbody& pBody) const;
-  void SyncBeforeStep(Rigidbody& pBody);
-  void WriteBack(Rigidbody& pBody);
+  bool IsAwake(const Rigidbody& pBody) const;
+  // The world matrix of a parent, made once for a run of siblings: soldiers of one unit sit one
+  // after another in the body list, and no game code runs inside the step's passes, so a matrix
+  // made for the first of them holds for the rest of the pass.
+  struct ParentCache {
+    const Transform* parent = nullptr;
+    bool made = false;
+    bool inverseMade = false;
+    Mat4 matrix;
+    Mat4 inverse;
+    const Mat4& MatrixOf(const Transform& pTransform);
+    const Mat4& InverseOf(const Transform& pTransform);
+  };
+  void SyncBeforeStep(Rigidbody& pBody, ParentCache& pCache);
+  void WriteBack(Rigidbody& pBody, ParentCache& pCache);
   void CheckUnlocked() const;
 
   std::unique_ptr<b2World> mWorld;
   std::unique_ptr<ContactQueue> mListener;
   std::vector<ContactEvent> mEvents;
+  int mVelocityIterations = kDefaultVelocityIterations;
+  int mPositionIterations = kDefaultPositionIterations;
   OrderedRegistry<Collider> mColliders;
   OrderedRegistry<Rigidbody> mBodies;
   int64_t mStepCount = 0;

@@ -37,6 +37,8 @@ void Rigidbody::SetVelocity(Vec3 pVelocity) {
   if (mBody && !mIsKinematic) PhysicsOf(*this).ApplyVelocity(*this);
 }
 
+bool Rigidbody::IsSleeping() const { return mBody && !PhysicsOf(*this).IsAwake(*this); }
+
 void Rigidbody::SetMass(float pMass) {
   if (!(pMass > 0) || !std::isfinite(pMass)) {
     Log::Warning("physics: refused mass " + FloatToShortestText(pMass) + " for the body of \"" +

@@ -39,6 +39,11 @@ class Rigidbody : public Component {
   // Box2D holds a body for this component right now (enabled, on an active object, not waiting
   // for destruction, the first Rigidbody of its object).
   bool HasBody() const { return mBody != nullptr; }
+  // Box2D has put the body to sleep: it has been at rest for a while (about half a second of
+  // steps) and nothing awake touches it. Asking it for a velocity other than zero, teleporting
+  // it or a body running into it wakes it; asking a sleeping body for zero leaves it asleep.
+  // False without a body.
+  bool IsSleeping() const;
 
   std::string TypeName() const override { return "Rigidbody"; }
 

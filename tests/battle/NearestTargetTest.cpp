@@ -100,11 +100,11 @@ TEST_F(NearestTargetTest, TheGridAnswersExactlyAsTheSinglePassInRandomWorlds) {
     }
     mEnemies->MarkPositionsDirty();
     for (int q = 0; q < 40; ++q) {
-      Vec3 from = q % 4 == 0 ? units[rnd.Range(0, static_cast<int>(units.size()))]
-                                   ->GetTransform()
-                                   .Position()
-                             : Vec3{rnd.Range(-spread * 1.5f, spread * 1.5f), 0,
-                                    rnd.Range(-spread * 1.5f, spread * 1.5f)};
+      Vec3 from =
+          q % 4 == 0
+              ? units[rnd.Range(0, static_cast<int>(units.size()))]->GetTransform().Position()
+              : Vec3{rnd.Range(-spread * 1.5f, spread * 1.5f), 0,
+                     rnd.Range(-spread * 1.5f, spread * 1.5f)};
       const float limit = q % 8 == 7 ? rnd.Range(0.0f, spread) : limits[q % 7];
       WarUnit* single = mEnemies->GetNearestTargetSinglePass(from, limit);
       WarUnit* grid = mEnemies->GetNearestTarget(from, limit);

@@ -1,0 +1,214 @@
+// Soldiers in a fight built directly: the attack timing, melee strikes on contacts, a dead
+// contact sending the soldier back to choose, the health bar, the cheer, ranged shooting.
+#include <gtest/gtest.h>
+
+#include "battle/Arrow.h"
+#include "battle/SoldierStates.h"
+#include "content/ui/PanelBuilders.h"
+#include "core/Const.h"
+#include "core/PlayerData.h"
+#include "core/Utils.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Widgets.h"
+#include "tests/battle/BattleTestSupport.h"
+#include "ui/HudHp.h"
+#include "ui/PanelGame.h"
+
+namespace {
+
+using mf::Vec3;
+
+TEST(AttackTimingTest, SpeedHitAndRepeatFollowTheClipAndTheInterval) {
+  const struct {
+    float len, interval, speed, hit, repeat;
+  } cases[] = {
+      {4.3f, 1, 4.3f, 0.6f, 1},        // a human of level 10
+      {0.8f, 1, 0.8f, 0.48f, 0.8f},    // a human of level 1
+      {2.0f, 0.5f, 4.0f, 0.3f, 0.5f},  // a fast interval: the clip is squeezed into it
+      {0.5f, 2, 0.5f, 0.3f, 0.5f},     // a slow interval: the short clip repeats sooner
+  };
+  for (const auto& c : cases) {
+    const AttackTiming t = GetAttackTiming(c.len, c.interval);
+    EXPECT_FLOAT_EQ(t.speed, c.speed) << c.len << "/" << c.interval;
+    EXPECT_FLOAT_EQ(t.hitDelay, c.hit) << c.len << "/" << c.interval;
+    EXPECT_FLOAT_EQ(t.repeatDelay, c.repeat) << c.len << "/" << c.interval;
+  }
+  // The clip lengths of those two humans come from the tables.
+  EXPECT_FLOAT_EQ(Utils::GetAtkAniLength(BlockType::Human, 10), 4.3f);
+  EXPECT_FLOAT_EQ(Utils::GetAtkAniLength(BlockType::Human, 1), 0.8f);
+  // No interval would restart the attack inside its own start: it lasts one clip.
+  const AttackTiming none = GetAttackTiming(0.8f, 0);
+  EXPECT_FLOAT_EQ(none.repeatDelay, 0.8f);
+}
+
+class SoldierTest : public mf::test::BattleTest {};
+
+TEST_F(SoldierTest, AMeleeSoldierStrikesTheFirstContactOnlyUnlessItHasAnArea) {
+  for (int area : {0, 1}) {
+    SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 100.0f * area},
+                                  Attr(100, 10, AttackType::Near, 0, area, 1, 0));
+    SoldierUnit* first = MakeDummy(GroupType::Enemy, {0.995f, 0, 100.0f * area}, 1000, 1);
+    SoldierUnit* second = MakeDummy(GroupType::Enemy, {-30, 0, 0}, 1000, 2);
+    SoldierUnit* third = MakeDummy(GroupType::Enemy, {-40, 0, 0}, 1000, 3);
+    me->Active();
+    // The first one touches; the other two come in once the fight has begun.
+    StepSeconds(0.2);
+    ASSERT_EQ(me->AttackTarget.size(), 1u) << "area " << area;
+    EXPECT_EQ(me->CurrentState, "SoldierStateAttack");
+    second->GetTransform().SetPosition({-0.995f, 0, 100.0f * area});
+    third->GetTransform().SetPosition({0, 0, 100.0f * area + 0.995f});
+    StepSeconds(0.1);
+    ASSERT_EQ(me->AttackTarget.size(), 3u) << "area " << area;
+    EXPECT_EQ(me->AttackTarget.front().Get(), first);
+    const int hp2 = second->CurHp(), hp3 = third->CurHp(), hp1 = first->CurHp();
+    StepSeconds(2);
+    // Two more blows in two seconds, each of CountDamage(1, 1, 10).
+    EXPECT_EQ(first->CurHp(), hp1 - 20) << "area " << area;
+    EXPECT_EQ(second->CurHp(), area ? hp2 - 20 : 1000) << "area " << area;
+    EXPECT_EQ(third->CurHp(), area ? hp3 - 20 : 1000) << "area " << area;
+    for (SoldierUnit* s : {me, first, second, third}) s->GetGameObject().SetActive(false);
+    StepSeconds(0.1);
+  }
+}
+
+TEST_F(SoldierTest, TheFirstMeleeContactStartsTheFightAndTheHitLandsOnTime) {
+  // Runs to a standing enemy, touches it, strikes: the hit 0.6 × len after the attack began.
+  SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 10));
+  SoldierUnit* target = MakeDummy(GroupType::Enemy, {4, 0, 0}, 1000);
+  me->Active();
+  EXPECT_EQ(me->StateMachine().CurrentState(), "SoldierStateRun");
+  Steps(1);
+  EXPECT_EQ(me->CurrentState, "SoldierStateIdle");
+  Steps(1);
+  EXPECT_EQ(me->MoveTarget.Get(), target);
+  int steps = 0;
+  while (me->CurrentState != "SoldierStateAttack" && steps < 200) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_LT(steps, 200);
+  EXPECT_EQ(me->AttackTarget.front().Get(), target);
+  const float hit = GetAttackTiming(Utils::GetAtkAniLength(me->BType, me->Level), 1).hitDelay;
+  StepSeconds(hit - 0.06);
+  EXPECT_EQ(target->CurHp(), 1000);
+  StepSeconds(0.1);
+  EXPECT_EQ(target->CurHp(), 1000 - Utils::CountDamage(1, 1, 10));
+  EXPECT_EQ(mEnemies->TotalDamage(), Utils::CountDamage(1, 1, 10));
+}
+
+TEST_F(SoldierTest, ADeadOnlyContactSendsTheSoldierBackToChooseANewTarget) {
+  SoldierUnit* me =
+      MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 10, AttackType::Near, 0, 0, 1, 0));
+  SoldierUnit* touching = MakeDummy(GroupType::Enemy, {0.9f, 0, 0}, 1000);
+  SoldierUnit* far = MakeDummy(GroupType::Enemy, {10, 0, 0}, 1000);
+  me->Active();
+  StepSeconds(0.3);
+  ASSERT_EQ(me->CurrentState, "SoldierStateAttack");
+  touching->Die();
+  // Its death froze it: the contact ended silently and the dead entry is still listed.
+  ASSERT_EQ(me->AttackTarget.size(), 1u);
+  // At the next attack (within a second) it is dropped; Idle picks the far one.
+  StepSeconds(1.1);
+  EXPECT_TRUE(me->AttackTarget.empty());
+  EXPECT_EQ(me->MoveTarget.Get(), far);
+  EXPECT_EQ(me->CurrentState, "SoldierStateRun");
+}
+
+TEST_F(SoldierTest, TheBarShowsAtTheFirstHurtAndGoesAtDeathAndTheSoldierThreeSecondsLater) {
+  content::ui::BuildPanelGame(mCanvas);
+  PlayerData::Instance()->SetCurrentLevel(5);
+  ASSERT_NE(mUi->OpenUI<PanelGame>(), nullptr);
+  SoldierUnit* enemy = MakeSoldier(GroupType::Enemy, {0, 0, 0}, Attr(40, 1));
+  SoldierUnit* ours = MakeSoldier(GroupType::Player, {0, 0, 30}, Attr(40, 1));
+  enemy->Active();
+  ours->Active();
+  ASSERT_NE(enemy->HpBar(), nullptr);
+  ASSERT_NE(ours->HpBar(), nullptr);
+  EXPECT_FALSE(enemy->HpBar()->GetGameObject().ActiveSelf());
+  // Red for the enemy, green for ours.
+  EXPECT_EQ(enemy->HpBar()->ImgAvailable(), enemy->HpBar()->mImgRedHp.Get());
+  EXPECT_EQ(ours->HpBar()->ImgAvailable(), ours->HpBar()->mImgGreenHp.Get());
+  enemy->Hurt(10, true);
+  EXPECT_TRUE(enemy->HpBar()->GetGameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(enemy->HpBar()->ImgAvailable()->FillAmount(), 0.75f);
+  enemy->Hurt(100, true);
+  EXPECT_FALSE(enemy->HpBar()->GetGameObject().ActiveSelf());
+  EXPECT_EQ(enemy->StateMachine().CurrentState(), "SoldierStateDead");
+  EXPECT_FALSE(enemy->IsActive());
+  EXPECT_FALSE(enemy->Collider()->IsEnabled());
+  StepSeconds(2.9);
+  EXPECT_TRUE(enemy->GetGameObject().ActiveSelf());
+  StepSeconds(0.2);
+  EXPECT_FALSE(enemy->GetGameObject().ActiveSelf());
+}
+
+TEST_F(SoldierTest, WithoutAnOpenFightPanelASoldierHasNoBar) {
+  SoldierUnit* s = MakeSoldier(GroupType::Enemy, {0, 0, 0}, Attr(40, 1));
+  s->Active();
+  EXPECT_EQ(s->HpBar(), nullptr);
+  s->Hurt(5, true);
+  EXPECT_EQ(s->CurHp(), 35);
+}
+
+TEST_F(SoldierTest, OnceItsArmyHasWonASoldierCheersAndNoLongerMoves) {
+  SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 10));
+  MakeDummy(GroupType::Enemy, {20, 0, 0}, 1000);
+  me->Active();
+  StepSeconds(0.5);
+  const Vec3 before = me->GetTransform().Position();
+  ASSERT_GT(before.x, 0.5f);
+  mPlayers->Win();
+  StepSeconds(1);
+  EXPECT_EQ(me->CurrentState, "SoldierStateWin");
+  const Vec3 after = me->GetTransform().Position();
+  EXPECT_NEAR(after.x, before.x, 0.05f);  // the last step's velocity may still carry it
+  const Vec3 settled = after;
+  StepSeconds(1);
+  EXPECT_EQ(me->GetTransform().Position(), settled);
+  EXPECT_TRUE(me->Avatar()->mAnimators.front()->IsTriggerSet("TriggerWin") ||
+              me->Avatar()->mAnimators.front()->CurrentStateName() == "TriggerWin");
+}
+
+// A ranged soldier end to end: it sees the enemy in reach, shoots, and the arrow lands.
+TEST_F(SoldierTest, ARangedSoldierShootsArrowsThatLandOnItsTarget) {
+  int arrowsMade = 0;
+  const std::string bullet = Const::Path::GetBullet(BlockType::Human, 1);
+  mf::Resources::Register(bullet, [&arrowsMade] {
+    return std::make_shared<mf::Prefab>([&arrowsMade](mf::Transform* pParent) {
+      ++arrowsMade;
+      mf::GameObject* go = mf::GameObject::Create("Arrow", pParent);
+      go->AddComponent<Arrow>();
+      return go;
+    });
+  });
+  SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0},
+                                Attr(100, 10, AttackType::Far, 12, 0, 1, 0), BlockType::Human, 1);
+  SoldierUnit* target = MakeDummy(GroupType::Enemy, {0, 0, 8}, 1000);
+  me->Active();
+  // In reach at once: the entry of Run already shoots.
+  EXPECT_EQ(me->ShootTarget.Get(), target);
+  const int perArrow = Utils::CountDamage(1, 1, 10);
+  // The first step's check restarts the shot begun by the entry: releases at 0.5 s and then
+  // every 0.8 s, each arrow 8 / 50 = 0.16 s in the air.
+  StepSeconds(0.4);
+  EXPECT_EQ(arrowsMade, 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(arrowsMade, 1);
+  EXPECT_EQ(target->CurHp(), 1000);
+  StepSeconds(0.15);
+  EXPECT_EQ(target->CurHp(), 1000 - perArrow);
+  StepSeconds(1.25);
+  EXPECT_EQ(arrowsMade, 2);
+  EXPECT_EQ(target->CurHp(), 1000 - 2 * perArrow);
+  StepSeconds(0.4);
+  EXPECT_EQ(arrowsMade, 3);
+  EXPECT_EQ(target->CurHp(), 1000 - 3 * perArrow);
+  EXPECT_EQ(me->CurrentState, "SoldierStateShoot");
+  // Out of reach: the next shot finds nobody, the soldier goes to choose and runs.
+  target->GetTransform().SetPosition({0, 0, 30});
+  StepSeconds(1);
+  EXPECT_EQ(me->CurrentState, "SoldierStateRun");
+  EXPECT_EQ(me->MoveTarget.Get(), target);
+}
+
+}  // namespace
