@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -66,6 +67,7 @@ std::string LanguageFromEnvironment() {
 
 int RunHeadless(mf::Engine& pEngine, const Options& o) {
   mf::HeadlessBackend backend(pEngine);
+  if (o.autoplay > 0) return RunAutoplay(backend, o.autoplay, std::cout, std::cerr);
   if (!o.script.empty()) {
     ScriptDriver driver(backend, std::cout, std::cerr);
     RegisterGameCommands(driver);

@@ -1,6 +1,7 @@
 #include "app/GameCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -194,6 +195,9 @@ nlohmann::json ExpectedValue(const Args& a) {
   return v.is_discarded() ? nlohmann::json(text) : v;
 }
 
+// The frames of an until's time limit (1/60 s each), rounded up.
+long UntilFrames(double pSeconds) { return static_cast<long>(std::ceil(pSeconds * 60 - 1e-9)); }
+
 const std::vector<std::string> kSetFields = {"coins",         "level",          "humanBought",
                                              "monsterBought", "autoMergeCount", "finishedGuides"};
 
@@ -341,6 +345,41 @@ void RegisterGameCommands(ScriptDriver& d) {
                           return EchoText(a[0]) + " is " + EchoText(got->dump()) + ", expected " +
                                  EchoText(want.dump());
                         }});
+
+  // Frames until the dump's value at PATH equals VALUE, at most SECONDS of frames: a scenario
+  // waits for a battle whose length it cannot know. Checked every frame.
+  d.Register("until", {[driver](const Args& a) -> std::string {
+                         if (a.size() < 3) return "usage: until SECONDS PATH VALUE";
+                         double seconds = 0;
+                         const std::string& s = a[0];
+                         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+                         if (s.empty() || ec != std::errc() || p != s.data() + s.size() ||
+                             !(seconds > 0) || seconds > ScriptDriver::kMaxWaitSeconds)
+                           return "until needs a time limit of more than 0 and at most " +
+                                  std::to_string(static_cast<long>(ScriptDriver::kMaxWaitSeconds)) +
+                                  " seconds, got \"" + EchoText(s) + "\"";
+                         return driver->PlanFrames(UntilFrames(seconds));
+                       },
+                       [driver](const Args& a) -> std::string {
+                         double seconds = 0;
+                         std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+                         const Args check(a.begin() + 1, a.end());
+                         const nlohmann::json want = ExpectedValue(check);
+                         const std::string raw = RawText(check);
+                         const long limit = UntilFrames(seconds);
+                         nlohmann::json last;
+                         for (long frame = 0;; ++frame) {
+                           nlohmann::json dump = nlohmann::json::parse(DumpState());
+                           const nlohmann::json* got = AtPath(dump, a[1]);
+                           if (got && (*got == want || (got->is_string() && *got == raw)))
+                             return "";
+                           last = got ? *got : nlohmann::json("(missing)");
+                           if (frame >= limit) break;
+                           driver->RunFrames(1);
+                         }
+                         return EchoText(a[1]) + " is still " + EchoText(last.dump()) + " after " +
+                                EchoText(a[0]) + " s, expected " + EchoText(want.dump());
+                       }});
 
   d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
                         [](const Args&) {

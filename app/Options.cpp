@@ -22,7 +22,7 @@ constexpr Flag kFlags[] = {
     {"--frames", "a number", false},     {"--screenshot", "a file name", true},
     {"--script", "a file name", true},   {"--version", nullptr, false},
     {"--help", nullptr, false},          {"-h", nullptr, false},
-    {"--skip-tutorial", nullptr, false},
+    {"--skip-tutorial", nullptr, false}, {"--autoplay", "a number of levels", false},
 };
 
 const Flag* FindFlag(const std::string& pName) {
@@ -63,6 +63,7 @@ std::string Usage() {
          "  --script FILE       run the automation script FILE and exit (desktop: drawn, with\n"
          "                      screenshots; with --headless: without a window)\n"
          "  --skip-tutorial     mark the three tutorial guides finished in the save\n"
+         "  --autoplay N        play N levels headless with a simple player, one JSON line each\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -122,6 +123,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       if (!ParseNumber(value, n) || n < 0)
         return Refuse(err, "--frames needs a non-negative integer, got " + Quoted(value));
       o.frames = n;
+    } else if (arg == "--autoplay") {
+      int n;
+      if (!ParseNumber(value, n) || n < 1)
+        return Refuse(err, "--autoplay needs a number of levels from 1 up, got " + Quoted(value));
+      o.autoplay = n;
     } else if (arg == "--screenshot") {
       if (value.empty()) return Refuse(err, "--screenshot needs a file name");
       o.screenshot = value;
@@ -129,6 +135,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       if (value.empty()) return Refuse(err, "--script needs a file name");
       o.script = value;
     }
+  }
+  if (o.autoplay > 0) {
+    if (!o.script.empty()) return Refuse(err, "--autoplay does not go with --script");
+    if (o.frames >= 0) return Refuse(err, "--autoplay does not go with --frames");
+    if (!o.screenshot.empty()) return Refuse(err, "--autoplay does not go with --screenshot");
+    // The autoplay plays without a window.
+    o.headless = true;
   }
   if (o.headless && !o.screenshot.empty()) {
     err = "--screenshot needs the desktop mode (drop --headless)";

@@ -17,6 +17,8 @@ struct Options {
   // Marks the tutorial's guides finished before the game starts (the buy buttons show once
   // the first two guides are done).
   bool skipTutorial = false;
+  // Levels for the autoplay to play headless (0: no autoplay).
+  int autoplay = 0;
   bool version = false;
   bool help = false;
 };

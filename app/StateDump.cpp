@@ -3,21 +3,27 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "battle/GroupManager.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/SellSlot.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
+#include "flow/GameLogic.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelDialog.h"
+#include "ui/PanelGame.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelNewCard.h"
+#include "ui/PanelResult.h"
 #include "ui/PanelTips.h"
 #include "ui/PanelTopBar.h"
 #include "ui/ResShower.h"
@@ -83,6 +89,62 @@ Json PanelNames(const std::vector<BasePanel*>& pPanels) {
   Json out = Json::array();
   for (BasePanel* p : pPanels) out.push_back(p->TypeName());
   return out;
+}
+
+const char* PhaseName(GameLogic::Phase pPhase) {
+  switch (pPhase) {
+    case GameLogic::Phase::Preparation: return "preparation";
+    case GameLogic::Phase::Fighting: return "fighting";
+    case GameLogic::Phase::Ending: return "ending";
+    case GameLogic::Phase::ResultEffects: return "resultEffects";
+    case GameLogic::Phase::Result: return "result";
+  }
+  return "";
+}
+
+Json Floats(std::initializer_list<float> pValues) {
+  Json out = Json::array();
+  for (float v : pValues) out.push_back(mf::FloatAsShortestDouble(v));
+  return out;
+}
+
+// Each side's living soldiers and the damage its own soldiers took; the outcome only once the
+// first side is cleared.
+Json BattleState(const GameLogic* pLogic) {
+  if (!pLogic) return nullptr;
+  const GroupManager* players = pLogic->PlayerGroup();
+  const GroupManager* enemies = pLogic->EnemyGroup();
+  return Json{{"phase", PhaseName(pLogic->CurrentPhase())},
+              {"playerAlive", players ? players->SoldierCount() : 0},
+              {"enemyAlive", enemies ? enemies->SoldierCount() : 0},
+              {"playerTotalDamage", players ? players->TotalDamage() : 0},
+              {"enemyTotalDamage", enemies ? enemies->TotalDamage() : 0},
+              {"win", pLogic->IsOver() ? Json(pLogic->IsWin()) : Json(nullptr)}};
+}
+
+Json CameraState() {
+  mf::Camera* cam = GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
+  if (!cam) return nullptr;
+  const mf::Vec3 pos = cam->GetTransform().Position();
+  return Json{{"position", Floats({pos.x, pos.y, pos.z})},
+              {"fov", mf::FloatAsShortestDouble(cam->FieldOfView())}};
+}
+
+Json FightState(UIManager* pUi) {
+  PanelGame* fight = pUi ? pUi->GetUI<PanelGame>() : nullptr;
+  if (!fight || !fight->IsOpened()) return nullptr;
+  return Json{{"speedButton", ShownRef(fight->mBtnSpeed)}, {"speedText", TextOf(fight->mTxtSpeed)}};
+}
+
+Json ResultState(UIManager* pUi) {
+  PanelResult* result = pUi ? pUi->GetUI<PanelResult>() : nullptr;
+  if (!result || !result->IsOpened()) return nullptr;
+  return Json{{"win", Shown(result->mGobWin.Get())},
+              {"baseCoin", result->BaseCoin()},
+              {"multiple", mf::FloatAsShortestDouble(result->Multiple())},
+              {"coinText", TextOf(result->mTxtCoin)},
+              {"adCoinText", TextOf(result->mTxtAdCoin)},
+              {"continueShown", ShownRef(result->mBtnContinue)}};
 }
 
 }  // namespace
@@ -158,6 +220,12 @@ std::string DumpState() {
   PanelNewCard* newCard = ui ? ui->GetUI<PanelNewCard>() : nullptr;
   d.PutJson("newCardPanel",
             newCard && newCard->IsOpened() ? Json(newCard->CardID()) : Json(nullptr));
+  const GameLogic* logic = GameLogic::Current();
+  d.PutJson("battle", BattleState(logic));
+  d.PutJson("stage", logic ? Json(logic->Stage()) : Json(nullptr));
+  d.PutJson("camera", CameraState());
+  d.PutJson("fight", FightState(ui));
+  d.PutJson("result", ResultState(ui));
   return d.Text();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/GuideManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -43,6 +44,10 @@ class GameLogic : public mf::Component {
   mf::Ref<GroupManager> mEnemyGroupMgr;   // an EnemyManager
   std::vector<mf::Ref<mf::GameObject>> mGuideArrows;
 
+  // The level run of the current engine's scene (null between scenes): the driver and the
+  // autoplay read the level's phase through it.
+  static GameLogic* Current();
+
   // The stage number of a level: ((level - 1) div 10) mod 4 + 1.
   static int StageOfLevel(int pLevel);
 
@@ -56,6 +61,8 @@ class GameLogic : public mf::Component {
   // Shows tutorial arrow pIndex (playing its animation) and hides the others; -1 hides all.
   void ShowGuideArrow(int pIndex);
 
+  GroupManager* PlayerGroup() const { return mPlayerGroupMgr.Get(); }
+  GroupManager* EnemyGroup() const { return mEnemyGroupMgr.Get(); }
   PanelMain* UIMain() const { return mUIMain.Get(); }
   PanelGame* UIGame() const { return mUIGame.Get(); }
   Phase CurrentPhase() const { return mPhase; }
@@ -77,6 +84,9 @@ class GameLogic : public mf::Component {
   // The end of a fight for either side: over, the fight panel closed, GameOver 0.5 s later.
   void EndFight();
   void ShowResult();
+  // Locks the board and asks the guide manager for guide pGuideIndex with its step callbacks.
+  void StartGuide(int pGuideIndex);
+  GuideManager::StepDoneDic GuideSteps(int pGuideIndex);
 
   mf::Ref<PanelMain> mUIMain;
   mf::Ref<PanelGame> mUIGame;

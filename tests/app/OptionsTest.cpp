@@ -61,6 +61,13 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "--lang", "en"}, "--seed needs a number, not the option --lang"},
       {{"--lang", "--help"}, "--lang needs en, zh or ja, not the option --help"},
       {{"--frames", "--version"}, "--frames needs a number, not the option --version"},
+      {{"--autoplay", "0"}, "--autoplay needs a number of levels from 1 up, got \"0\""},
+      {{"--autoplay", "-2"}, "--autoplay needs a number of levels from 1 up"},
+      {{"--autoplay", "many"}, "--autoplay needs a number of levels from 1 up"},
+      {{"--autoplay"}, "--autoplay needs a number of levels"},
+      {{"--autoplay", "2", "--script", "a.txt"}, "--autoplay does not go with --script"},
+      {{"--autoplay", "2", "--frames", "9"}, "--autoplay does not go with --frames"},
+      {{"--autoplay", "2", "--screenshot", "a.png"}, "--autoplay does not go with --screenshot"},
       // What the user typed is quoted, never passed to the terminal as it is.
       {{"--seed", "\x1b[2J"}, "got \"\\x1B[2J\""},
       {{"--\x1b]0;title\x07"}, "unknown option \"--\\x1B]0;title\\x07\""},
@@ -71,6 +78,17 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
     EXPECT_FALSE(Parse(c.args, o, err)) << c.reason;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "got: " << err;
   }
+}
+
+TEST(OptionsTest, AutoplayPlaysHeadless) {
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--autoplay", "3", "--seed", "5"}, o, err)) << err;
+  EXPECT_EQ(o.autoplay, 3);
+  EXPECT_TRUE(o.headless);
+  app::Options none;
+  ASSERT_TRUE(Parse({"--headless"}, none, err)) << err;
+  EXPECT_EQ(none.autoplay, 0);
 }
 
 TEST(OptionsTest, ValuesThatOnlyLookLikeFlagsAreTaken) {

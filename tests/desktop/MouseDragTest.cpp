@@ -35,6 +35,8 @@ class MouseDragTest : public test::GameDesktopTest {
 
 TEST_F(MouseDragTest, PressMoveAndReleaseOverAnEqualUnitMergesThem) {
   PlayerData::Instance()->SetArmyStr("3_0_1;4_0_1");
+  // A first start locks the board for the first guide; this test is about the hand.
+  PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
   content::BuildGameScene();
   // Enough frames for the level to start, the units to pop in, the drag and the release.
   constexpr int kPress = 40, kMoves = 12, kFrames = 70;

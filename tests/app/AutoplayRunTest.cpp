@@ -1,0 +1,63 @@
+// The autoplay, run as players' tools run it: the real executable, one JSON line per level.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const std::string kGame = MF_MERGEFRONT_PATH;
+
+std::vector<nlohmann::json> Lines(const std::string& pOut) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(pOut);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  return lines;
+}
+
+TEST(AutoplayRunTest, PlaysLevelsAndPrintsOneLineEach) {
+  mf::test::TempDir dir;
+  auto run = mf::test::RunProcess(
+      kGame, {"--autoplay", "3", "--data-dir", dir.Path().string(), "--seed", "4"}, {}, 240);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  int expectedLevel = 1;
+  for (const nlohmann::json& line : lines) {
+    ASSERT_TRUE(line.is_object()) << run.out;
+    for (const char* key : {"level", "win", "coins", "army", "battleSeconds", "wallMs"})
+      EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+    // A win takes the next line to the next level; a loss plays the same level again.
+    EXPECT_EQ(line["level"], expectedLevel) << line.dump();
+    if (line["win"].get<bool>()) ++expectedLevel;
+    EXPECT_GT(line["battleSeconds"].get<double>(), 0) << line.dump();
+    EXPECT_GE(line["coins"].get<int>(), 0);
+    EXPECT_FALSE(line["army"].get<std::string>().empty()) << line.dump();
+  }
+  // The first levels' enemies are a single level-1 unit or two: a player that buys and
+  // merges beats the first one.
+  EXPECT_TRUE(lines[0]["win"].get<bool>()) << lines[0].dump();
+}
+
+TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
+  std::string outs[2];
+  for (std::string& out : outs) {
+    mf::test::TempDir dir;
+    auto run = mf::test::RunProcess(
+        kGame, {"--autoplay", "2", "--data-dir", dir.Path().string(), "--seed", "9"}, {}, 240);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Everything but the wall time, which is the machine's.
+    for (nlohmann::json line : Lines(run.out)) {
+      line.erase("wallMs");
+      out += line.dump() + "\n";
+    }
+  }
+  EXPECT_FALSE(outs[0].empty());
+  EXPECT_EQ(outs[0], outs[1]);
+}
+
+}  // namespace
