@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -142,6 +143,26 @@ Json SoldierPlace(const WarUnit* pUnit) {
   return nullptr;
 }
 
+// The enemies touching a soldier, in the order they first touched it.
+Json Touching(const SoldierUnit& pSoldier) {
+  Json out = Json::array();
+  for (const mf::Ref<WarUnit>& unit : pSoldier.AttackTarget)
+    out.push_back(SoldierPlace(unit.Get()));
+  return out;
+}
+
+// The enemy of the soldier's current or last shot and how far away it stands now (the reach
+// rule's 3D distance between the two positions); null before its first shot.
+Json ShootTarget(const SoldierUnit& pSoldier) {
+  const WarUnit* target = pSoldier.ShootTarget.Get();
+  Json place = SoldierPlace(target);
+  if (place.is_null()) return place;
+  const float distance =
+      mf::Distance(pSoldier.GetTransform().Position(), target->GetTransform().Position());
+  place["distance"] = mf::FloatAsShortestDouble(distance);
+  return place;
+}
+
 // One side's soldiers in board order (slots in index order, each block's soldiers in child
 // order), the dead included. Read straight from the models, since the board's own
 // GetAllSoldier also writes the block's values into them.
@@ -154,20 +175,18 @@ Json SideSoldiers(BlockManager* pBoard) {
     for (SoldierUnit* s :
          slot->MyUnit()->GetGameObject().GetComponentsInChildren<SoldierUnit>(true)) {
       const mf::Vec3 pos = s->GetTransform().Position();
-      out.push_back(Json{
-          {"slot", slot->Index()},
-          {"index", index++},
-          {"type", ToString(s->BType)},
-          {"level", s->Level},
-          {"hp", s->CurHp()},
-          {"maxHp", s->MaxHP},
-          {"state", s->StateMachine().CurrentState()},
-          {"x", mf::FloatAsShortestDouble(pos.x)},
-          {"z", mf::FloatAsShortestDouble(pos.z)},
-          {"targets", s->AttackTarget.size()},
-          {"firstTarget",
-           s->AttackTarget.empty() ? Json(nullptr) : SoldierPlace(s->AttackTarget.front().Get())},
-          {"shootTarget", SoldierPlace(s->ShootTarget.Get())}});
+      out.push_back(Json{{"slot", slot->Index()},
+                         {"index", index++},
+                         {"type", ToString(s->BType)},
+                         {"level", s->Level},
+                         {"hp", s->CurHp()},
+                         {"maxHp", s->MaxHP},
+                         {"state", s->StateMachine().CurrentState()},
+                         {"x", mf::FloatAsShortestDouble(pos.x)},
+                         {"z", mf::FloatAsShortestDouble(pos.z)},
+                         {"targets", s->AttackTarget.size()},
+                         {"touching", Touching(*s)},
+                         {"shootTarget", ShootTarget(*s)}});
     }
   }
   return out;
@@ -177,6 +196,16 @@ Json SideSoldiers(BlockManager* pBoard) {
 Json SoldiersState(const GameLogic* pLogic) {
   if (!pLogic || pLogic->CurrentPhase() == GameLogic::Phase::Preparation) return nullptr;
   return Json{{"player", SideSoldiers(Board(true))}, {"enemy", SideSoldiers(Board(false))}};
+}
+
+// How far (on the ground) the arrow's target stands from the point the arrow flies to: 0 while it
+// stands where it stood at the release. Null without a target.
+Json AimOffset(const Arrow& pArrow) {
+  const WarUnit* target = pArrow.Target();
+  if (!target) return nullptr;
+  const mf::Vec3 at = target->GetTransform().Position();
+  const mf::Vec3 aim = pArrow.TargetPos();
+  return mf::FloatAsShortestDouble(std::hypot(at.x - aim.x, at.z - aim.z));
 }
 
 // The arrows in flight, oldest first: the shooter's side, the damage they carry, whom they will
@@ -191,7 +220,8 @@ Json ArrowsState(const GameLogic* pLogic) {
       out.push_back(Json{{"group", arrow->MasterGroup() == GroupType::Player ? "player" : "enemy"},
                          {"atk", arrow->AtkVal()},
                          {"target", SoldierPlace(arrow->Target())},
-                         {"timeLeft", mf::FloatAsShortestDouble(arrow->TimeLeft())}});
+                         {"timeLeft", mf::FloatAsShortestDouble(arrow->TimeLeft())},
+                         {"aimOffset", AimOffset(*arrow)}});
     }
   }
   return out;
