@@ -198,6 +198,46 @@ nlohmann::json ExpectedValue(const Args& a) {
 // The frames of an until's time limit (1/60 s each), rounded up.
 long UntilFrames(double pSeconds) { return static_cast<long>(std::ceil(pSeconds * 60 - 1e-9)); }
 
+// The time limit of an until command: more than 0 and at most a day. "" or why not.
+std::string CheckUntilSeconds(const std::string& s) {
+  double seconds = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !(seconds > 0) ||
+      seconds > ScriptDriver::kMaxWaitSeconds)
+    return "until needs a time limit of more than 0 and at most " +
+           std::to_string(static_cast<long>(ScriptDriver::kMaxWaitSeconds)) + " seconds, got \"" +
+           EchoText(s) + "\"";
+  return "";
+}
+
+double ParseDouble(const std::string& s) {
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+// A bound of expect-less and the like: a finite number. "" or why not.
+std::string CheckBound(const std::string& pCommand, const std::string& s) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+    return pCommand + " needs a number to compare with, got \"" + EchoText(s) + "\"";
+  return "";
+}
+
+// Whether the dump's value at pPath is a number strictly below (pLess) or above pBound; "" when
+// it is, else what it is instead.
+std::string CompareAt(const nlohmann::json& pDump, const std::string& pPath, double pBound,
+                      bool pLess) {
+  const nlohmann::json* got = AtPath(pDump, pPath);
+  if (!got) return "the dump has no " + EchoText(pPath);
+  if (!got->is_number()) return EchoText(pPath) + " is " + EchoText(got->dump()) + ", not a number";
+  const double v = got->get<double>();
+  if (pLess ? v < pBound : v > pBound) return "";
+  return EchoText(pPath) + " is " + EchoText(got->dump()) + ", expected " +
+         (pLess ? "less than " : "more than ") + EchoText(nlohmann::json(pBound).dump());
+}
+
 const std::vector<std::string> kSetFields = {"coins",         "level",          "humanBought",
                                              "monsterBought", "autoMergeCount", "finishedGuides"};
 
@@ -380,6 +420,45 @@ void RegisterGameCommands(ScriptDriver& d) {
                          return EchoText(a[1]) + " is still " + EchoText(last.dump()) + " after " +
                                 EchoText(a[0]) + " s, expected " + EchoText(want.dump());
                        }});
+
+  // Checks that a value is a number below or above a bound (a health bar below full, a flight
+  // time nearly used up), where the exact value is the physics' business rather than the rule's.
+  for (bool less : {true, false}) {
+    const std::string expectName = less ? "expect-less" : "expect-more";
+    const std::string untilName = less ? "until-less" : "until-more";
+    d.Register(expectName, {[expectName](const Args& a) -> std::string {
+                              if (a.size() != 2) return "usage: " + expectName + " PATH NUMBER";
+                              return CheckBound(expectName, a[1]);
+                            },
+                            [less](const Args& a) -> std::string {
+                              return CompareAt(nlohmann::json::parse(DumpState()), a[0],
+                                               ParseDouble(a[1]), less);
+                            }});
+    d.Register(untilName, {[driver, untilName](const Args& a) -> std::string {
+                             if (a.size() != 3)
+                               return "usage: " + untilName + " SECONDS PATH NUMBER";
+                             if (auto e = CheckUntilSeconds(a[0]); !e.empty()) return e;
+                             if (auto e = CheckBound(untilName, a[2]); !e.empty()) return e;
+                             double seconds = 0;
+                             std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+                             return driver->PlanFrames(UntilFrames(seconds));
+                           },
+                           [driver, less](const Args& a) -> std::string {
+                             double seconds = 0;
+                             std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
+                             const double bound = ParseDouble(a[2]);
+                             const long limit = UntilFrames(seconds);
+                             std::string why;
+                             for (long frame = 0;; ++frame) {
+                               why =
+                                   CompareAt(nlohmann::json::parse(DumpState()), a[1], bound, less);
+                               if (why.empty()) return why;
+                               if (frame >= limit) break;
+                               driver->RunFrames(1);
+                             }
+                             return why + " after " + EchoText(a[0]) + " s";
+                           }});
+  }
 
   d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
                         [](const Args&) {

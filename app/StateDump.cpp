@@ -1,11 +1,15 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "battle/Arrow.h"
 #include "battle/GroupManager.h"
+#include "battle/SoldierUnit.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
+#include "board/BlockUnit.h"
 #include "board/SellSlot.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
@@ -16,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
 #include "ui/PanelBook.h"
@@ -122,6 +127,106 @@ Json BattleState(const GameLogic* pLogic) {
               {"win", pLogic->IsOver() ? Json(pLogic->IsWin()) : Json(nullptr)}};
 }
 
+// A soldier's place in its army: its block's slot and its position among that block's soldiers
+// (child order, which is also the order they joined their group). Null for anything else.
+Json SoldierPlace(const WarUnit* pUnit) {
+  const auto* soldier = dynamic_cast<const SoldierUnit*>(pUnit);
+  const GameLogic* logic = GameLogic::Current();
+  if (!soldier || !logic) return nullptr;
+  const GroupManager* group =
+      soldier->Group == GroupType::Player ? logic->PlayerGroup() : logic->EnemyGroup();
+  if (!group) return nullptr;
+  auto mates = group->mSoldierGroupDic.find(soldier->GroupID);
+  if (mates == group->mSoldierGroupDic.end()) return nullptr;
+  for (size_t i = 0; i < mates->second.size(); ++i)
+    if (mates->second[i].Get() == soldier) return Json{{"slot", soldier->GroupID}, {"index", i}};
+  return nullptr;
+}
+
+// The enemies touching a soldier, in the order they first touched it.
+Json Touching(const SoldierUnit& pSoldier) {
+  Json out = Json::array();
+  for (const mf::Ref<WarUnit>& unit : pSoldier.AttackTarget)
+    out.push_back(SoldierPlace(unit.Get()));
+  return out;
+}
+
+// The enemy of the soldier's current or last shot and how far away it stands now (the reach
+// rule's 3D distance between the two positions); null before its first shot.
+Json ShootTarget(const SoldierUnit& pSoldier) {
+  const WarUnit* target = pSoldier.ShootTarget.Get();
+  Json place = SoldierPlace(target);
+  if (place.is_null()) return place;
+  const float distance =
+      mf::Distance(pSoldier.GetTransform().Position(), target->GetTransform().Position());
+  place["distance"] = mf::FloatAsShortestDouble(distance);
+  return place;
+}
+
+// One side's soldiers in board order (slots in index order, each block's soldiers in child
+// order), the dead included. Read straight from the models, since the board's own
+// GetAllSoldier also writes the block's values into them.
+Json SideSoldiers(BlockManager* pBoard) {
+  Json out = Json::array();
+  if (!pBoard) return out;
+  for (BlockSlot* slot : pBoard->Blocks()) {
+    if (!slot || !slot->HasUnit()) continue;
+    int index = 0;
+    for (SoldierUnit* s :
+         slot->MyUnit()->GetGameObject().GetComponentsInChildren<SoldierUnit>(true)) {
+      const mf::Vec3 pos = s->GetTransform().Position();
+      out.push_back(Json{{"slot", slot->Index()},
+                         {"index", index++},
+                         {"type", ToString(s->BType)},
+                         {"level", s->Level},
+                         {"hp", s->CurHp()},
+                         {"maxHp", s->MaxHP},
+                         {"state", s->StateMachine().CurrentState()},
+                         {"x", mf::FloatAsShortestDouble(pos.x)},
+                         {"z", mf::FloatAsShortestDouble(pos.z)},
+                         {"targets", s->AttackTarget.size()},
+                         {"touching", Touching(*s)},
+                         {"shootTarget", ShootTarget(*s)}});
+    }
+  }
+  return out;
+}
+
+// Both armies once the fight has begun (until the scene goes); null before.
+Json SoldiersState(const GameLogic* pLogic) {
+  if (!pLogic || pLogic->CurrentPhase() == GameLogic::Phase::Preparation) return nullptr;
+  return Json{{"player", SideSoldiers(Board(true))}, {"enemy", SideSoldiers(Board(false))}};
+}
+
+// How far (on the ground) the arrow's target stands from the point the arrow flies to: 0 while it
+// stands where it stood at the release. Null without a target.
+Json AimOffset(const Arrow& pArrow) {
+  const WarUnit* target = pArrow.Target();
+  if (!target) return nullptr;
+  const mf::Vec3 at = target->GetTransform().Position();
+  const mf::Vec3 aim = pArrow.TargetPos();
+  return mf::FloatAsShortestDouble(std::hypot(at.x - aim.x, at.z - aim.z));
+}
+
+// The arrows in flight, oldest first: the shooter's side, the damage they carry, whom they will
+// hurt and their flight time left.
+Json ArrowsState(const GameLogic* pLogic) {
+  Json out = Json::array();
+  if (!pLogic) return out;
+  for (mf::GameObject* root : pLogic->GetGameObject().GetWorld().Roots()) {
+    if (!root || root->IsDestroyPending()) continue;
+    for (Arrow* arrow : root->GetComponentsInChildren<Arrow>(false)) {
+      if (!arrow->IsActive()) continue;
+      out.push_back(Json{{"group", arrow->MasterGroup() == GroupType::Player ? "player" : "enemy"},
+                         {"atk", arrow->AtkVal()},
+                         {"target", SoldierPlace(arrow->Target())},
+                         {"timeLeft", mf::FloatAsShortestDouble(arrow->TimeLeft())},
+                         {"aimOffset", AimOffset(*arrow)}});
+    }
+  }
+  return out;
+}
+
 Json CameraState() {
   mf::Camera* cam = GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
   if (!cam) return nullptr;
@@ -223,6 +328,8 @@ std::string DumpState() {
   const GameLogic* logic = GameLogic::Current();
   d.PutJson("battle", BattleState(logic));
   d.PutJson("stage", logic ? Json(logic->Stage()) : Json(nullptr));
+  d.PutJson("soldiers", SoldiersState(logic));
+  d.PutJson("arrows", ArrowsState(logic));
   d.PutJson("camera", CameraState());
   d.PutJson("fight", FightState(ui));
   d.PutJson("result", ResultState(ui));

@@ -75,10 +75,24 @@ TEST(GameCommandsTest, ACoveredButtonGetsNoClick) {
 }
 
 TEST(GameCommandsTest, BadArgumentsAreRefusedBeforeTheFirstFrame) {
-  const char* lines[] = {
-      "press 15",        "press sell",       "hover -1",       "drag 3",
-      "drag 3 x",        "set gems 5",       "set coins lots", "set finishedGuides a",
-      "click PanelMain", "click /mBtnHuman", "board 1 2",      "expect coins"};
+  const char* lines[] = {"press 15",
+                         "press sell",
+                         "hover -1",
+                         "drag 3",
+                         "drag 3 x",
+                         "set gems 5",
+                         "set coins lots",
+                         "set finishedGuides a",
+                         "click PanelMain",
+                         "click /mBtnHuman",
+                         "board 1 2",
+                         "expect coins",
+                         "expect-less coins",
+                         "expect-more coins lots",
+                         "expect-less coins 1 2",
+                         "until-less 0 coins 5",
+                         "until-more 1 coins",
+                         "until-more 1 coins nan"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     GameRun r = RunText(std::string("dump\n") + line + "\n");
@@ -110,6 +124,42 @@ TEST(GameCommandsTest, ExpectStopsTheRunOnAMismatchWithBothValues) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(":5: expect failed: coins is 0, expected 7"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+}
+
+TEST(GameCommandsTest, ComparisonsPassOnTheRightSideOfTheBoundAndStopTheRunOtherwise) {
+  struct Case {
+    const char* line;
+    const char* failure;  // null: the line passes
+  };
+  const Case cases[] = {
+      {"expect-less coins 5001", nullptr},
+      {"expect-more coins 4999.5", nullptr},
+      {"expect-less coins 5000", "expect-less failed: coins is 5000, expected less than 5000.0"},
+      {"expect-more coins 5000", "expect-more failed: coins is 5000, expected more than 5000.0"},
+      {"expect-less army 5", "army is \\\"12_0_1\\\", not a number"},
+      {"expect-more battle.nothing 1", "the dump has no battle.nothing"},
+      {"until-less 0.1 coins 10", "coins is 5000, expected less than 10.0 after 0.1 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    GameRun r = RunText(kReady + "set coins 5000\n" + c.line + "\ndump\n");
+    if (!c.failure) {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(":4: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.failure), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
+  }
+}
+
+TEST(GameCommandsTest, UntilComparisonsRunFramesUntilTheValuePassesTheBound) {
+  // The frame counter passes 40 on the 41st frame of the run: the until stops there, not at
+  // its limit.
+  GameRun r = RunText("until-more 5 frame 40\ndump\nuntil-less 1 frame 100\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(LastDump(r.out)["frame"], 41);
 }
 
 }  // namespace
