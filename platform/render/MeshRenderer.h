@@ -55,6 +55,9 @@ class MeshRenderer : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Drawing reads the visible list; a scene holds thousands of renderers (every part of every
+  // soldier), and each frame's passes would visit every one of them for nothing.
+  bool WantsFrameHooks() const override { return false; }
 
  private:
   PrimitiveMesh mMesh = PrimitiveMesh::Box;

@@ -111,6 +111,9 @@ class Graphic : public Component {
   // Final: the UI ray cast learns through them which graphics are in effect.
   void OnEnable() final;
   void OnDisable() final;
+  // Images and texts are drawn from the canvas; a fight shows a few hundred health bars, and
+  // each frame's passes would visit their graphics for nothing.
+  bool WantsFrameHooks() const override { return false; }
 
  private:
   Color mColor;
