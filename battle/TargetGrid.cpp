@@ -24,6 +24,11 @@ namespace {
 // stay cheap to walk.
 constexpr double kCellsPerSoldier = 1.0;
 constexpr int kMaxCellsPerAxis = 1024;
+// Never finer than this many world units: soldiers are bodies about a unit across that do not
+// overlap, so a cell this size holds a handful even in the thickest crowd, and a query within a
+// reach of 12 walks a bounded number of cells however large the armies grow (a finer grid
+// would make the ranged soldiers' misses cost more as the armies grow).
+constexpr double kMinCell = 2.0;
 // The bounds are computed in double from float positions; this factor keeps them below the
 // float distances they stand for, whatever the rounding of either (float squared distances
 // are within a few parts in 10^7 of the exact ones).
@@ -65,7 +70,7 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
       minZ = std::min(minZ, static_cast<double>(p.z));
       maxZ = std::max(maxZ, static_cast<double>(p.z));
     }
-    mScratch.push_back({unit, static_cast<int>(i)});
+    mScratch.push_back({unit, static_cast<int>(i), p});
     mScratchPos.push_back(p);
   }
   const size_t n = mScratch.size();
@@ -78,6 +83,7 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
   const double divisions = std::min(perAxis, static_cast<double>(kMaxCellsPerAxis - 1));
   mCell = extent > 0 && divisions > 0 ? extent / divisions : 1.0;
   if (!(mCell > 0) || !std::isfinite(mCell)) mCell = 1.0;
+  mCell = std::max(mCell, kMinCell);
   mInvCell = 1.0 / mCell;
   mNx = static_cast<int>(std::clamp(std::floor((maxX - minX) * mInvCell) + 1, 1.0,
                                     static_cast<double>(kMaxCellsPerAxis)));
@@ -120,7 +126,9 @@ WarUnit* TargetGrid::Nearest(mf::Vec3 pRefPos, float pLimit) const {
       // Died since the build: the single pass skips the dead too.
       if (entry.unit->IsDead()) continue;
       float sqr = 0;
-      if (!MeasureTarget(entry.unit->RelativePos(pRefPos), pRefPos, pLimit, &sqr)) continue;
+      // The position the build took: the owner rebuilds whenever positions may have moved, so
+      // it is what RelativePos would answer now, without walking the transform tree again.
+      if (!MeasureTarget(entry.pos, pRefPos, pLimit, &sqr)) continue;
       // The single pass starts from the largest float and needs a strictly smaller one.
       if (!(sqr < FLT_MAX)) continue;
       if (!best || sqr < bestSqr || (sqr == bestSqr && entry.listIndex < bestIndex)) {

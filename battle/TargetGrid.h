@@ -34,6 +34,7 @@ class TargetGrid {
   struct Entry {
     SoldierUnit* unit = nullptr;
     int listIndex = 0;  // the soldier's place in the group's list: the tie-break
+    mf::Vec3 pos;       // its position at the build (positions do not change until the next)
   };
   int CellX(double pX) const;
   int CellZ(double pZ) const;
