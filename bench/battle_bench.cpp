@@ -13,18 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "battle/GroupManager.h"
 #include "battle/SoldierUnit.h"
+#include "bench/support/AllocationCounter.h"
 #include "board/BlockManager.h"
 #include "board/BlockUnit.h"
 #include "core/Const.h"
@@ -37,28 +36,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/support/FullBattle.h"
-
-namespace {
-
-// Allocations are counted only between Counting(true) and Counting(false).
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// g++ pairs the library's own new with these frees when it inlines them and warns about a
-// mismatch that is not there: this new and these deletes are one pair on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t pSize) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(pSize == 0 ? 1 : pSize)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* pPointer) noexcept { std::free(pPointer); }
-void operator delete(void* pPointer, std::size_t) noexcept { std::free(pPointer); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -138,15 +115,12 @@ void BM_BattleStep(benchmark::State& state) {
     state.SkipWithError("the fight ended");
     return;
   }
-  gAllocations = 0;
-  gCounting = true;
+  bench::StartCountingAllocations();
   for (auto _ : state) world.Steps(1);
-  gCounting = false;
   state.counters["soldiers"] = world.soldiers;
   state.counters["awake"] =
       static_cast<double>(world.run.GetEngine().Get<mf::PhysicsWorld>().AwakeBodyCount());
-  state.counters["allocs/step"] =
-      static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  state.counters["allocs/step"] = bench::StopCountingAllocations(state.iterations());
   state.SetItemsProcessed(state.iterations() * world.soldiers);
 }
 BENCHMARK(BM_BattleStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -10,16 +10,15 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -29,28 +28,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-
-namespace {
-
-// Allocations are counted only between Counting(true) and Counting(false).
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// g++ pairs the library's own new with these frees when it inlines them and warns about a
-// mismatch that is not there: this new and these deletes are one pair on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t pSize) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(pSize == 0 ? 1 : pSize)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* pPointer) noexcept { std::free(pPointer); }
-void operator delete(void* pPointer, std::size_t) noexcept { std::free(pPointer); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -292,12 +269,9 @@ void BM_FrontStep(benchmark::State& state) {
     physics.DeliverContacts(engine.GetWorld());
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
-  gAllocations = 0;
-  gCounting = true;
+  bench::StartCountingAllocations();
   for (auto _ : state) step();
-  gCounting = false;
-  state.counters["allocs/step"] =
-      static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  state.counters["allocs/step"] = bench::StopCountingAllocations(state.iterations());
   std::vector<b2Vec2> at;
   for (mf::Rigidbody* body : bodies) {
     const mf::Vec3 p = body->GetTransform().Position();

@@ -4,38 +4,15 @@
 // allocates nothing per running tween per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-
-namespace {
-
-// Allocations are counted only between Counting(true) and Counting(false).
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// g++ pairs the library's own new with these frees when it inlines them and warns about a
-// mismatch that is not there: this new and these deletes are one pair on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t pSize) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(pSize == 0 ? 1 : pSize)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* pPointer) noexcept { std::free(pPointer); }
-void operator delete(void* pPointer, std::size_t) noexcept { std::free(pPointer); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -46,12 +23,9 @@ constexpr float kForever = 1.0e6f;
 // Runs the frames of a benchmark and reports the allocations per frame.
 void RunFrames(benchmark::State& state, mf::Engine& engine) {
   engine.Tick(kFrame);  // every tween takes its start
-  gAllocations = 0;
-  gCounting = true;
+  bench::StartCountingAllocations();
   for (auto _ : state) engine.Tick(kFrame);
-  gCounting = false;
-  state.counters["allocs/frame"] =
-      static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = bench::StopCountingAllocations(state.iterations());
 }
 
 // The third of n: a world move, an anchored move or a colour.
