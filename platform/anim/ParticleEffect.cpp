@@ -42,7 +42,10 @@ void ParticleEffect::OnUpdate() { Step(GetEngine().GetTime().deltaTime); }
 
 void ParticleEffect::Step(float pSeconds) {
   // The particles in flight first, so that those born below start this frame at their birth.
-  const Vec3 gravity = GetTransform().Rotation().Inverse() * mSettings.gravity;
+  // The world turn is asked for once and only when a drawn particle moves: it walks the
+  // parents, and particles nobody sees do not move.
+  Vec3 gravity;
+  bool gravityKnown = false;
   for (Particle& p : mParticles) {
     if (!p.live) continue;
     p.age += pSeconds;
@@ -52,6 +55,10 @@ void ParticleEffect::Step(float pSeconds) {
     }
     // Born while nothing showed the frames: only its age, so the count and the end stay true.
     if (!p.drawn) continue;
+    if (!gravityKnown) {
+      gravity = GetTransform().Rotation().Inverse() * mSettings.gravity;
+      gravityKnown = true;
+    }
     p.velocity += gravity * pSeconds;
     p.position += p.velocity * pSeconds;
     Show(p);
