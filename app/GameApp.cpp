@@ -157,6 +157,8 @@ int Main(int argc, const char* const* argv) {
   {
     mf::Engine engine(seed);
     mf::Application::SetHeadless(o.headless);
+    // A headless run (the autoplay and the scenarios included) shows no frame.
+    mf::Application::SetPresentation(!o.headless);
     mf::Application::SetDataDir(dataDir.string());
     mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
     mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);

@@ -32,9 +32,10 @@ void ScreenShake::OnUpdate() {
   frameTime += dt;
   if (1.0 / static_cast<double>(fps) < static_cast<double>(frameTime)) {
     frameTime = 0;
-    // Two draws in this order, so a seed gives the same jitter everywhere.
-    const float r1 = mf::Random::Value();
-    const float r2 = mf::Random::Value();
+    // Two draws in this order, so a seed gives the same jitter everywhere; from the cosmetic
+    // stream, as the jitter only moves the picture.
+    const float r1 = mf::Random::Cosmetic().Value();
+    const float r2 = mf::Random::Cosmetic().Value();
     if (cam) cam->SetViewport({shakeDelta * (2 * r1 - 1), shakeDelta * (2 * r2 - 1), 1, 1});
   }
 }

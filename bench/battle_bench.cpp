@@ -6,10 +6,13 @@
 //   step is a whole engine frame of one fixed step: the soldiers' state machines, the physics
 //   step and its contacts, the animators, the poses and the fight panel's health bars. The
 //   report ends with the growth exponent of its cost from the smallest to the largest fight.
-// - BM_FullBoardBattle: the seeded full-board battle of 15 level-10 units a side (the goldens'
-//   battle), from the fight button to the end of the fight in frames of 1/60 s, reporting game
-//   seconds per wall second; its baseline, BM_IdleGameScene, runs the same scene with the same
-//   armies the same number of frames without fighting.
+// - BM_FullBoardBattle/speed/presentation: the seeded full-board battle of 15 level-10 units a
+//   side (the goldens' battle), from the fight button to the end of the fight in frames of
+//   1/60 s, reporting game seconds per wall second; its baseline, BM_IdleGameScene, runs the
+//   same scene with the same armies the same number of frames without fighting.
+// Every run is headless with the application's presentation off, as the app's headless runs
+// are; BM_FullBoardBattle/1/1 keeps it on (the work of a shown frame without the drawing), for
+// the ratio of the two in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "core/WarUnitAttr.h"
 #include "flow/GameLogic.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -54,6 +58,7 @@ struct BattleWorld {
   std::string error;
 
   explicit BattleWorld(int pCount) {
+    mf::Application::SetPresentation(false);
     error = battle.Start(1, "7_0_10", "7_1_10");
     if (!error.empty()) return;
     GameLogic* logic = GameLogic::Current();
@@ -131,6 +136,7 @@ long gFullBattleFrames = 0;
 
 void BM_FullBoardBattle(benchmark::State& state) {
   const int speed = static_cast<int>(state.range(0));
+  const bool presentation = state.range(1) != 0;
   double gameSeconds = 0;
   double wallSeconds = 0;
   for (auto _ : state) {
@@ -139,6 +145,7 @@ void BM_FullBoardBattle(benchmark::State& state) {
       mf::test::GameRun run;
       mf::HeadlessBackend backend(run.GetEngine());
       mf::test::FullBattle battle(backend);
+      mf::Application::SetPresentation(presentation);
       if (const std::string e = battle.Start(speed); !e.empty()) {
         state.SkipWithError(e.c_str());
         return;
@@ -154,7 +161,7 @@ void BM_FullBoardBattle(benchmark::State& state) {
         return;
       }
       gameSeconds += static_cast<double>(battle.FightFrames()) * kFrameSeconds * speed;
-      if (speed == 1) gFullBattleFrames = battle.FightFrames();
+      if (speed == 1 && !presentation) gFullBattleFrames = battle.FightFrames();
       state.counters["frames"] = static_cast<double>(battle.FightFrames());
       state.counters["soldiers"] = static_cast<double>(mf::test::FullBattle::Soldiers().size());
     }
@@ -163,7 +170,12 @@ void BM_FullBoardBattle(benchmark::State& state) {
   // Game time over the wall time of the fights alone (the scene's set-up left out).
   state.counters["game_s/wall_s"] = gameSeconds / wallSeconds;
 }
-BENCHMARK(BM_FullBoardBattle)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FullBoardBattle)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The baseline: the same scene and armies, the same number of frames, in the preparation.
 void BM_IdleGameScene(benchmark::State& state) {
@@ -175,6 +187,7 @@ void BM_IdleGameScene(benchmark::State& state) {
       mf::test::GameRun run;
       mf::HeadlessBackend backend(run.GetEngine());
       mf::test::FullBattle battle(backend);
+      mf::Application::SetPresentation(false);
       PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
       PlayerData::Instance()->SetCurrentLevel(mf::test::kFullBattleLevel);
       mf::SceneManager::LoadScene(content::kStartupSceneName);
@@ -213,8 +226,10 @@ class BattleReporter : public benchmark::ConsoleReporter {
       if (name.rfind("BM_BattleStep/", 0) == 0) {
         double& cost = mSteps[std::atoi(name.c_str() + std::string("BM_BattleStep/").size())];
         if (cost == 0 || t < cost) cost = t;
-      } else if (name.rfind("BM_FullBoardBattle/1", 0) == 0) {
+      } else if (name.rfind("BM_FullBoardBattle/1/0", 0) == 0) {
         mBattle = t;
+      } else if (name.rfind("BM_FullBoardBattle/1/1", 0) == 0) {
+        mShown = t;
       } else if (name.rfind("BM_IdleGameScene", 0) == 0) {
         mIdle = t;
       }
@@ -231,11 +246,14 @@ class BattleReporter : public benchmark::ConsoleReporter {
     if (mBattle > 0 && mIdle > 0)
       std::printf("full-board battle at speed 1 / idle scene, same frames: x%.1f\n",
                   mBattle / mIdle);
+    if (mBattle > 0 && mShown > 0)
+      std::printf("full-board battle at speed 1, presentation on / off: x%.2f\n", mShown / mBattle);
   }
 
  private:
   std::map<int, double> mSteps;
   double mBattle = 0;
+  double mShown = 0;
   double mIdle = 0;
 };
 

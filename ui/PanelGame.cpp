@@ -3,6 +3,8 @@
 #include "core/Const.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
@@ -83,6 +85,9 @@ HudHp* PanelGame::CreateHudHp(mf::Transform* pOwnerTrans, float pHOffset, bool p
 }
 
 void PanelGame::OnLateUpdate() {
+  // Only the bars' places on the screen: nothing to place when nothing shows the frames (the
+  // bars still show, hide and fill as their soldiers are hurt).
+  if (!GetEngine().Get<mf::ApplicationState>().presentation) return;
   for (const mf::Ref<HudHp>& bar : mHpBarList) {
     if (bar && bar->GetGameObject().ActiveInHierarchy()) bar->Refresh();
   }

@@ -101,10 +101,12 @@ void ResShower::FlyOneCoin(mf::Vec3 pWorldPos, float pDelay) {
   }
   rect->SetAnchoredPosition(start);
 
-  // The draws in this order (sideways, down, height), so a seed repeats a shower.
-  const float a = mf::Random::Range(-150.0f, 150.0f);
-  const float b = mf::Random::Range(-120.0f, -80.0f);
-  const int power = mf::Random::Range(200, 400);
+  // The draws in this order (sideways, down, height), so a seed repeats a shower; from the
+  // cosmetic stream: a coin's path only changes the picture.
+  mf::RandomSource& random = mf::Random::Cosmetic();
+  const float a = random.Range(-150.0f, 150.0f);
+  const float b = random.Range(-120.0f, -80.0f);
+  const int power = random.Range(200, 400);
   mf::Tweens::JumpAnchorPos(rect, start + mf::Vec2{a, b}, static_cast<float>(power), 1, 0.5f);
   mf::Ref<mf::GameObject> coinRef(coin);
   mf::Tweens::AnchorPos(rect, {0, 0}, 0.5f)

@@ -5,6 +5,8 @@
 
 #include "battle/SoldierACTrigger.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 
 namespace content::battle {
@@ -34,6 +36,9 @@ SoldierPose::Motion SoldierPose::MotionOf(const std::string& pStateName) const {
 }
 
 void SoldierPose::OnLateUpdate() {
+  // The pose moves only the drawn parts (no collider, no hit rides on them): a run nobody
+  // watches skips it. The next shown frame poses from the animator's state as usual.
+  if (!GetEngine().Get<mf::ApplicationState>().presentation) return;
   mf::Animator* animator = mAnimator.Get();
   if (!animator) return;
   const std::string& state = animator->CurrentStateName();

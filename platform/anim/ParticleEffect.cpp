@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -41,13 +42,22 @@ void ParticleEffect::OnUpdate() { Step(GetEngine().GetTime().deltaTime); }
 
 void ParticleEffect::Step(float pSeconds) {
   // The particles in flight first, so that those born below start this frame at their birth.
-  const Vec3 gravity = GetTransform().Rotation().Inverse() * mSettings.gravity;
+  // The world turn is asked for once and only when a drawn particle moves: it walks the
+  // parents, and particles nobody sees do not move.
+  Vec3 gravity;
+  bool gravityKnown = false;
   for (Particle& p : mParticles) {
     if (!p.live) continue;
     p.age += pSeconds;
-    if (p.age + kEpsilon >= mSettings.lifetime || !p.object) {
+    if (p.age + kEpsilon >= mSettings.lifetime || (p.drawn && !p.object)) {
       Kill(p);
       continue;
+    }
+    // Born while nothing showed the frames: only its age, so the count and the end stay true.
+    if (!p.drawn) continue;
+    if (!gravityKnown) {
+      gravity = GetTransform().Rotation().Inverse() * mSettings.gravity;
+      gravityKnown = true;
     }
     p.velocity += gravity * pSeconds;
     p.position += p.velocity * pSeconds;
@@ -81,7 +91,11 @@ void ParticleEffect::Step(float pSeconds) {
 }
 
 void ParticleEffect::Emit(int pCount) {
-  RandomSource& random = GetEngine().GetRandom();
+  // Where nothing shows the frames a particle is only a lifetime: it counts, ages and dies as a
+  // drawn one does (the cap, the stop action and its timing are the same), without an object,
+  // a move or a draw of the cosmetic stream.
+  const bool drawn = GetEngine().Get<ApplicationState>().presentation;
+  RandomSource& random = GetEngine().Get<CosmeticRandom>().source;
   const float cosSpread = std::cos(std::clamp(mSettings.spreadAngle, 0.0f, 180.0f) * kDeg2Rad);
   for (int n = 0; n < pCount && mLiveCount < mSettings.maxParticles; ++n) {
     Particle* slot = nullptr;
@@ -91,6 +105,11 @@ void ParticleEffect::Emit(int pCount) {
         break;
       }
     if (!slot) slot = &mParticles.emplace_back();
+    slot->age = 0;
+    slot->live = true;
+    slot->drawn = drawn;
+    ++mLiveCount;
+    if (!drawn) continue;
     // Always four draws in this order, so one particle more or less never shifts the rest.
     const float cosTheta = random.Range(cosSpread, 1.0f);
     const float phi = random.Range(0.0f, 2 * kPi);
@@ -99,10 +118,7 @@ void ParticleEffect::Emit(int pCount) {
     const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     slot->velocity = Vec3(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)) * speed;
     slot->position = Vec3::Zero();
-    slot->age = 0;
     slot->size = size;
-    slot->live = true;
-    ++mLiveCount;
     Spawn(*slot);
     Show(*slot);
   }

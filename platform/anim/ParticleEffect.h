@@ -7,8 +7,10 @@
 // frame. A renderer therefore draws effects like any other mesh, and the particles go with the
 // effect's object when it is destroyed. Particles live in the effect's local space: they follow
 // the effect when it moves (gravity is given in world space and turned into that space).
-// Directions and sizes come from the engine's seeded random source, so a seed repeats an
-// effect exactly.
+// Directions and sizes come from the engine's cosmetic stream (CosmeticRandom), seeded from the
+// engine's seed, so a seed repeats an effect exactly and the game's own draws never depend on
+// how many particles were drawn. With the application's presentation off (nothing shows the
+// frames) particles are only counted lifetimes: no objects, no moves, no draws.
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,7 @@ class ParticleEffect : public Component {
     float age = 0;
     float size = 0;
     bool live = false;
+    bool drawn = false;  // born while the frames were shown: has an object, moves
   };
   void Emit(int pCount);
   void Spawn(Particle& pParticle);

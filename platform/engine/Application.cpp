@@ -35,6 +35,8 @@ void Application::ClearQuit() {
 int Application::ExitCode() { return S().exitCode; }
 bool Application::IsHeadless() { return S().headless; }
 void Application::SetHeadless(bool pHeadless) { S().headless = pHeadless; }
+bool Application::Presentation() { return S().presentation; }
+void Application::SetPresentation(bool pPresentation) { S().presentation = pPresentation; }
 const std::string& Application::DeviceModel() { return S().deviceModel; }
 void Application::SetDeviceModel(std::string pModel) { S().deviceModel = std::move(pModel); }
 ScreenPixels Application::ScreenSize() { return {S().screenWidth, S().screenHeight}; }

@@ -17,6 +17,10 @@ struct ApplicationState {
   bool quit = false;
   int exitCode = 0;
   bool headless = true;
+  // Whether anything shows the frames (a window, a screenshot). Off, work whose only effect is
+  // on what is drawn may be skipped (particles, soldiers' poses, health bars' screen places);
+  // what the game decides must not change with it.
+  bool presentation = true;
   std::string deviceModel = "Desktop";
   int screenWidth = 1080;
   int screenHeight = 1920;
@@ -55,6 +59,11 @@ struct Application {
 
   static bool IsHeadless();
   static void SetHeadless(bool pHeadless);
+
+  // Whether the frames are shown (default true). Runs that show nothing (headless play, the
+  // autoplay, the scenarios, benches) turn it off; gameplay never depends on it.
+  static bool Presentation();
+  static void SetPresentation(bool pPresentation);
 
   // The device's model text ("Desktop" here; a phone's own name, such as "iPhone12,1", on a
   // phone) and its screen in pixels (1080 x 1920 unless a backend or a test says otherwise).

@@ -39,6 +39,7 @@ Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
 }
 
 void Engine::InstallStandardSubsystems() {
+  Get<CosmeticRandom>().source.Seed(CosmeticRandom::CosmeticSeed(mRandom.Seed()));
   // Made before the world, so they outlive its teardown.
   PointerState* pointer = &Get<PointerState>();
   AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
@@ -205,6 +206,7 @@ TimeState& Time::State() { return Engine::Current().GetTime(); }
 
 // --- Random ---
 RandomSource& Random::Source() { return Engine::Current().GetRandom(); }
+RandomSource& Random::Cosmetic() { return Engine::Current().Get<CosmeticRandom>().source; }
 
 // --- Scenes ---
 void SceneManager::Register(const std::string& pName, Builder pBuilder) {

@@ -3,10 +3,17 @@
 // bit, hit points and state) at game speed 1 and at game speed 2, each its own golden value.
 // The desktop backend must reach the same two values (tests/desktop/BattleGoldenDesktopTest).
 // An intended change of the battle changes them: the failure prints the new hash to record.
+// Nothing the game decides depends on whether the frames are shown: with the application's
+// presentation off (as headless runs are) the battle reaches the same values, and the game's
+// random source is where it would be.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "battle/GroupManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Random.h"
 #include "tests/support/FullBattle.h"
 #include "tests/support/FullBattleGolden.h"
 
@@ -21,11 +28,13 @@ struct Outcome {
   int playerAlive = 0;
   int enemyAlive = 0;
   uint64_t hash = 0;
+  std::vector<uint64_t> nextDraws;  // the game's random source after the fight
 };
 
-Outcome RunFullBattle(int pSpeed) {
+Outcome RunFullBattle(int pSpeed, bool pPresentation = true) {
   GameRun run;
   EXPECT_EQ(run.ConfigError(), "");
+  Application::SetPresentation(pPresentation);
   HeadlessBackend backend(run.GetEngine());
   FullBattle battle(backend);
   Outcome o;
@@ -39,6 +48,7 @@ Outcome RunFullBattle(int pSpeed) {
   o.playerAlive = static_cast<int>(GameLogic::Current()->PlayerGroup()->SoldierCount());
   o.enemyAlive = static_cast<int>(GameLogic::Current()->EnemyGroup()->SoldierCount());
   o.hash = battle.Hash();
+  for (int i = 0; i < 8; ++i) o.nextDraws.push_back(Random::Source().NextU64());
   return o;
 }
 
@@ -67,6 +77,25 @@ TEST(BattleGoldenTest, FullBoardBattleAtSpeed2EndsInItsGoldenState) {
   EXPECT_EQ(HashText(o.hash), HashText(kFullBattleGoldenSpeed2))
       << "after " << o.frames << " frames; an intended change records the new value in "
       << "tests/support/FullBattleGolden.h";
+}
+
+TEST(BattleGoldenTest, WithoutPresentationTheBattleEndsInTheSameGoldenStates) {
+  const Outcome o1 = RunFullBattle(1, false);
+  ExpectARealFight(o1);
+  EXPECT_EQ(HashText(o1.hash), HashText(kFullBattleGoldenSpeed1)) << "after " << o1.frames;
+  const Outcome o2 = RunFullBattle(2, false);
+  ExpectARealFight(o2);
+  EXPECT_EQ(HashText(o2.hash), HashText(kFullBattleGoldenSpeed2)) << "after " << o2.frames;
+}
+
+TEST(BattleGoldenTest, TheGamesRandomSourceAfterABattleIsTheSameShownOrNot) {
+  // The fight's effects (hit sparks, deaths, the win) drew their particles and the camera's
+  // jitter when shown and nothing when not: none of that may reach the game's source, which
+  // later levels draw their enemy armies from.
+  const Outcome shown = RunFullBattle(1, true);
+  const Outcome unseen = RunFullBattle(1, false);
+  ASSERT_EQ(shown.nextDraws.size(), 8u);
+  EXPECT_EQ(shown.nextDraws, unseen.nextDraws);
 }
 
 TEST(BattleGoldenTest, TheSameRunTwiceInOneProcessEndsTheSame) {

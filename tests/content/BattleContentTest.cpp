@@ -26,6 +26,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -319,6 +320,38 @@ TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
     EXPECT_LT(up.z, -0.9f);
     mf::GameObject::Destroy(model);
   }
+}
+
+// Nothing shows the frames: the animator runs on (the battle times its blows by it) but the
+// parts stay at rest; shown again, the pose picks the animator's state up the next frame.
+TEST_F(BattleContentTest, WithoutPresentationThePoseLeavesThePartsAlone) {
+  mf::GameObject* model = Model(BlockType::Monster, 3);
+  ASSERT_NE(model, nullptr);
+  mf::Transform* soldier = Soldiers(model).front();
+  auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
+  auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
+  mf::Transform* body = Child(soldier, "Model");
+  ASSERT_TRUE(animator && pose && body && pose->mShoulderL);
+  Frames(2);
+  mf::Application::SetPresentation(false);
+  const mf::Quat arm = pose->mShoulderL->LocalRotation();
+  animator->SetTrigger("TriggerRun");
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    EXPECT_EQ(body->LocalPosition().y, 0.0f) << "frame " << i;
+  }
+  EXPECT_EQ(animator->CurrentStateName(), "TriggerRun");
+  EXPECT_EQ(pose->mShoulderL->LocalRotation(), arm);
+
+  mf::Application::SetPresentation(true);
+  float highest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    highest = std::max(highest, body->LocalPosition().y);
+  }
+  EXPECT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Run);
+  EXPECT_GT(highest, 0.05f);
+  mf::GameObject::Destroy(model);
 }
 
 // The stages dress the ground around the boards, each in its own colours, with something

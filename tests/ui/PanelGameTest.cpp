@@ -8,6 +8,7 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -220,6 +221,29 @@ TEST_F(PanelGameTest, ABarFollowsItsMovingSoldierEveryFrame) {
   Frames(5);
   EXPECT_EQ(bar->GetTransform().LocalPosition(), hiddenAt);
   bar->GetGameObject().SetActive(true);
+  EXPECT_TRUE(Near(Drawn(bar), Expected(soldier->GetTransform().Position() + Vec3{0, 2, 0})));
+}
+
+TEST_F(PanelGameTest, WithoutPresentationTheBarsStayPutButStillFillShowAndHide) {
+  OpenAtLevel(3);
+  mf::GameObject* soldier = Soldier({0, 0, 0});
+  soldier->AddComponent<FixedStepMover>();
+  HudHp* bar = panel->CreateHudHp(&soldier->GetTransform(), 2, true, 1);
+  mf::Application::SetPresentation(false);
+  const Vec3 put = bar->GetTransform().LocalPosition();
+  Frames(20);
+  EXPECT_GT(soldier->GetTransform().Position().x, 0.5f) << "the soldier moved";
+  EXPECT_EQ(bar->GetTransform().LocalPosition(), put) << "nothing shows it: no placing";
+  bar->RefreshHp(0.3f);
+  EXPECT_FLOAT_EQ(bar->mImgRedHp->FillAmount(), 0.3f);
+  bar->GetGameObject().SetActive(false);
+  EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
+  bar->GetGameObject().SetActive(true);
+  Frames(5);
+
+  // Shown again, the next frame puts it over its soldier.
+  mf::Application::SetPresentation(true);
+  Frames(1);
   EXPECT_TRUE(Near(Drawn(bar), Expected(soldier->GetTransform().Position() + Vec3{0, 2, 0})));
 }
 

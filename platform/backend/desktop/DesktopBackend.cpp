@@ -247,6 +247,8 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   s.mouse = {static_cast<float>(mx), static_cast<float>(my)};
   s.mouseInside = SDL_GetMouseFocus() == s.window;
   Application::SetHeadless(false);
+  // A window shows every frame.
+  Application::SetPresentation(true);
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" +

@@ -2,12 +2,15 @@
 // move and look, and that nothing touches an effect or a particle once it is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/anim/ParticleEffect.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
@@ -241,6 +244,94 @@ TEST_F(ParticleEffectTest, NothingIsTouchedOnceAnEffectOrAParticleIsGone) {
   EXPECT_TRUE(MeshRenderer::Visible().empty());
   Frames(30);
   EXPECT_EQ(engine().GetWorld().ObjectCount(), 0u);
+}
+
+// What an effect's owner can see of it, frame by frame, in an engine of its own with the
+// presentation on or off: its count, whether it plays and lives, and the frame it goes. With
+// the presentation off nothing else happens: no particle objects, no draws. Either way the
+// game's own random source is left alone.
+struct Trace {
+  std::vector<int> counts;
+  std::vector<int> playing;
+  int goneAt = -1;
+  int childrenMax = 0;
+  bool gameRandomUntouched = false;
+  uint64_t cosmeticNext = 0;
+};
+Trace TraceEffect(const ParticleSettings& pSettings, bool pPresentation, int pStopAt) {
+  constexpr uint64_t kSeed = 99;
+  Engine engine(kSeed);
+  Application::SetPresentation(pPresentation);
+  Ref<ParticleEffect> effect(MakeEffect(pSettings));
+  Trace t;
+  for (int i = 1; i <= 200 && t.goneAt < 0; ++i) {
+    if (i == pStopAt) effect->Stop();
+    engine.Tick(1.0 / 60);
+    if (!effect) {
+      t.goneAt = i;
+      break;
+    }
+    t.counts.push_back(effect->ParticleCount());
+    t.playing.push_back((effect->IsPlaying() ? 1 : 0) + (effect->IsEffectAlive() ? 2 : 0));
+    t.childrenMax = std::max(t.childrenMax, static_cast<int>(effect->GetTransform().ChildCount()));
+  }
+  RandomSource fresh(kSeed);
+  t.gameRandomUntouched = engine.GetRandom().NextU64() == fresh.NextU64();
+  t.cosmeticNext = engine.Get<CosmeticRandom>().source.NextU64();
+  return t;
+}
+
+TEST_F(ParticleEffectTest, WithoutPresentationAnEffectBehavesTheSameButMakesAndDrawsNothing) {
+  struct Case {
+    const char* name;
+    ParticleSettings settings;
+    int stopAt;  // the frame before which Stop is called (0: never)
+  };
+  ParticleSettings burst;
+  burst.duration = 0.5f;
+  burst.lifetime = 1.2f;
+  burst.stopAction = ParticleStopAction::Destroy;
+  ParticleSettings rateCapped = burst;  // the cap drops part of the rate's particles
+  rateCapped.burstCount = 5;
+  rateCapped.emissionRate = 90;
+  rateCapped.maxParticles = 20;
+  ParticleSettings looping = burst;
+  looping.looping = true;
+  looping.lifetime = 0.3f;
+  looping.emissionRate = 10;
+  const Case cases[] = {
+      {"a burst", burst, 0},
+      {"a rate against the cap", rateCapped, 0},
+      {"a looping effect stopped", looping, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Trace shown = TraceEffect(c.settings, true, c.stopAt);
+    const Trace unseen = TraceEffect(c.settings, false, c.stopAt);
+    ASSERT_GT(shown.goneAt, 0);
+    EXPECT_EQ(unseen.goneAt, shown.goneAt);
+    EXPECT_EQ(unseen.counts, shown.counts);
+    EXPECT_EQ(unseen.playing, shown.playing);
+    EXPECT_GT(shown.childrenMax, 0);
+    EXPECT_EQ(unseen.childrenMax, 0);
+    EXPECT_TRUE(shown.gameRandomUntouched);
+    EXPECT_TRUE(unseen.gameRandomUntouched);
+    // Shown, the particles drew from the cosmetic stream; unseen, they did not.
+    EXPECT_NE(shown.cosmeticNext, unseen.cosmeticNext);
+    EXPECT_EQ(unseen.cosmeticNext, RandomSource(CosmeticRandom::CosmeticSeed(99)).NextU64());
+  }
+}
+
+TEST(CosmeticRandomTest, AnEngineSeedsItsCosmeticStreamFromItsSeedApartFromTheGamesSource) {
+  Engine engine(7);
+  RandomSource expected(CosmeticRandom::CosmeticSeed(7));
+  RandomSource game(7);
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t draw = Random::Cosmetic().NextU64();
+    EXPECT_EQ(draw, expected.NextU64());
+    EXPECT_NE(draw, game.NextU64());
+  }
+  EXPECT_EQ(engine.GetRandom().NextU64(), RandomSource(7).NextU64());
 }
 
 }  // namespace
