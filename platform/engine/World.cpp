@@ -11,7 +11,12 @@
 
 namespace mf {
 
-World::World(Engine& pEngine) : mEngine(pEngine), mComponents(false) {}
+World::World(Engine& pEngine)
+    : mEngine(pEngine),
+      mComponents(false),
+      mStarts(false),
+      mHookLists{OrderedRegistry<Component>(false), OrderedRegistry<Component>(false),
+                 OrderedRegistry<Component>(false)} {}
 
 World::~World() { DestroyEverything(); }
 
@@ -199,6 +204,8 @@ void World::RunComponentDestruction(Component* c) {
   c->mDead = true;
   c->Expire();
   mComponents.Remove(c->mWorldSlot);
+  mStarts.Remove(c->mStartSlot);
+  for (int h = 0; h < 3; ++h) mHookLists[h].Remove(c->mHookSlots[h]);
 }
 
 void World::DestroyTree(GameObject* pObject) {
@@ -275,6 +282,9 @@ void World::FreeDestroyed() {
   mDeadObjects.clear();
   // Between frames no pass is walking the update list.
   if (mComponents.WorthCompacting()) mComponents.Compact();
+  if (mStarts.WorthCompacting()) mStarts.Compact();
+  for (auto& list : mHookLists)
+    if (list.WorthCompacting()) list.Compact();
   if (mRoots.WorthCompacting()) mRoots.Compact();
 }
 
@@ -305,43 +315,71 @@ void World::DestroyEverything() {
 // --- passes ---
 
 void World::RegisterComponent(Component* pComponent) {
+  pComponent->mFrameOrder = mFrameOrderCount++;
   mComponents.Add(pComponent, pComponent->mWorldSlot);
+  mStarts.Add(pComponent, pComponent->mStartSlot);
+  const uint32_t mask = pComponent->FrameHookMask();
+  for (int h = 0; h < 3; ++h)
+    if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
 }
 
 bool World::Runnable(const Component* c) { return c->IsLive(); }
 
 template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
-  // Components created during the pass wait for the next one. Holes are skipped; the list is
-  // compacted only between frames, so indexes hold for the whole pass.
-  const std::vector<Component*>& list = mComponents.WithHoles();
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c || !Runnable(c)) continue;
+void World::RunPass(OrderedRegistry<Component>* pHookList, Fn&& pHook) {
+  // The hook's list and the start list are both in creation order; walking them merged visits
+  // every component exactly where a walk over all of them would, so a component that does not
+  // use this hook still starts in this pass, in its place. Components created during the pass
+  // wait for the next one: both walks stop at the sizes they had at its beginning. Holes are
+  // skipped; the lists are compacted only between frames, so indexes hold for the whole pass.
+  // Entries are read afresh at each step: a hook may add members (and so move the storage) or
+  // destroy some.
+  const std::vector<Component*>* hooks = pHookList ? &pHookList->WithHoles() : nullptr;
+  const std::vector<Component*>& starts = mStarts.WithHoles();
+  const size_t hookCount = hooks ? hooks->size() : 0;
+  const size_t startCount = mStarts.Size() == 0 ? 0 : starts.size();
+  size_t i = 0;
+  size_t j = 0;
+  for (;;) {
+    while (i < hookCount && !(*hooks)[i]) ++i;
+    while (j < startCount && !starts[j]) ++j;
+    Component* c;
+    bool wantsHook;
+    if (i < hookCount && (j >= startCount || (*hooks)[i]->mFrameOrder <= starts[j]->mFrameOrder)) {
+      c = (*hooks)[i++];
+      if (j < startCount && starts[j] == c) ++j;
+      wantsHook = true;
+    } else if (j < startCount) {
+      c = starts[j++];
+      wantsHook = false;
+    } else {
+      break;
+    }
+    if (!Runnable(c)) continue;
     if (!c->mStarted) {
       c->mStarted = true;
+      mStarts.Remove(c->mStartSlot);
       c->OnStart();
-      if (!Runnable(c)) continue;
+      if (!wantsHook || !Runnable(c)) continue;
     }
-    fn(c);
+    if (wantsHook) pHook(c);
   }
 }
 
 void World::RunStartHooks() {
-  ForEachLiveComponent([](Component*) {});
+  RunPass(nullptr, [](Component*) {});
 }
 
 void World::RunUpdate() {
-  ForEachLiveComponent([](Component* c) { c->OnUpdate(); });
+  RunPass(&mHookLists[0], [](Component* c) { c->OnUpdate(); });
 }
 
 void World::RunFixedStep() {
-  ForEachLiveComponent([](Component* c) { c->OnFixedStep(); });
+  RunPass(&mHookLists[1], [](Component* c) { c->OnFixedStep(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachLiveComponent([](Component* c) { c->OnLateUpdate(); });
+  RunPass(&mHookLists[2], [](Component* c) { c->OnLateUpdate(); });
 }
 
 void World::BroadcastFocus(bool pHasFocus) {

@@ -101,15 +101,21 @@ class World {
   void FreeDestroyed();
   static bool Runnable(const Component* c);
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void RunPass(OrderedRegistry<Component>* pHookList, Fn&& pHook);
 
   Engine& mEngine;
   std::vector<std::unique_ptr<GameObject>> mObjects;  // ownership; order means nothing
   size_t mLiveObjects = 0;
   // Roots in creation order (compacted when read whole).
   mutable OrderedRegistry<GameObject> mRoots;
-  // Components with per-frame hooks in creation order; passes walk it with its holes.
+  // Components with per-frame hooks in creation order (the focus goes to these).
   OrderedRegistry<Component> mComponents;
+  // Those of them still waiting for OnStart, and those asking for each per-frame hook (update,
+  // fixed step, late update), all in creation order. A pass walks its hook's list merged with
+  // the start list, holes included; all are compacted only between frames.
+  OrderedRegistry<Component> mStarts;
+  OrderedRegistry<Component> mHookLists[3];
+  uint64_t mFrameOrderCount = 0;
   std::vector<GameObject*> mPendingObjects;
   std::vector<Component*> mPendingComponents;
   // Delayed destructions, the earliest (then the first asked for) on top.
