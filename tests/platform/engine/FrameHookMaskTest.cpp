@@ -124,8 +124,8 @@ TEST_F(FrameHookMaskTest, SwitchedOnDuringAPassStartsInItsPlaceInThatPass) {
   e->mOnUpdate = [x] { x->SetEnabled(true); };
   mLog.clear();
   Passes();
-  EXPECT_EQ(mLog, (std::vector<std::string>{"e:start", "f:start", "e:update", "x:enable",
-                                            "x:start", "f:update", "x:late"}));
+  EXPECT_EQ(mLog, (std::vector<std::string>{"e:start", "f:start", "e:update", "x:enable", "x:start",
+                                            "f:update", "x:late"}));
   EXPECT_EQ(x->mStarts, 1);
 }
 
@@ -161,8 +161,8 @@ TEST_F(FrameHookMaskTest, CreatedDuringAPassWaitsForTheNextPassOfEachList) {
   world.ProcessDestroyQueue();
   mLog.clear();
   Passes();
-  EXPECT_EQ(mLog, (std::vector<std::string>{"e:update", "y:update", "e:fixed", "w:fixed",
-                                            "z:late"}));
+  EXPECT_EQ(mLog,
+            (std::vector<std::string>{"e:update", "y:update", "e:fixed", "w:fixed", "z:late"}));
 }
 
 TEST_F(FrameHookMaskTest, DisabledOrDestroyedDuringAPassIsSkipped) {
