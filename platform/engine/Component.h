@@ -107,7 +107,7 @@ class Component : public Object {
   bool mDestroyPending = false;
   bool mDead = false;                // hooks done, waiting to be freed
   int mWorldSlot = -1;               // index in the world's list of components with frame hooks
-  int mStartSlot = -1;               // index in the world's list of those still waiting for OnStart
+  bool mInStarts = false;            // in the world's list of those waiting for OnStart
   int mHookSlots[3] = {-1, -1, -1};  // index in the world's list of each per-frame hook
   uint64_t mFrameOrder = 0;          // creation order among the components with frame hooks
 };

@@ -129,6 +129,37 @@ TEST_F(FrameHookMaskTest, SwitchedOnDuringAPassStartsInItsPlaceInThatPass) {
   EXPECT_EQ(x->mStarts, 1);
 }
 
+TEST_F(FrameHookMaskTest, ActivatedDuringAPassStartsThereOnlyIfNotYetPassed) {
+  // Components on objects created inactive join the start list only when their object is first
+  // activated, in their creation place: one ahead of the running pass starts in it, one behind
+  // it waits for the next pass, as in a walk over every component.
+  auto makeInactive = [&](const std::string& pTag, uint32_t pMask) {
+    return GameObject::CreateInactive(pTag)->AddComponent<Probe>(&mLog, pTag, pMask);
+  };
+  Probe* behind = makeInactive("behind", kL);
+  Probe* e = Make("e", kU);
+  Probe* ahead = makeInactive("ahead", 0);
+  Make("f", kU);
+  e->mOnUpdate = [&] {
+    behind->GetGameObject().SetActive(true);
+    ahead->GetGameObject().SetActive(true);
+  };
+  World& world = engine().GetWorld();
+  world.RunStartHooks();
+  mLog.clear();
+  world.RunUpdate();
+  EXPECT_EQ(mLog, (std::vector<std::string>{"e:update", "behind:enable", "ahead:enable",
+                                            "ahead:start", "f:update"}));
+  mLog.clear();
+  world.RunFixedStep();
+  world.RunLateUpdate();
+  EXPECT_EQ(mLog, (std::vector<std::string>{"behind:start", "behind:late"}));
+  e->mOnUpdate = nullptr;
+  Passes();
+  EXPECT_EQ(behind->mStarts + ahead->mStarts, 2);
+  EXPECT_EQ(behind->mLate, 2);
+}
+
 TEST_F(FrameHookMaskTest, CreatedDuringAPassWaitsForTheNextPassOfEachList) {
   Probe* e = Make("e", kU | kF);
   Probe* y = nullptr;
