@@ -358,7 +358,12 @@ void World::LeaveStarts(Component* pComponent) {
   }
 }
 
-bool World::Runnable(const Component* c) { return c->IsLive(); }
+// Component::IsLive, read from the fields here so that the passes, which ask it of every
+// component they visit, inline it rather than calling out twice per component.
+bool World::Runnable(const Component* c) {
+  return c->mCreated && c->mEnabled && !c->mDestroyPending && !c->mDead &&
+         c->mGameObject->mActiveInHierarchy && !c->mGameObject->mDestroyPending;
+}
 
 template <class Fn>
 void World::RunPass(OrderedRegistry<Component>* pHookList, Fn&& pHook) {
