@@ -42,6 +42,7 @@ class Arrow : public mf::Component {
   void OnCreate() override;
   // The flight, on game time.
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   GroupType mMasterGroup = GroupType::Player;

@@ -16,6 +16,7 @@ class AutoRotate : public mf::Component {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   mf::Ref<mf::Transform> mTrans;

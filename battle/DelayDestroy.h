@@ -13,4 +13,5 @@ class DelayDestroy : public mf::Component {
 
  protected:
   void OnStart() override;
+  uint32_t FrameHookMask() const override { return 0; }
 };

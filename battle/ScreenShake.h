@@ -28,6 +28,7 @@ class ScreenShake : public mf::Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   void ResetFields();

@@ -70,6 +70,7 @@ class SoldierUnit : public WarUnit {
   void HandleDie() override;
   // The state machine's step, then the velocity it asked for goes to the body.
   void OnFixedStep() override;
+  uint32_t FrameHookMask() const override { return kHookFixedStep; }
   void OnContactBegin(mf::Component& pOther) override;
   void OnContactEnd(mf::Component& pOther) override;
 

@@ -107,6 +107,41 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000);
 
+// Components that each use one per-frame hook (a soldier steps, its pose lays out late, an
+// effect updates) or none (a delayed destruction, a slot that takes the pointer), a quarter of
+// each, n in all. The second argument 0: every one declares all three hooks (each pass visits
+// all n); 1: each declares only its own (each pass visits its quarter). Same work either way:
+// the ratio is what the per-hook lists save.
+class OneHook : public mf::Component {
+ public:
+  OneHook(uint32_t pHook, bool pExact) : mHook(pHook), mExact(pExact) {}
+  int mCalls = 0;
+
+ protected:
+  uint32_t FrameHookMask() const override { return mExact ? mHook : kAllFrameHooks; }
+  void OnUpdate() override { mCalls += (mHook == kHookUpdate); }
+  void OnFixedStep() override { mCalls += (mHook == kHookFixedStep); }
+  void OnLateUpdate() override { mCalls += (mHook == kHookLateUpdate); }
+
+ private:
+  uint32_t mHook;
+  bool mExact;
+};
+
+void BM_SingleHookFrame(benchmark::State& state) {
+  mf::Engine engine(1);
+  const int n = static_cast<int>(state.range(0));
+  const bool exact = state.range(1) != 0;
+  const uint32_t hooks[] = {mf::Component::kHookUpdate, mf::Component::kHookFixedStep,
+                            mf::Component::kHookLateUpdate, 0};
+  for (int i = 0; i < n; ++i)
+    mf::GameObject::Create("One")->AddComponent<OneHook>(hooks[i % 4], exact);
+  engine.Tick(kFrame);
+  for (auto _ : state) engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SingleHookFrame)->Args({1000, 0})->Args({1000, 1})->Args({4000, 0})->Args({4000, 1});
+
 // A soldier's controller: one state per trigger, each reached from any state.
 std::shared_ptr<mf::AnimatorController> SoldierController() {
   static const char* const kTriggers[] = {"TriggerIdle", "TriggerRun", "TriggerAttack",

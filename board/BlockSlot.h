@@ -42,6 +42,7 @@ class BlockSlot : public mf::Component {
  protected:
   // Takes a BlockUnit found among the descendants, if any.
   void OnCreate() override;
+  uint32_t FrameHookMask() const override { return 0; }
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerDrag(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;

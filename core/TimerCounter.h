@@ -12,5 +12,6 @@ class TimerCounter : public mf::Component, public TimerCountdown {
 
  protected:
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
   void OnLastPeriod() override;
 };

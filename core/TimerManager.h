@@ -36,6 +36,7 @@ class TimerManager : public D_MonoSingleton<TimerManager> {
 
  protected:
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   void UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime);

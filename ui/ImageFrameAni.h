@@ -29,6 +29,7 @@ class ImageFrameAni : public mf::Component {
   // Shows frame 0 and sets the frame time.
   void OnStart() override;
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   void Show(int pIndex);

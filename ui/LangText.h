@@ -20,4 +20,5 @@ class LangText : public mf::Component {
 
  protected:
   void OnStart() override;
+  uint32_t FrameHookMask() const override { return 0; }
 };

@@ -54,6 +54,7 @@ class PanelGame : public BasePanel {
   // Moves every bar that is active in the hierarchy over its soldier. In the late update, so a
   // bar stands where its soldier's fixed steps of this frame left it.
   void OnLateUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
 
  private:
   std::vector<mf::Ref<HudHp>> mHpBarList;

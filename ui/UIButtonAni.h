@@ -22,6 +22,7 @@ class UIButtonAni : public mf::Component {
 
  protected:
   void OnStart() override;
+  uint32_t FrameHookMask() const override { return 0; }
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;
   // It keeps the frame hooks: the pointer reaches only components that take them.

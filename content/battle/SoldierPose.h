@@ -43,6 +43,7 @@ class SoldierPose : public mf::Component {
 
  protected:
   void OnLateUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
 
  private:
   void Pose(Motion pMotion, float pPhase);

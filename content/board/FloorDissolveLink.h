@@ -22,6 +22,7 @@ class FloorDissolveLink : public mf::Component {
   // Late, after the frame's updates; the floor's tween runs after it, so the tiles follow one
   // frame behind, which nobody sees in a one-second dissolve.
   void OnLateUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
 };
 
 }  // namespace content::board

@@ -41,6 +41,7 @@ class ButtonPressClip : public mf::Component {
 
  protected:
   void OnLateUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
 };
 // UIButtonAni, an animator with ButtonPressController and the clip, on the button's object.
 // The button should be pivoted at its centre, so the squeeze stays in place.

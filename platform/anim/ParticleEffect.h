@@ -74,6 +74,7 @@ class ParticleEffect : public Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  uint32_t FrameHookMask() const override { return kHookUpdate; }
 
  private:
   struct Particle {

@@ -3,6 +3,7 @@
 // below; a component overrides those it needs. Hooks never run on a component whose object is
 // not active in the hierarchy, and the per-frame ones (update, fixed step, late update) skip a
 // disabled component.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -16,6 +17,15 @@ struct PointerEvent;
 
 class Component : public Object {
  public:
+  // The per-frame hooks a component can ask for (FrameHookMask). The start hook is not among
+  // them: every component with frame hooks gets it, whatever its mask.
+  enum FrameHook : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedStep = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kAllFrameHooks = kHookUpdate | kHookFixedStep | kHookLateUpdate,
+  };
+
   Component() = default;
   ~Component() override = default;
 
@@ -82,6 +92,11 @@ class Component : public Object {
 
   // Transform is part of every object and never gets per-frame hooks.
   virtual bool WantsFrameHooks() const { return true; }
+  // Which of OnUpdate, OnFixedStep and OnLateUpdate this component uses: each pass walks only
+  // the components that asked for its hook, so a scene full of components that use one hook
+  // does not pay for the other two. Read once, when the component is added; it must not change.
+  // Only matters when WantsFrameHooks() is true.
+  virtual uint32_t FrameHookMask() const { return kAllFrameHooks; }
 
  private:
   GameObject* mGameObject = nullptr;
@@ -90,8 +105,11 @@ class Component : public Object {
   bool mEnableSent = false;  // OnEnable ran without a matching OnDisable
   bool mStarted = false;     // OnStart ran
   bool mDestroyPending = false;
-  bool mDead = false;   // hooks done, waiting to be freed
-  int mWorldSlot = -1;  // index in the world's update list
+  bool mDead = false;                // hooks done, waiting to be freed
+  int mWorldSlot = -1;               // index in the world's list of components with frame hooks
+  bool mInStarts = false;            // in the world's list of those waiting for OnStart
+  int mHookSlots[3] = {-1, -1, -1};  // index in the world's list of each per-frame hook
+  uint64_t mFrameOrder = 0;          // creation order among the components with frame hooks
 };
 
 // The hooks that engine subsystems deliver to a component (contacts, the pointer, focus). Pass

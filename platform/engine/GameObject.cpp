@@ -61,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> pComponent) {
   if (c->WantsFrameHooks()) mWorld.RegisterComponent(c);
   if (mActiveInHierarchy) {
     c->mCreated = true;
+    mWorld.NoteCreated(c);
     c->OnCreate();
     // The creation hook may have switched the object or the component off.
     if (c->mEnabled && !c->mEnableSent && !c->mDead && mActiveInHierarchy) {

@@ -11,7 +11,11 @@
 
 namespace mf {
 
-World::World(Engine& pEngine) : mEngine(pEngine), mComponents(false) {}
+World::World(Engine& pEngine)
+    : mEngine(pEngine),
+      mComponents(false),
+      mHookLists{OrderedRegistry<Component>(false), OrderedRegistry<Component>(false),
+                 OrderedRegistry<Component>(false)} {}
 
 World::~World() { DestroyEverything(); }
 
@@ -117,6 +121,7 @@ void World::RunActivationHooks(GameObject* pObject, bool pActive) {
     if (pActive) {
       if (!c->mCreated) {
         c->mCreated = true;
+        NoteCreated(c);
         c->OnCreate();
       }
       if (c->mEnabled && !c->mEnableSent && !c->mDead && pObject->mActiveInHierarchy) {
@@ -199,6 +204,8 @@ void World::RunComponentDestruction(Component* c) {
   c->mDead = true;
   c->Expire();
   mComponents.Remove(c->mWorldSlot);
+  LeaveStarts(c);
+  for (int h = 0; h < 3; ++h) mHookLists[h].Remove(c->mHookSlots[h]);
 }
 
 void World::DestroyTree(GameObject* pObject) {
@@ -273,8 +280,15 @@ void World::FreeDestroyed() {
     mObjects.pop_back();
   }
   mDeadObjects.clear();
-  // Between frames no pass is walking the update list.
+  // Between frames no pass is walking the lists (a scene unloaded from inside a hook waits).
+  if (mInPass) return;
   if (mComponents.WorthCompacting()) mComponents.Compact();
+  if (mStartHoles > 0 && mStartHoles * 2 >= mStarts.size()) {
+    std::erase_if(mStarts, [](const StartEntry& e) { return !e.component; });
+    mStartHoles = 0;
+  }
+  for (auto& list : mHookLists)
+    if (list.WorthCompacting()) list.Compact();
   if (mRoots.WorthCompacting()) mRoots.Compact();
 }
 
@@ -305,43 +319,119 @@ void World::DestroyEverything() {
 // --- passes ---
 
 void World::RegisterComponent(Component* pComponent) {
+  pComponent->mFrameOrder = mFrameOrderCount++;
   mComponents.Add(pComponent, pComponent->mWorldSlot);
+  const uint32_t mask = pComponent->FrameHookMask();
+  for (int h = 0; h < 3; ++h)
+    if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
 }
 
-bool World::Runnable(const Component* c) { return c->IsLive(); }
-
-template <class Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
-  // Components created during the pass wait for the next one. Holes are skipped; the list is
-  // compacted only between frames, so indexes hold for the whole pass.
-  const std::vector<Component*>& list = mComponents.WithHoles();
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c || !Runnable(c)) continue;
-    if (!c->mStarted) {
-      c->mStarted = true;
-      c->OnStart();
-      if (!Runnable(c)) continue;
-    }
-    fn(c);
+void World::NoteCreated(Component* pComponent) {
+  if (pComponent->mWorldSlot < 0 || pComponent->mStarted || pComponent->mInStarts) return;
+  pComponent->mInStarts = true;
+  const uint64_t order = pComponent->mFrameOrder;
+  auto at = std::upper_bound(mStarts.begin(), mStarts.end(), order,
+                             [](uint64_t o, const StartEntry& e) { return o < e.order; });
+  const size_t index = static_cast<size_t>(at - mStarts.begin());
+  mStarts.insert(at, {order, pComponent});
+  if (!mInPass) return;
+  if (order < mPassOrder) {
+    // Older than where the running pass is: its place has been passed, as it would have been
+    // in a walk over every component, so it waits for the next pass; the walk stays where it
+    // was (everything from the cursor on is younger than the pass's place).
+    ++mStartCursor;
+  } else if (index < mStartCursor) {
+    // Younger: the pass must still reach it. The cursor may have skipped holes beyond it, and
+    // only holes lie between, so the walk goes back to it.
+    mStartCursor = index;
   }
 }
 
+void World::LeaveStarts(Component* pComponent) {
+  if (!pComponent->mInStarts) return;
+  pComponent->mInStarts = false;
+  auto at = std::lower_bound(mStarts.begin(), mStarts.end(), pComponent->mFrameOrder,
+                             [](const StartEntry& e, uint64_t o) { return e.order < o; });
+  if (at != mStarts.end() && at->component == pComponent) {
+    at->component = nullptr;
+    ++mStartHoles;
+  }
+}
+
+// Component::IsLive, read from the fields here so that the passes, which ask it of every
+// component they visit, inline it rather than calling out twice per component.
+bool World::Runnable(const Component* c) {
+  return c->mCreated && c->mEnabled && !c->mDestroyPending && !c->mDead &&
+         c->mGameObject->mActiveInHierarchy && !c->mGameObject->mDestroyPending;
+}
+
+template <class Fn>
+void World::RunPass(OrderedRegistry<Component>* pHookList, Fn&& pHook) {
+  // The hook's list and the start list are both in creation order; walking them merged visits
+  // every component exactly where a walk over all of them would, so a component that does not
+  // use this hook still starts in this pass, in its place. Components made during the pass
+  // wait for the next one: the hook list's walk stops at the size it had at the beginning, the
+  // start list's at the creation order reached then. Holes are skipped; the lists are
+  // compacted only between frames, so indexes hold for the whole pass (an insertion into the
+  // start list moves the cursor with it). Entries are read afresh at each step: a hook may add
+  // members (and so move the storage) or destroy some.
+  const std::vector<Component*>* hooks = pHookList ? &pHookList->WithHoles() : nullptr;
+  const size_t hookCount = hooks ? hooks->size() : 0;
+  const uint64_t startLimit = mFrameOrderCount;
+  size_t i = 0;
+  mInPass = true;
+  mStartCursor = 0;
+  mPassOrder = 0;
+  for (;;) {
+    while (i < hookCount && !(*hooks)[i]) ++i;
+    Component* s = nullptr;
+    while (mStartCursor < mStarts.size() && mStarts[mStartCursor].order < startLimit) {
+      s = mStarts[mStartCursor].component;
+      if (s) break;
+      ++mStartCursor;
+    }
+    Component* h = i < hookCount ? (*hooks)[i] : nullptr;
+    Component* c;
+    bool wantsHook;
+    if (h && (!s || h->mFrameOrder <= s->mFrameOrder)) {
+      c = h;
+      ++i;
+      if (s == c) ++mStartCursor;
+      wantsHook = true;
+    } else if (s) {
+      c = s;
+      ++mStartCursor;
+      wantsHook = false;
+    } else {
+      break;
+    }
+    mPassOrder = c->mFrameOrder;
+    if (!Runnable(c)) continue;
+    if (!c->mStarted) {
+      c->mStarted = true;
+      LeaveStarts(c);
+      c->OnStart();
+      if (!wantsHook || !Runnable(c)) continue;
+    }
+    if (wantsHook) pHook(c);
+  }
+  mInPass = false;
+}
+
 void World::RunStartHooks() {
-  ForEachLiveComponent([](Component*) {});
+  RunPass(nullptr, [](Component*) {});
 }
 
 void World::RunUpdate() {
-  ForEachLiveComponent([](Component* c) { c->OnUpdate(); });
+  RunPass(&mHookLists[0], [](Component* c) { c->OnUpdate(); });
 }
 
 void World::RunFixedStep() {
-  ForEachLiveComponent([](Component* c) { c->OnFixedStep(); });
+  RunPass(&mHookLists[1], [](Component* c) { c->OnFixedStep(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachLiveComponent([](Component* c) { c->OnLateUpdate(); });
+  RunPass(&mHookLists[2], [](Component* c) { c->OnLateUpdate(); });
 }
 
 void World::BroadcastFocus(bool pHasFocus) {

@@ -84,6 +84,10 @@ class World {
   friend class Transform;
 
   void RegisterComponent(Component* pComponent);
+  // A component with frame hooks has just been created (its OnCreate is about to run): from now
+  // on it can start, so it joins the start list.
+  void NoteCreated(Component* pComponent);
+  void LeaveStarts(Component* pComponent);
   // Tree bookkeeping for Transform::SetParent: take the object out of its parent's children (or
   // the roots), then put it under pParent (or at the end of the roots).
   void Unlink(GameObject* pObject);
@@ -101,15 +105,34 @@ class World {
   void FreeDestroyed();
   static bool Runnable(const Component* c);
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void RunPass(OrderedRegistry<Component>* pHookList, Fn&& pHook);
 
   Engine& mEngine;
   std::vector<std::unique_ptr<GameObject>> mObjects;  // ownership; order means nothing
   size_t mLiveObjects = 0;
   // Roots in creation order (compacted when read whole).
   mutable OrderedRegistry<GameObject> mRoots;
-  // Components with per-frame hooks in creation order; passes walk it with its holes.
+  // Components with per-frame hooks in creation order (the focus goes to these).
   OrderedRegistry<Component> mComponents;
+  // Those asking for each per-frame hook (update, fixed step, late update), in creation order;
+  // a pass walks its hook's list with its holes, and they are compacted only between frames.
+  OrderedRegistry<Component> mHookLists[3];
+  // The created components still waiting for OnStart, sorted by creation order. Only created
+  // ones: the many on objects that were never activated (the texts and buttons of closed
+  // panels) would otherwise be walked by every pass. One created late (its object activated)
+  // is inserted in its place; a hole keeps its order so that lookups stay binary searches.
+  struct StartEntry {
+    uint64_t order;
+    Component* component;  // null: started or destroyed
+  };
+  std::vector<StartEntry> mStarts;
+  size_t mStartHoles = 0;
+  uint64_t mFrameOrderCount = 0;
+  // The pass being run: where its walk of the start list is, and the creation order of the
+  // component it is at (an entry inserted before that is behind the walk and waits).
+  bool mInPass = false;
+  size_t mStartCursor = 0;
+  uint64_t mPassOrder = 0;
   std::vector<GameObject*> mPendingObjects;
   std::vector<Component*> mPendingComponents;
   // Delayed destructions, the earliest (then the first asked for) on top.

@@ -147,6 +147,7 @@ class TweenAnimation : public Component {
  protected:
   void OnEnable() override;
   void OnStart() override;
+  uint32_t FrameHookMask() const override { return 0; }
   void OnDisable() override;
 
  private:

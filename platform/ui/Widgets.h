@@ -288,6 +288,7 @@ class Button : public Component {
  protected:
   void OnEnable() override;
   void OnStart() override { RefreshLook(); }
+  uint32_t FrameHookMask() const override { return 0; }
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& pEvent) override;
   void OnPointerUp(const PointerEvent& pEvent) override;
@@ -354,6 +355,7 @@ class GridLayoutGroup : public Component {
  protected:
   void OnEnable() override { Apply(); }
   void OnLateUpdate() override { Apply(); }
+  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
 
  private:
   Vec2 mCellSize{100, 100};
