@@ -7,21 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/DumpLines.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 const std::string kGame = MF_MERGEFRONT_PATH;
-
-std::vector<nlohmann::json> Dumps(const std::string& pOut) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream in(pOut);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] == '{')
-      dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-  return dumps;
-}
 
 TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
   mf::test::TempDir dir;
@@ -46,7 +38,7 @@ TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
                                    "--seed", "2", "--script", script.string()},
                                   {}, 60);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = Dumps(run.out);
+  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
   ASSERT_EQ(d.size(), 4u) << run.out;
   const nlohmann::json &prep = d[0], &started = d[1], &ended = d[2], &result = d[3];
 
@@ -108,7 +100,7 @@ TEST(BattleDumpRunTest, RandomArmiesBeyondTheAuthoredLevelsKeepToTheirBands) {
                                    "--script", std::string(MF_SCENARIO_DIR) + "/random_army.txt"},
                                   {}, 60);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = Dumps(run.out);
+  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
   ASSERT_EQ(d.size(), 2u) << run.out;
   std::string armies[2];
   for (int i = 0; i < 2; ++i) {

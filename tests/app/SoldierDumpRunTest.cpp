@@ -6,19 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/DumpLines.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::vector<nlohmann::json> Dumps(const std::string& pOut) {
-  std::vector<nlohmann::json> dumps;
-  std::istringstream in(pOut);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] == '{')
-      dumps.push_back(nlohmann::json::parse(line, nullptr, false));
-  return dumps;
-}
 
 TEST(SoldierDumpRunTest, BothArmiesInBoardOrderAndTheArrowsInFlight) {
   mf::test::TempDir dir;
@@ -44,7 +36,7 @@ TEST(SoldierDumpRunTest, BothArmiesInBoardOrderAndTheArrowsInFlight) {
                                    "--seed", "1", "--script", script.string()},
                                   {}, 60);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = Dumps(run.out);
+  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
   ASSERT_EQ(d.size(), 4u) << run.out;
 
   // Preparation: no fight, no arrows.
