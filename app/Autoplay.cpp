@@ -51,8 +51,7 @@ bool Clickable(const mf::Ref<mf::Button>& pButton) {
 
 class Autoplayer {
  public:
-  Autoplayer(mf::FrameRunner& pBackend, std::ostream& pErr)
-      : mDriver(pBackend, mDriverOut, pErr), mErr(pErr) {
+  Autoplayer(mf::FrameRunner& pBackend, std::ostream& pErr) : mDriver(pBackend, mDriverOut, pErr) {
     RegisterGameCommands(mDriver);
   }
 
@@ -193,7 +192,6 @@ class Autoplayer {
 
   std::ostringstream mDriverOut;
   ScriptDriver mDriver;
-  std::ostream& mErr;
 };
 
 }  // namespace

@@ -20,8 +20,6 @@ namespace {
 
 using mf::PrimitiveMesh;
 
-// The plane primitive is 10 x 10.
-constexpr float kPlaneSize = 10.0f;
 // Under the boards' floors (0.02) and over the scene's own ground (0).
 constexpr float kGroundY = 0.008f;
 constexpr float kFieldY = 0.014f;
