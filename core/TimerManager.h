@@ -7,6 +7,7 @@
 
 #include "core/TimerUnit.h"
 #include "core/base/Singletons.h"
+#include "platform/engine/Bind.h"
 
 class TimerManager : public D_MonoSingleton<TimerManager> {
  public:
@@ -25,6 +26,15 @@ class TimerManager : public D_MonoSingleton<TimerManager> {
   std::shared_ptr<TimerUnit> CreateTimerUnit(mf::Ref<mf::Object> pOwner);
   std::shared_ptr<TimerUnit> Schedule(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds,
                                       int pCount = 1, bool pIgnoreTimeScale = false);
+  // A bound call (mf::Bind) brings its owner: the timer belongs to it as above.
+  //   TimerManager::Instance()->Schedule(mf::Bind(this, &BlockManager::ShowNewCard), 0.5f);
+  template <class TCall>
+  requires mf::kIsBoundCall<TCall> std::shared_ptr<TimerUnit> Schedule(
+      TCall&& pCall, float pSeconds, int pCount = 1, bool pIgnoreTimeScale = false) {
+    mf::Ref<mf::Object> owner = pCall.Owner();
+    return Schedule(std::move(owner), Action(std::forward<TCall>(pCall)), pSeconds, pCount,
+                    pIgnoreTimeScale);
+  }
   void DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit);
   // Stops and marks every timer; the next pass removes them and none of them fires again.
   void ClearAll();

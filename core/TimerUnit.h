@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/TimerCountdown.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Ref.h"
 
 class TimerManager;
@@ -21,6 +22,15 @@ class TimerUnit : public TimerCountdown, public std::enable_shared_from_this<Tim
   // The same, and from now on the timer belongs to pOwner (see TimerManager::Schedule).
   void StartTimer(mf::Ref<mf::Object> pOwner, Action pDelDone, float pSeconds, int pCount,
                   bool pIgnoreTimeScale, bool pAutoDestroy);
+  // A bound call (mf::Bind) brings its owner: the same as the owned form.
+  template <class TCall>
+  requires mf::kIsBoundCall<TCall>
+  void StartTimer(TCall&& pCall, float pSeconds, int pCount, bool pIgnoreTimeScale,
+                  bool pAutoDestroy) {
+    mf::Ref<mf::Object> owner = pCall.Owner();
+    StartTimer(std::move(owner), Action(std::forward<TCall>(pCall)), pSeconds, pCount,
+               pIgnoreTimeScale, pAutoDestroy);
+  }
   void Update(float pDeltaTime, float pUnscaledDeltaTime) {
     Advance(pDeltaTime, pUnscaledDeltaTime);
   }

@@ -57,17 +57,15 @@ inline constexpr bool kIsBoundCall = IsBoundCall<std::remove_cvref_t<T>>::value;
 // pOwner: the object or component whose method is called (this, usually). pMethod: a member
 // function of it. pBound: values put in front of the caller's arguments.
 template <class TOwner, class TMethod, class... TBound>
-  requires std::is_member_function_pointer_v<TMethod> && std::is_base_of_v<Object, TOwner> &&
-           (!std::is_const_v<TOwner>)
-BoundCall<TOwner, TMethod, std::decay_t<TBound>...> Bind(TOwner* pOwner, TMethod pMethod,
-                                                         TBound&&... pBound) {
+requires std::is_member_function_pointer_v<TMethod> && std::is_base_of_v<Object, TOwner> &&
+    (!std::is_const_v<TOwner>)BoundCall<TOwner, TMethod, std::decay_t<TBound>...> Bind(
+        TOwner* pOwner, TMethod pMethod, TBound&&... pBound) {
   return {Ref<TOwner>(pOwner), pMethod, std::forward<TBound>(pBound)...};
 }
 template <class TOwner, class TMethod, class... TBound>
-  requires std::is_member_function_pointer_v<TMethod> && std::is_base_of_v<Object, TOwner> &&
-           (!std::is_const_v<TOwner>)
-BoundCall<TOwner, TMethod, std::decay_t<TBound>...> Bind(const Ref<TOwner>& pOwner,
-                                                         TMethod pMethod, TBound&&... pBound) {
+requires std::is_member_function_pointer_v<TMethod> && std::is_base_of_v<Object, TOwner> &&
+    (!std::is_const_v<TOwner>)BoundCall<TOwner, TMethod, std::decay_t<TBound>...> Bind(
+        const Ref<TOwner>& pOwner, TMethod pMethod, TBound&&... pBound) {
   return {pOwner, pMethod, std::forward<TBound>(pBound)...};
 }
 

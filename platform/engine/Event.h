@@ -52,8 +52,7 @@ class Event {
   }
   // A bound call (mf::Bind) is owned by the owner it binds.
   template <class TCall>
-    requires kIsBoundCall<TCall>
-  Id Add(TCall&& pCall) {
+  requires kIsBoundCall<TCall> Id Add(TCall&& pCall) {
     Ref<Object> owner = pCall.Owner();
     return Add(std::move(owner), Handler(std::forward<TCall>(pCall)));
   }

@@ -287,6 +287,12 @@ TEST_F(TimerTest, TimersOutliveASceneLoad) {
 class Target : public mf::Component {
  public:
   int Hits = 0;
+  int* Calls = nullptr;
+  // What a bound call runs.
+  void Hit() {
+    ++Hits;
+    if (Calls) ++*Calls;
+  }
 };
 
 struct OwnedCase {
@@ -327,6 +333,22 @@ std::vector<OwnedCase> OwnedCases() {
        [hit](TimerManager& pTimers, mf::Ref<mf::Object> pOwner, Target* pTarget, int& pCalls) {
          std::shared_ptr<TimerUnit> unit = pTimers.CreateTimerUnit(pOwner);
          unit->StartTimer(hit(pTarget, pCalls), 0.5f, 3, false, false);
+         return unit;
+       },
+       false},
+      // A bound call belongs to the component it binds, which goes with its object either way.
+      {"Schedule with a bound call, dropped",
+       [](TimerManager& pTimers, mf::Ref<mf::Object>, Target* pTarget, int& pCalls) {
+         pTarget->Calls = &pCalls;
+         pTimers.Schedule(mf::Bind(pTarget, &Target::Hit), 0.5f, 3, false);
+         return std::shared_ptr<TimerUnit>();
+       },
+       true},
+      {"StartTimer with a bound call, kept",
+       [](TimerManager& pTimers, mf::Ref<mf::Object>, Target* pTarget, int& pCalls) {
+         pTarget->Calls = &pCalls;
+         std::shared_ptr<TimerUnit> unit = pTimers.CreateTimerUnit();
+         unit->StartTimer(mf::Bind(pTarget, &Target::Hit), 0.5f, 3, false, false);
          return unit;
        },
        false},
