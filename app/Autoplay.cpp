@@ -24,7 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "ui/PanelGame.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelNewCard.h"

@@ -18,8 +18,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 

@@ -11,8 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -8,9 +8,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

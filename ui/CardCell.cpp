@@ -5,7 +5,9 @@
 #include "core/ResourceManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "ui/LanguageConfig.h"
 #include "ui/UIUtils.h"
 

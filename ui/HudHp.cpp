@@ -1,7 +1,7 @@
 #include "ui/HudHp.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
 
 void HudHp::InitHp(bool pIsRed, float pScale) {
   if (mTsfHp) mTsfHp->SetLocalScale({pScale, pScale, pScale});

@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
 
 void ImageFrameAni::OnCreate() { mImg = GetGameObject().GetComponent<mf::Image>(); }
 

@@ -3,8 +3,9 @@
 #include <fstream>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Sprite.h"
 
 bool LangImage::NaturalSize(const mf::Sprite& pSprite, mf::Vec2& pSize) {
   if (pSprite.GetKind() != mf::Sprite::Kind::File || pSprite.File().empty()) return false;

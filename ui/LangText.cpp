@@ -1,7 +1,7 @@
 #include "ui/LangText.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "ui/LanguageConfig.h"
 
 LangText* LangText::Add(mf::Text* pText, const std::string& pKey) {

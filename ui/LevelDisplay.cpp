@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "ui/LanguageConfig.h"
 #include "ui/LevelSpot.h"
 #include "ui/UIManager.h"

@@ -5,7 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "ui/CardCell.h"
 #include "ui/TabButton.h"
 #include "ui/UIManager.h"

@@ -2,8 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "ui/SheetSlide.h"
 #include "ui/UIUtils.h"
 

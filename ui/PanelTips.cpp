@@ -4,8 +4,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 
 namespace {
 // Room around the words inside the strip.

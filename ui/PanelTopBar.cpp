@@ -6,7 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "ui/ResShower.h"
 
 namespace {

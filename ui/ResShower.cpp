@@ -11,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "ui/UIUtils.h"
 
 namespace {

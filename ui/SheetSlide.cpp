@@ -1,8 +1,8 @@
 #include "ui/SheetSlide.h"
 
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 
 void SheetSlide::Stop(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame) {
   if (pGroup) mf::Tweens::Kill(pGroup);

@@ -1,7 +1,7 @@
 #include "ui/TabButton.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "ui/UIUtils.h"
 
 void TabButton::OnCreate() {

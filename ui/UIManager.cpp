@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "sdk/AdsUtils.h"
 #include "ui/UIUtils.h"
-
-bool BasePanel::IsOpened() const { return GetGameObject().ActiveSelf(); }
-
-void BasePanel::Close() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI(this);
-}
 
 void UIManager::Initialize() { AdsUtils::SetNoAdsHandler(&UIUtils::ShowNoAdsTip); }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "ui/UIUtils.h"
 
 int UIToggleSwap::SwitchEvent::Add(Handler pHandler) {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelTips.h"
 #include "ui/PanelTopBar.h"

@@ -8,7 +8,7 @@
 #include "core/Const.h"
 #include "core/Utils.h"
 #include "platform/engine/Resources.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Sprite.h"
 
 namespace content::ui {
 

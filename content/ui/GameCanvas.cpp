@@ -1,7 +1,7 @@
 #include "content/ui/PanelBuilders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "ui/UIManager.h"
 
 namespace content::ui {

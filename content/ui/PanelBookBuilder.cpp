@@ -4,6 +4,7 @@
 #include "content/ui/PanelParts.h"
 #include "content/ui/UiKit.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "ui/CardCell.h"
 #include "ui/PanelBook.h"
 #include "ui/TabButton.h"

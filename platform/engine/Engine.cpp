@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <map>
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
@@ -26,10 +25,6 @@ std::vector<Engine*>& Stack() {
   static std::vector<Engine*> sStack;
   return sStack;
 }
-
-struct SceneRegistry {
-  std::map<std::string, SceneManager::Builder> builders;
-};
 }  // namespace
 
 Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
@@ -182,54 +177,9 @@ void Engine::RunSceneLoad() {
   mScenes.pending.clear();
   mWorld->DestroyAllButKept();
   mScenes.active = name;
-  const auto& builders = Get<SceneRegistry>().builders;
-  if (auto it = builders.find(name); it != builders.end()) it->second();
+  SceneManager::RunBuilder(*this, name);
   mScenes.loads += 1;
   Log::Info("scene \"" + name + "\" loaded");
 }
-
-// --- Time ---
-float Time::Scale() { return Engine::Current().GetTime().timeScale; }
-void Time::SetScale(float pScale) {
-  Engine::Current().GetTime().timeScale = std::max(0.0f, pScale);
-}
-float Time::FixedDelta() { return Engine::Current().GetTime().fixedDeltaTime; }
-void Time::SetFixedDelta(float pSeconds) {
-  Engine::Current().GetTime().fixedDeltaTime = std::max(0.0f, pSeconds);
-}
-float Time::Delta() { return Engine::Current().GetTime().deltaTime; }
-float Time::UnscaledDelta() { return Engine::Current().GetTime().unscaledDeltaTime; }
-double Time::Now() { return Engine::Current().GetTime().time; }
-double Time::UnscaledNow() { return Engine::Current().GetTime().unscaledTime; }
-int64_t Time::FrameCount() { return Engine::Current().GetTime().frameCount; }
-TimeState& Time::State() { return Engine::Current().GetTime(); }
-
-// --- Random ---
-RandomSource& Random::Source() { return Engine::Current().GetRandom(); }
-RandomSource& Random::Cosmetic() { return Engine::Current().Get<CosmeticRandom>().source; }
-
-// --- Scenes ---
-void SceneManager::Register(const std::string& pName, Builder pBuilder) {
-  Engine::Current().Get<SceneRegistry>().builders[pName] = std::move(pBuilder);
-}
-
-bool SceneManager::IsRegistered(const std::string& pName) {
-  return Engine::Current().Get<SceneRegistry>().builders.count(pName) != 0;
-}
-
-bool SceneManager::LoadScene(const std::string& pName) {
-  if (!IsRegistered(pName)) {
-    Log::Error("scene \"" + pName + "\" is not registered; nothing loaded");
-    return false;
-  }
-  auto& s = Engine::Current().Scenes();
-  s.pending = pName;
-  s.hasPending = true;
-  return true;
-}
-
-const std::string& SceneManager::ActiveSceneName() { return Engine::Current().Scenes().active; }
-
-int SceneManager::LoadCount() { return Engine::Current().Scenes().loads; }
 
 }  // namespace mf

@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include "platform/engine/Engine.h"
+
 namespace mf {
 
 namespace {
@@ -49,5 +51,9 @@ float RandomSource::Value() {
 }
 
 float RandomSource::Range(float pMin, float pMax) { return pMin + (pMax - pMin) * Value(); }
+
+// The facades reach the current engine's sources.
+RandomSource& Random::Source() { return Engine::Current().GetRandom(); }
+RandomSource& Random::Cosmetic() { return Engine::Current().Get<CosmeticRandom>().source; }
 
 }  // namespace mf

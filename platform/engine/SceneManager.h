@@ -3,9 +3,12 @@
 // objects; loading one happens at the end of the frame: every object not kept across loads is
 // destroyed (hooks run, again while they leave new unkept objects behind), then the builder runs.
 #include <functional>
+#include <map>
 #include <string>
 
 namespace mf {
+
+class Engine;
 
 struct SceneManager {
   using Builder = std::function<void()>;
@@ -17,6 +20,9 @@ struct SceneManager {
   static const std::string& ActiveSceneName();
   // Scene loads completed since the engine started.
   static int LoadCount();
+
+  // The engine's end of a frame: runs pName's builder, if one is registered with pEngine.
+  static void RunBuilder(Engine& pEngine, const std::string& pName);
 };
 
 }  // namespace mf

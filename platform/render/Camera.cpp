@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace mf {
 
@@ -64,13 +65,6 @@ Ray Camera::ScreenPointToRay(Vec2 pScreen) const {
   Vec3 local{nx * tanHalf * Aspect(), ny * tanHalf, 1.0f};
   const Transform& t = GetTransform();
   return {t.Position(), Normalize(t.Rotation() * local)};
-}
-
-void Light::OnEnable() { Registry(*this).lights.Add(this, mRegistrySlot); }
-void Light::OnDisable() { Registry(*this).lights.Remove(mRegistrySlot); }
-Light* Light::Main() {
-  const auto& lights = Engine::Current().Get<RenderRegistry>().lights.Items();
-  return lights.empty() ? nullptr : lights.front();
 }
 
 }  // namespace mf

@@ -1,32 +1,16 @@
 #pragma once
 // A perspective camera. World space keeps the game's axes: x to the right, y up, z forward
 // (away from the player's side of the table). Screen coordinates are logical pixels of the
-// 1080x1920 portrait canvas with the origin at the bottom left; a window of another size
-// scales the canvas to fit.
+// 1080x1920 portrait canvas with the origin at the bottom left (platform/engine/LogicalScreen.h);
+// a window of another size scales the canvas to fit.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LogicalScreen.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/OrderedRegistry.h"
 
 namespace mf {
-
-class Camera;
-class Light;
-class MeshRenderer;
-class TextMesh;
-
-// What the renderer reads, kept by each engine: its enabled cameras, lights, renderers and
-// world labels.
-struct RenderRegistry {
-  OrderedRegistry<Camera> cameras;
-  OrderedRegistry<Light> lights;
-  OrderedRegistry<MeshRenderer> renderers;
-  OrderedRegistry<TextMesh> texts;
-};
-
-constexpr float kCanvasWidth = 1080.0f;
-constexpr float kCanvasHeight = 1920.0f;
 
 class Camera : public Component {
  public:
@@ -73,27 +57,6 @@ class Camera : public Component {
   Rect mViewport{0, 0, 1, 1};
   Color mClearColor{0.53f, 0.74f, 0.92f, 1.0f};
   int mDepth = 0;
-  int mRegistrySlot = -1;
-};
-
-// One directional light for the simple lit shader.
-class Light : public Component {
- public:
-  Color LightColor() const { return mColor; }
-  void SetLightColor(Color pColor) { mColor = pColor; }
-  float Intensity() const { return mIntensity; }
-  void SetIntensity(float pIntensity) { mIntensity = pIntensity; }
-  // The light shines along the transform's forward axis.
-  static Light* Main();
-  std::string TypeName() const override { return "Light"; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  Color mColor = Color::White();
-  float mIntensity = 1.0f;
   int mRegistrySlot = -1;
 };
 

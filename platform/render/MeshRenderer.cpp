@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace mf {
-
-float Material::GetFloat(const std::string& pName, float pDefault) const {
-  auto it = mFloats.find(pName);
-  return it == mFloats.end() ? pDefault : it->second;
-}
 
 void MeshRenderer::OnEnable() {
   GetEngine().Get<RenderRegistry>().renderers.Add(this, mRegistrySlot);

@@ -2,37 +2,17 @@
 // Renders one procedural primitive with a material. Sizes follow the usual unit primitives:
 // a box of 1x1x1, a sphere of diameter 1, a capsule and a cylinder 2 high and 1 across
 // (along y), a plane of 10x10 on x-z facing up. The transform scales them.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Resources.h"
+#include "platform/render/Material.h"
 
 namespace mf {
 
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane };
-
-// A material: a colour and named float properties (tweens and effects animate them). Shared
-// between renderers like any asset.
-class Material : public Asset {
- public:
-  Material() = default;
-  explicit Material(Color pColor) : mColor(pColor) {}
-  Color GetColor() const { return mColor; }
-  void SetColor(Color pColor) { mColor = pColor; }
-  float GetFloat(const std::string& pName, float pDefault = 0.0f) const;
-  void SetFloat(const std::string& pName, float pValue) { mFloats[pName] = pValue; }
-  bool Unlit() const { return mUnlit; }
-  void SetUnlit(bool pUnlit) { mUnlit = pUnlit; }
-
- private:
-  Color mColor = Color::White();
-  std::map<std::string, float> mFloats;
-  bool mUnlit = false;
-};
 
 class MeshRenderer : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "platform/render/TextMesh.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace mf {
 

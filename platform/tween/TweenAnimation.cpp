@@ -9,8 +9,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 
 namespace mf {
 

@@ -13,8 +13,9 @@
 #include "platform/tween/ShapedTweener.h"
 #include "platform/tween/TweenAccess.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 
 namespace mf {
 

@@ -5,9 +5,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiIndex.h"
-#include "platform/ui/Widgets.h"
 
 namespace mf {
 

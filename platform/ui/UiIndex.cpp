@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace mf {
 

@@ -9,7 +9,7 @@
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "platform/engine/Resources.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "ui/HudHp.h"
 #include "ui/PanelGame.h"

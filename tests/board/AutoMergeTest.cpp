@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "device/AudioManager.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace {

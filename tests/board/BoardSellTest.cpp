@@ -9,6 +9,8 @@
 #include "device/AudioManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"

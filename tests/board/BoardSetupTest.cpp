@@ -10,6 +10,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
 
 namespace {

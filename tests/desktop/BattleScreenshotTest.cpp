@@ -18,6 +18,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/desktop/GameDesktopTest.h"
 

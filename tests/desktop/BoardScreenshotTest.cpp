@@ -13,6 +13,7 @@
 #include "core/PlayerData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/desktop/GameDesktopTest.h"

@@ -13,7 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {

@@ -14,10 +14,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {

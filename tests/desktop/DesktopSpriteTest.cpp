@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {

@@ -11,10 +11,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {

@@ -14,7 +14,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Widgets.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace mf {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 
 namespace mf::test {
 

@@ -5,6 +5,9 @@
 #include "content/ui/PanelBuilders.h"
 #include "device/AudioManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelDialog.h"
 

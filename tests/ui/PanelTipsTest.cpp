@@ -4,6 +4,8 @@
 
 #include "content/ui/PanelBuilders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelTips.h"
 #include "ui/UIUtils.h"

@@ -10,6 +10,7 @@
 #include "core/PlayerData.h"
 #include "device/NativeTool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelTopBar.h"
 #include "ui/ResShower.h"

@@ -8,8 +8,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "tests/support/GameFixture.h"
 #include "ui/UIManager.h"
 

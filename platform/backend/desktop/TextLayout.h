@@ -8,7 +8,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 
 namespace mf::desktop {
 

@@ -11,7 +11,7 @@
 #include "platform/backend/desktop/GlShader.h"
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/engine/Math.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 
 namespace mf::desktop {
 

@@ -9,7 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mf::desktop {

@@ -16,7 +16,10 @@
 #include "platform/backend/desktop/GlShader.h"
 #include "platform/backend/desktop/Letterbox.h"
 #include "platform/backend/desktop/TextPainter.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace mf {
 class GameObject;

@@ -13,8 +13,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Canvas.h"
 
 namespace mf {
 namespace {

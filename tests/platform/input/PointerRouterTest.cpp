@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 
 namespace mf {

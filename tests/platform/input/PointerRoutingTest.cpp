@@ -10,9 +10,11 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 
 namespace mf {

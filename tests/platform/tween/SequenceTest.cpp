@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/UiBuilder.h"

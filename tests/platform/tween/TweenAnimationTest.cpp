@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/UiBuilder.h"

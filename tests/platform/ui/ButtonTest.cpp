@@ -7,8 +7,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiBuilder.h"
 

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiBuilder.h"
 

@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiBuilder.h"
 

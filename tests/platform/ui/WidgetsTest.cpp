@@ -6,9 +6,13 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiBuilder.h"
 

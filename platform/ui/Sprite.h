@@ -1,0 +1,66 @@
+#pragma once
+// A named picture for images, drawn procedurally or from a file, with an optional emblem.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Resources.h"
+
+namespace mf {
+
+// What turns a plain shape into a picture without an image file (a card's icon, a badge): a
+// few glyphs (a letter, a symbol) centred over the shape, an optional disc behind them, and a
+// count of marks (dots or stars: a level) in rows under them. Sizes are fractions of the
+// shorter side of the image's rectangle, so the emblem scales with the image. The glyph, disc
+// and mark colours are the emblem's own; the image's tint and fade groups apply to them too.
+struct SpriteEmblem {
+  enum class Mark { Dot, Star };
+  std::string glyphs;  // UTF-8 (any script the game's font has); empty: none
+  Color glyphColor = Color::White();
+  float glyphSize = 0.5f;            // height from ascender to descender
+  Color discColor = Color::Clear();  // alpha 0: no disc
+  float discSize = 0.72f;            // diameter; centred on the image
+  int marks = 0;                     // 0: no marks
+  Mark markShape = Mark::Star;
+  Color markColor{1.0f, 0.84f, 0.25f, 1.0f};
+  float markSize = 0.15f;  // one mark's width and height
+  int marksPerRow = 5;     // a longer count wraps into further rows, each centred; 0: one row
+};
+
+// A sprite: a named picture. Pictures are drawn procedurally (a rounded panel, a coin, a star,
+// an icon) or from an image file; the renderer decides by the kind. Any kind may carry an
+// emblem drawn over it.
+class Sprite : public Asset {
+ public:
+  enum class Kind { Solid, Rounded, Circle, File, Star };
+  // Corner radius of a rounded sprite, in canvas pixels, unless set; it is limited to half the
+  // shorter side when drawn (a short button becomes a pill).
+  static constexpr float kDefaultCornerRadius = 24.0f;
+  Sprite() = default;
+  Sprite(Kind pKind, std::string pFile = {}) : mKind(pKind), mFile(std::move(pFile)) {}
+  Kind GetKind() const { return mKind; }
+  const std::string& File() const { return mFile; }
+  float CornerRadius() const { return mCornerRadius; }
+  void SetCornerRadius(float pCanvasPixels) {
+    mCornerRadius = pCanvasPixels > 0 ? pCanvasPixels : 0;
+  }
+  // How wide the shape's edge fades out, in canvas pixels: 0 is a crisp edge (anti-aliased over
+  // one pixel); a drop shadow wants a few pixels. Procedural kinds only.
+  float Softness() const { return mSoftness; }
+  void SetSoftness(float pCanvasPixels) { mSoftness = pCanvasPixels > 0 ? pCanvasPixels : 0; }
+  // Null when the sprite has none.
+  const SpriteEmblem* Emblem() const { return mEmblem ? &*mEmblem : nullptr; }
+  void SetEmblem(SpriteEmblem pEmblem) { mEmblem = std::move(pEmblem); }
+  void ClearEmblem() { mEmblem.reset(); }
+
+ private:
+  Kind mKind = Kind::Solid;
+  std::string mFile;
+  float mCornerRadius = kDefaultCornerRadius;
+  float mSoftness = 0.0f;
+  std::optional<SpriteEmblem> mEmblem;
+};
+
+}  // namespace mf
