@@ -4,16 +4,16 @@
 #include <cfloat>
 
 #include "battle/SoldierUnit.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 void GroupManager::AddSoldier(SoldierUnit* pUnit) {
   if (!pUnit) return;
-  mf::Ref<mf::Object> owner(this);
-  pUnit->DelDie.Set(owner, [this](WarUnit* pDead) { OnSoldierDie(pDead); });
-  pUnit->DelHurt.Set(owner, [this](int pDamage) { OnSoldierHurt(pDamage); });
-  pUnit->DelSplash.Set(
-      owner, [this](WarUnit* pStruck, int pOverflow) { OnSoldierSplash(pStruck, pOverflow); });
+  // Set: a soldier answers to one group, the last that took it in.
+  pUnit->DelDie.Set(mf::Bind(this, &GroupManager::OnSoldierDie));
+  pUnit->DelHurt.Set(mf::Bind(this, &GroupManager::OnSoldierHurt));
+  pUnit->DelSplash.Set(mf::Bind(this, &GroupManager::OnSoldierSplash));
   auto& block = mSoldierGroupDic[pUnit->GroupID];
   const bool listed =
       std::any_of(block.begin(), block.end(),

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleEvent.h"
 #include "battle/TargetGrid.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
@@ -21,9 +21,9 @@ class WarUnit;
 class GroupManager : public mf::Component {
  public:
   // After every death in the group.
-  BattleEvent<> DelSoldierDie;
+  mf::Event<> DelSoldierDie;
   // When the group's count of soldiers reaches 0.
-  BattleEvent<> DelSoldierClear;
+  mf::Event<> DelSoldierClear;
 
   // Each block's soldiers by GroupID (the block's slot); dead soldiers stay.
   std::map<int, std::vector<mf::Ref<SoldierUnit>>> mSoldierGroupDic;

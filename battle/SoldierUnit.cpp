@@ -8,6 +8,7 @@
 #include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "device/VibrateManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -118,14 +119,10 @@ void SoldierUnit::HandleDie() {
   mFSM->ChangeState<SoldierStateDead>();
   if (mHpBar) mHpBar->GetGameObject().SetActive(false);
   // The body lies there a while; hidden, not destroyed (the groups still list it).
-  mf::Ref<SoldierUnit> self = this;
-  TimerManager::Instance()->Schedule(
-      self,
-      [self] {
-        if (self) self->GetGameObject().SetActive(false);
-      },
-      3.0f);
+  TimerManager::Instance()->Schedule(mf::Bind(this, &SoldierUnit::HideBody), 3.0f);
 }
+
+void SoldierUnit::HideBody() { GetGameObject().SetActive(false); }
 
 void SoldierUnit::OnFixedStep() {
   if (!mActive) return;

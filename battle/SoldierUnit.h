@@ -75,6 +75,9 @@ class SoldierUnit : public WarUnit {
   void OnContactEnd(mf::Component& pOther) override;
 
  private:
+  // The body's last moment, a while after the death.
+  void HideBody();
+
   mf::Ref<mf::Rigidbody> mBody;
   mf::Ref<mf::CapsuleCollider> mCollider;
   std::unique_ptr<FSM<SoldierUnit>> mFSM;

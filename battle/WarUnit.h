@@ -5,11 +5,11 @@
 #include <string>
 
 #include "battle/AttackType.h"
-#include "battle/BattleEvent.h"
 #include "battle/GroupType.h"
 #include "battle/WarUnitAttr.h"
 #include "core/BlockType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -20,11 +20,11 @@ class GroupManager;
 class WarUnit : public mf::Component {
  public:
   // Once, when the unit dies; cleared after it is raised, so it never fires twice.
-  BattleEvent<WarUnit*> DelDie;
+  mf::Event<WarUnit*> DelDie;
   // Every hurt, with the hit points actually lost (never more than the unit had).
-  BattleEvent<int> DelHurt;
+  mf::Event<int> DelHurt;
   // A splashing hit that was more than the unit had left, with what was left over.
-  BattleEvent<WarUnit*, int> DelSplash;
+  mf::Event<WarUnit*, int> DelSplash;
 
   // Copied from the board block the soldier stands on.
   BlockType BType = BlockType::Monster;

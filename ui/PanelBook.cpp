@@ -4,6 +4,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "ui/CardCell.h"
@@ -22,20 +23,10 @@ std::vector<mf::Ref<T>> Children(const mf::Ref<mf::Transform>& pParent) {
 }  // namespace
 
 void PanelBook::OnCreate() {
-  if (mBtnClose) {
-    mf::Ref<PanelBook> self(this);
-    UIUtils::BindBtn(mBtnClose.Get(), [self] {
-      if (PanelBook* p = self.Get()) p->Close();
-    });
-  }
+  if (mBtnClose) UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelBook::Close));
   mTabs = Children<TabButton>(mCtnTabs);
-  mf::Ref<PanelBook> self(this);
-  for (const mf::Ref<TabButton>& tab : mTabs) {
-    if (!tab) continue;
-    tab->DelClick = [self](int pIndex) {
-      if (PanelBook* p = self.Get()) p->OnClickTab(pIndex);
-    };
-  }
+  for (const mf::Ref<TabButton>& tab : mTabs)
+    if (tab) tab->DelClick = mf::Bind(this, &PanelBook::OnClickTab);
   mHumanCells = Children<CardCell>(mCtnHuman);
   mMonsterCells = Children<CardCell>(mCtnMonster);
 }

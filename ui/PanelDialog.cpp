@@ -1,5 +1,6 @@
 #include "ui/PanelDialog.h"
 
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -17,16 +18,9 @@ constexpr float kSlideSeconds = 0.3f;
 }  // namespace
 
 void PanelDialog::OnCreate() {
-  mf::Ref<PanelDialog> self(this);
-  UIUtils::BindBtn(mBtnClose.Get(), [self] {
-    if (self) self->OnClickClose();
-  });
-  UIUtils::BindBtn(mBtnYes.Get(), [self] {
-    if (self) self->OnClickYes();
-  });
-  UIUtils::BindBtn(mBtnNo.Get(), [self] {
-    if (self) self->OnClickNo();
-  });
+  UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelDialog::OnClickClose));
+  UIUtils::BindBtn(mBtnYes.Get(), mf::Bind(this, &PanelDialog::OnClickYes));
+  UIUtils::BindBtn(mBtnNo.Get(), mf::Bind(this, &PanelDialog::OnClickNo));
 }
 
 void PanelDialog::Init(const std::string& pTitle, const std::string& pContent,
@@ -63,8 +57,6 @@ void PanelDialog::OnClickClose() {
   // nor closes twice.
   if (mIsClosing) return;
   mIsClosing = true;
-  mf::Ref<PanelDialog> self(this);
-  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds, [self] {
-    if (self) self->Close();
-  });
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds,
+                  mf::Bind(this, &PanelDialog::Close));
 }

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -25,10 +26,7 @@ constexpr int kFastSpeed = 2;
 }  // namespace
 
 void PanelGame::OnCreate() {
-  mf::Ref<PanelGame> self(this);
-  UIUtils::BindBtn(mBtnSpeed.Get(), [self] {
-    if (self) self->OnClickSpeed();
-  });
+  UIUtils::BindBtn(mBtnSpeed.Get(), mf::Bind(this, &PanelGame::OnClickSpeed));
 }
 
 void PanelGame::OnOpen() {

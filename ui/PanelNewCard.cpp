@@ -1,5 +1,6 @@
 #include "ui/PanelNewCard.h"
 
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -19,10 +20,7 @@ constexpr float kMoveSeconds = 0.3f;
 
 void PanelNewCard::OnCreate() {
   if (!mBtnClose) return;
-  mf::Ref<PanelNewCard> self(this);
-  UIUtils::BindBtn(mBtnClose.Get(), [self] {
-    if (PanelNewCard* p = self.Get()) p->OnClickClose();
-  });
+  UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelNewCard::OnClickClose));
 }
 
 void PanelNewCard::InitCard(const std::string& pCardID) {
@@ -37,8 +35,6 @@ void PanelNewCard::OnOpen() {
 }
 
 void PanelNewCard::OnClickClose() {
-  mf::Ref<PanelNewCard> self(this);
-  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kMoveSeconds, [self] {
-    if (PanelNewCard* p = self.Get()) p->Close();
-  });
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kMoveSeconds,
+                  mf::Bind(this, &PanelNewCard::Close));
 }

@@ -9,6 +9,7 @@
 #include "core/PlayerData.h"
 #include "core/TimerManager.h"
 #include "device/AudioManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
@@ -53,13 +54,8 @@ int PanelResult::CountBaseCoin(bool pWin, int pLevel, int pTotalHurt) {
 bool PanelResult::IsInArea(float pVal, mf::Vec2 pArea) { return pArea.x <= pVal && pVal < pArea.y; }
 
 void PanelResult::OnCreate() {
-  mf::Ref<PanelResult> self(this);
-  UIUtils::BindBtn(mBtnAdCoin.Get(), [self] {
-    if (self) self->OnClickAdCoin();
-  });
-  UIUtils::BindBtn(mBtnContinue.Get(), [self] {
-    if (self) self->OnClickContinue();
-  });
+  UIUtils::BindBtn(mBtnAdCoin.Get(), mf::Bind(this, &PanelResult::OnClickAdCoin));
+  UIUtils::BindBtn(mBtnContinue.Get(), mf::Bind(this, &PanelResult::OnClickContinue));
 }
 
 void PanelResult::InitResult(bool pWin, int pTotalHurt) {
@@ -74,24 +70,13 @@ void PanelResult::InitResult(bool pWin, int pTotalHurt) {
   // Paid at once and saved; the top bar catches up when the coins fly.
   AddCoin(mBaseCoin);
 
-  mf::Ref<PanelResult> self(this);
-  mf::Tweens::Int(
-      0, mBaseCoin,
-      [self](int pValue) {
-        if (self && self->mTxtCoin) self->mTxtCoin->SetText("+" + UIUtils::NumForShort(pValue));
-      },
-      kCountUpSeconds, mf::Ref<mf::Object>(this))
+  mf::Tweens::Int(0, mBaseCoin, mf::Bind(this, &PanelResult::ShowCountedCoin), kCountUpSeconds,
+                  mf::Ref<mf::Object>(this))
       .SetEase(mf::Ease::Linear);
 
   // The player sees the offer for a moment before the way out appears.
   if (mBtnContinue) mBtnContinue->GetGameObject().SetActive(false);
-  TimerManager::Instance()->Schedule(
-      mf::Ref<mf::Object>(this),
-      [self] {
-        if (self && self->mBtnContinue && !self->mIsLeaving)
-          self->mBtnContinue->GetGameObject().SetActive(true);
-      },
-      kContinueDelay);
+  TimerManager::Instance()->Schedule(mf::Bind(this, &PanelResult::ShowContinue), kContinueDelay);
 
   mWheelAS = AudioManager::Instance()->PlaySoundLoop(AudioClipType::PrizeWheel, kWheelVolume);
   ZebSDKManager::Instance()->LogRewardAdBtnShow(Const::AdsValue::GetCoin);
@@ -145,10 +130,15 @@ void PanelResult::OnClickAdCoin() {
   mWheelAS = nullptr;
   // The needle freezes; the multiplier under it is what the advertisement pays.
   mIsRolling = false;
-  mf::Ref<PanelResult> self(this);
-  AdsUtils::PlayReward(Const::AdsValue::GetCoin, [self] {
-    if (self) self->OnAdReward();
-  });
+  AdsUtils::PlayReward(Const::AdsValue::GetCoin, mf::Bind(this, &PanelResult::OnAdReward));
+}
+
+void PanelResult::ShowCountedCoin(int pValue) {
+  if (mTxtCoin) mTxtCoin->SetText("+" + UIUtils::NumForShort(pValue));
+}
+
+void PanelResult::ShowContinue() {
+  if (mBtnContinue && !mIsLeaving) mBtnContinue->GetGameObject().SetActive(true);
 }
 
 void PanelResult::OnAdReward() {

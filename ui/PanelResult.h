@@ -65,6 +65,10 @@ class PanelResult : public BasePanel {
  private:
   // The advertisement paid out: the bonus on top of the base already paid.
   void OnAdReward();
+  // A step of the base reward's count-up.
+  void ShowCountedCoin(int pValue);
+  // The way out appears, unless the panel is already leaving.
+  void ShowContinue();
   // Where the coins take off: the centre of the ad button, in screen pixels.
   mf::Vec3 AdCoinPos() const;
   int MultipliedCoin() const;

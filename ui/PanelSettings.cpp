@@ -3,6 +3,7 @@
 #include "core/SettingData.h"
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -20,33 +21,19 @@ constexpr float kSlideSeconds = 0.3f;
 }  // namespace
 
 void PanelSettings::OnCreate() {
-  mf::Ref<PanelSettings> self(this);
-  auto close = [self] {
-    if (self) self->OnClickClose();
-  };
-  UIUtils::BindBtn(mBtnMask.Get(), close);
-  UIUtils::BindBtn(mBtnClose.Get(), close);
-  UIUtils::BindBtn(mBtnPrivacy.Get(), [self] {
-    if (self) self->OnClickPrivacy();
-  });
-  UIUtils::BindBtn(mBtnPolicy.Get(), [self] {
-    if (self) self->OnClickPolicy();
-  });
+  UIUtils::BindBtn(mBtnMask.Get(), mf::Bind(this, &PanelSettings::OnClickClose));
+  UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelSettings::OnClickClose));
+  UIUtils::BindBtn(mBtnPrivacy.Get(), mf::Bind(this, &PanelSettings::OnClickPrivacy));
+  UIUtils::BindBtn(mBtnPolicy.Get(), mf::Bind(this, &PanelSettings::OnClickPolicy));
 }
 
 void PanelSettings::OnOpen() {
   BasePanel::OnOpen();
   // Opening again while open keeps one subscription per switch, not two.
   Unsubscribe();
-  mf::Ref<PanelSettings> self(this);
-  if (mTglSound)
-    mSoundSub = mTglSound->OnSwitch.Add([self](bool pIsOn) {
-      if (self) self->SwitchSound(pIsOn);
-    });
+  if (mTglSound) mSoundSub = mTglSound->OnSwitch.Add(mf::Bind(this, &PanelSettings::SwitchSound));
   if (mTglVibrate)
-    mVibrateSub = mTglVibrate->OnSwitch.Add([self](bool pIsOn) {
-      if (self) self->SwitchVibrate(pIsOn);
-    });
+    mVibrateSub = mTglVibrate->OnSwitch.Add(mf::Bind(this, &PanelSettings::SwitchVibrate));
   // Setting a switch raises its event: every opening saves and applies both settings again.
   SettingData* settings = SettingData::Instance();
   if (mTglSound) mTglSound->SetIsOn(settings->IsSoundOn());
@@ -79,10 +66,8 @@ void PanelSettings::SwitchVibrate(bool pIsOn) {
 }
 
 void PanelSettings::OnClickClose() {
-  mf::Ref<PanelSettings> self(this);
-  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds, [self] {
-    if (self) self->Close();
-  });
+  SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kClosedY, kSlideSeconds,
+                  mf::Bind(this, &PanelSettings::Close));
 }
 
 void PanelSettings::OnClickPrivacy() { ZebSDKManager::Instance()->OpenPrivacyURL(); }

@@ -33,7 +33,8 @@ class PanelSettings : public BasePanel {
 
  private:
   void Unsubscribe();
-  // The subscriptions to the two switches, 0 while there are none (from OnClose to OnOpen).
+  // The subscriptions to the two switches (bound to the sheet), 0 while there are none (from
+  // OnClose to OnOpen).
   int mSoundSub = 0;
   int mVibrateSub = 0;
 };

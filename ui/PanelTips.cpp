@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
@@ -53,19 +54,14 @@ void PanelTips::FlyTo(mf::Graphic* graphic) {
   if (mTweenSequence.IsActive()) mTweenSequence.Kill();
 
   const float y0 = t.Position().y;
-  mf::Ref<PanelTips> self(this);
   mTweenSequence = mf::Sequence::Create(mf::Ref<mf::Object>(this));
   mTweenSequence.Append(mf::Tweens::MoveY(&t, y0 + mMoveVal1, 0.5f))
       .Join(mf::Tweens::Fade(graphic, 1, 0.5f))
       .AppendInterval(1)
       .Append(mf::Tweens::MoveY(&t, y0 + mMoveVal2, 0.5f))
       .Join(mf::Tweens::Fade(graphic, 0, 0.5f))
-      .OnUpdate([self] {
-        if (self) self->FollowText();
-      })
-      .OnComplete([self] {
-        if (self) self->HideTip();
-      });
+      .OnUpdate(mf::Bind(this, &PanelTips::FollowText))
+      .OnComplete(mf::Bind(this, &PanelTips::HideTip));
 }
 
 void PanelTips::HideTip() {

@@ -5,6 +5,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/ResShower.h"
@@ -19,10 +20,7 @@ int SavedCoins() {
 void PanelTopBar::OnOpen() {
   BasePanel::OnOpen();
   if (mShower) {
-    mf::Ref<PanelTopBar> self(this);
-    mShower->DelCoinRefresh = [self] {
-      if (self) self->NotifyCoinRefresh();
-    };
+    mShower->DelCoinRefresh = mf::Bind(this, &PanelTopBar::NotifyCoinRefresh);
     mShower->Init(nullptr, nullptr);
   }
   RefreshCoin();

@@ -14,8 +14,8 @@ struct SheetSlide {
   static void In(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame, float pFromY, float pToY,
                  float pSeconds);
   // Alpha to 0 and the frame's y to pToY, together, in pSeconds; pDone runs when the frame's
-  // movement ends (at once when there is no frame). Callers hand in a pDone that holds its owner
-  // by handle.
+  // movement ends (at once when there is no frame). The tween belongs to the frame, not to the
+  // panel: callers hand in a bound call of the panel (mf::Bind), silent once it is gone.
   static void Out(mf::CanvasGroup* pGroup, mf::RectTransform* pFrame, float pToY, float pSeconds,
                   std::function<void()> pDone);
   // Calls off both movements (a sheet opened again while it was leaving).

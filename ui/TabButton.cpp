@@ -1,5 +1,6 @@
 #include "ui/TabButton.h"
 
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "ui/UIUtils.h"
@@ -7,10 +8,7 @@
 void TabButton::OnCreate() {
   auto* button = GetGameObject().GetComponent<mf::Button>();
   if (!button) return;
-  mf::Ref<TabButton> self(this);
-  UIUtils::BindBtn(button, [self] {
-    if (TabButton* t = self.Get()) t->OnClick();
-  });
+  UIUtils::BindBtn(button, mf::Bind(this, &TabButton::OnClick));
 }
 
 void TabButton::OnClick() {

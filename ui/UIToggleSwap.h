@@ -1,12 +1,9 @@
 #pragma once
 // An on/off switch: a button that flips its state, shows the look of the state (when the scene
 // gave one) and tells its subscribers.
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "device/AudioManager.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace mf {
@@ -16,23 +13,8 @@ class GameObject;
 
 class UIToggleSwap : public mf::Component {
  public:
-  // Any number of subscribers, called in the order they subscribed. Add returns the id that
-  // Remove takes.
-  class SwitchEvent {
-   public:
-    using Handler = std::function<void(bool)>;
-    int Add(Handler pHandler);
-    void Remove(int pId);
-    // Runs the handlers present when it began; one removed meanwhile does not run.
-    void Raise(bool pIsOn);
-    size_t Count() const { return mHandlers.size(); }
-
-   private:
-    std::vector<std::pair<int, Handler>> mHandlers;
-    int mNextId = 1;
-  };
-
-  SwitchEvent OnSwitch;
+  // Every change (and every setting of the same value), with the new state.
+  mf::Event<bool> OnSwitch;
 
   // Set by the scene; the signs are optional.
   mf::Ref<mf::GameObject> mSignOn;

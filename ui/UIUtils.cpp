@@ -53,16 +53,20 @@ std::string OneDecimal(float pX) {
 
 }  // namespace
 
-void UIUtils::BindBtn(mf::Button* pBtn, std::function<void()> pDel, AudioClipType /*pSound*/) {
+void UIUtils::BindBtn(mf::Button* pBtn, std::function<void()> pDel, AudioClipType pSound) {
+  // Both listeners belong to the button: they go with it, and a sound bound to a destroyed
+  // button never plays.
+  BindBtn(pBtn, mf::Ref<mf::Object>(pBtn), std::move(pDel), pSound);
+}
+
+void UIUtils::BindBtn(mf::Button* pBtn, mf::Ref<mf::Object> pOwner, std::function<void()> pDel,
+                      AudioClipType /*pSound*/) {
   if (!pBtn) {
     mf::Log::Warning("UIUtils::BindBtn: no button to bind");
     return;
   }
-  // Both listeners belong to the button: they go with it, and a sound bound to a destroyed
-  // button never plays.
-  mf::Ref<mf::Object> owner(pBtn);
-  if (pDel) pBtn->AddListener(owner, std::move(pDel));
-  pBtn->AddListener(owner, [] {
+  if (pDel) pBtn->AddListener(std::move(pOwner), std::move(pDel));
+  pBtn->AddListener(mf::Ref<mf::Object>(pBtn), [] {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::Click, 1);
   });
 }

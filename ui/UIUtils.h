@@ -3,9 +3,12 @@
 // animations of the top bar, and the short form of numbers (12.6K).
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "device/AudioManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace mf {
 class Button;
@@ -20,6 +23,18 @@ struct UIUtils {
   // pSound has no effect: the sound is always Click. The listeners belong to the button.
   static void BindBtn(mf::Button* pBtn, std::function<void()> pDel,
                       AudioClipType pSound = AudioClipType::None);
+  // The same, but the action belongs to pOwner: once it is gone the action is dropped (an owner
+  // already gone adds none) and a click only plays the sound, which belongs to the button.
+  static void BindBtn(mf::Button* pBtn, mf::Ref<mf::Object> pOwner, std::function<void()> pDel,
+                      AudioClipType pSound = AudioClipType::None);
+  // A bound call (mf::Bind) brings its owner, as above:
+  //   UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelDialog::OnClickClose));
+  template <class TCall>
+  requires mf::kIsBoundCall<TCall>
+  static void BindBtn(mf::Button* pBtn, TCall&& pCall, AudioClipType pSound = AudioClipType::None) {
+    mf::Ref<mf::Object> owner = pCall.Owner();
+    BindBtn(pBtn, std::move(owner), std::function<void()>(std::forward<TCall>(pCall)), pSound);
+  }
   // Opens PanelTips with pTips.
   static void ShowTips(const std::string& pTips);
   // ShowTips with the text of "NoAdsTip".

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Bind.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
@@ -29,10 +29,8 @@ class Button : public Component {
   }
   // A bound call (mf::Bind) is owned by the owner it binds.
   template <class TCall>
-    requires kIsBoundCall<TCall>
-  void AddListener(TCall&& pCall) {
-    mOnClick.Add(std::forward<TCall>(pCall));
-  }
+  requires kIsBoundCall<TCall>
+  void AddListener(TCall&& pCall) { mOnClick.Add(std::forward<TCall>(pCall)); }
   void RemoveAllListeners() { mOnClick.Clear(); }
   // The listeners that would run (owned ones whose owner is gone are not counted).
   size_t ListenerCount() const { return mOnClick.Count(); }

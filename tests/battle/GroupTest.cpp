@@ -92,6 +92,23 @@ TEST_F(GroupTest, JoiningBindsTheEventsToTheGroupOnceAndListsTheSoldier) {
   EXPECT_EQ(mEnemies->TotalDamage(), 3);
 }
 
+TEST_F(GroupTest, SoldiersThatOutliveTheirGroupTellItNothing) {
+  std::vector<SoldierUnit*> block = Block(2, 10, 0);
+  ASSERT_EQ(block[0]->DelHurt.Count(), 1u);
+  // The group goes first (its scene is unloading); its soldiers are still there this frame.
+  mf::GameObject::Destroy(&mEnemies->GetGameObject());
+  Frames(1);
+  for (SoldierUnit* s : block) {
+    EXPECT_TRUE(s->DelHurt.Empty());
+    EXPECT_TRUE(s->DelDie.Empty());
+    EXPECT_TRUE(s->DelSplash.Empty());
+  }
+  // A killing blow with splash: nobody counts the death or passes the overflow on.
+  EXPECT_EQ(block[0]->Hurt(15, true), 5);
+  EXPECT_TRUE(block[0]->IsDead());
+  EXPECT_EQ(block[1]->CurHp(), 10);
+}
+
 // The enemy's soldiers are 0.8 times as strong on levels 1 to 3 (hit points and damage,
 // truncated); the player's never are.
 TEST_F(GroupTest, TheEnemyIsEasierOnTheFirstThreeLevelsOnly) {

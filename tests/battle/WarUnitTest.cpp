@@ -1,11 +1,10 @@
-// War units: attributes, hurts and deaths with their events, and the battle's events.
+// War units: attributes, hurts and deaths with their events.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "battle/BattleEvent.h"
 #include "battle/WarUnit.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/EngineFixture.h"
@@ -50,15 +49,15 @@ class RecordingUnit : public WarUnit {
 
 class WarUnitTest : public mf::test::EngineTest {
  protected:
-  // A unit with pHp hit points whose hooks and events all write to mLog.
-  RecordingUnit* MakeUnit(int pHp) {
+  // A unit with pHp hit points whose hooks write to mLog, and its events too when pSubscribed.
+  RecordingUnit* MakeUnit(int pHp, bool pSubscribed = true) {
     auto* unit = mf::GameObject::Create("Soldier")->AddComponent<RecordingUnit>();
     unit->log = &mLog;
     WarUnitAttr attr;
     attr.MaxHP = pHp;
     unit->InitAttr(attr);
     mOwner = mf::GameObject::Create("Group");
-    unit->Subscribe(mOwner);
+    if (pSubscribed) unit->Subscribe(mOwner);
     return unit;
   }
   std::vector<std::string> mLog;
@@ -67,26 +66,35 @@ class WarUnitTest : public mf::test::EngineTest {
 
 TEST_F(WarUnitTest, AHitLargerThanTheHitPointsKillsAndOverflows) {
   struct Case {
+    const char* what;
     bool splash;
+    bool subscribed;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {true,
+      {"splash",
+       true,
+       true,
        {"HandleHurt 8", "DelHurt 5", "HandleDie hp 0 dead", "DelDie self", "DelSplash self 3"}},
       // Without splash the overflow is still returned, but nobody hears of it.
-      {false, {"HandleHurt 8", "DelHurt 5", "HandleDie hp 0 dead", "DelDie self"}},
+      {"no splash",
+       false,
+       true,
+       {"HandleHurt 8", "DelHurt 5", "HandleDie hp 0 dead", "DelDie self"}},
+      // A unit nobody listens to (not in a group yet) hurts and dies all the same.
+      {"nobody listening", true, false, {"HandleHurt 8", "HandleDie hp 0 dead"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.splash ? "splash" : "no splash");
+    SCOPED_TRACE(c.what);
     mLog.clear();
-    RecordingUnit* unit = MakeUnit(5);
+    RecordingUnit* unit = MakeUnit(5, c.subscribed);
     EXPECT_EQ(unit->Hurt(8, c.splash), 3);
     EXPECT_EQ(mLog, c.expected);
     EXPECT_TRUE(unit->IsDead());
     EXPECT_EQ(unit->HpNow(), 0);
     // DelDie is spent: nothing is left to raise it to.
     EXPECT_TRUE(unit->DelDie.Empty());
-    EXPECT_FALSE(unit->DelHurt.Empty());
+    EXPECT_EQ(unit->DelHurt.Empty(), !c.subscribed);
   }
 }
 
@@ -221,72 +229,6 @@ TEST_F(WarUnitTest, TheTransformIsCachedBeforeTheKindSetsItselfUp) {
   board->GetTransform().SetLocalPosition({-4, 0, 0});
   EXPECT_EQ(waiting->RelativePos(mf::Vec3::Zero()), (mf::Vec3{-3, 2, 3}));
   EXPECT_EQ(active->RelativePos({7, 7, 7}), (mf::Vec3{-4, 0, 0}));
-}
-
-// The events: order, owners, changes while raising.
-TEST_F(WarUnitTest, EventsCallTheirSubscribersInOrderWhileTheirOwnersLive) {
-  BattleEvent<int> event;
-  std::vector<std::string> calls;
-  mf::GameObject* first = mf::GameObject::Create("First");
-  mf::GameObject* second = mf::GameObject::Create("Second");
-  event.Add(first, [&](int p) { calls.push_back("first " + std::to_string(p)); });
-  event.Add([&](int p) { calls.push_back("free " + std::to_string(p)); });
-  event.Add(second, [&](int p) { calls.push_back("second " + std::to_string(p)); });
-  // Nothing comes of an empty handler or an owner that is already gone.
-  event.Add(nullptr, [&](int) { calls.push_back("no owner"); });
-  event.Add(std::function<void(int)>());
-  EXPECT_EQ(event.Count(), 3u);
-  event.Raise(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "free 1", "second 1"}));
-
-  // An owner destroyed takes its subscriber with it, once its destruction is done.
-  mf::GameObject::Destroy(first);
-  Frames(1);
-  calls.clear();
-  EXPECT_EQ(event.Count(), 2u);
-  event.Raise(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"free 2", "second 2"}));
-
-  // Set replaces every subscriber, the owned and the free.
-  calls.clear();
-  event.Set(second, [&](int p) { calls.push_back("only " + std::to_string(p)); });
-  event.Raise(3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"only 3"}));
-}
-
-TEST_F(WarUnitTest, ChangesDuringARaise) {
-  std::vector<std::string> calls;
-  {
-    // One added while the event is raised waits for the next raise.
-    BattleEvent<int> event;
-    event.Add([&](int p) {
-      calls.push_back("adder " + std::to_string(p));
-      if (p == 1) event.Add([&](int q) { calls.push_back("added " + std::to_string(q)); });
-    });
-    event.Raise(1);
-    event.Raise(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"adder 1", "adder 2", "added 2"}));
-  }
-  calls.clear();
-  {
-    // Raised again from inside (a splash that kills a block mate), and cleared inside that:
-    // the cleared subscribers are not called by either raise.
-    BattleEvent<int> event;
-    event.Add([&](int p) {
-      calls.push_back("a " + std::to_string(p));
-      if (p == 1) event.Raise(10);
-    });
-    event.Add([&](int p) {
-      calls.push_back("b " + std::to_string(p));
-      if (p == 10) event.Clear();
-    });
-    event.Add([&](int p) { calls.push_back("c " + std::to_string(p)); });
-    event.Raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a 1", "a 10", "b 10"}));
-    EXPECT_TRUE(event.Empty());
-    event.Raise(2);
-    EXPECT_EQ(calls.size(), 3u);
-  }
 }
 
 }  // namespace

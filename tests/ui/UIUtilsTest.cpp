@@ -8,6 +8,8 @@
 #include "content/ui/PanelBuilders.h"
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
+#include "platform/engine/Bind.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -71,6 +73,45 @@ TEST_F(UIUtilsTest, BindBtnRunsTheActionThenTheClickSoundWhateverSoundIsAsked) {
   ASSERT_EQ(audio.RecentRequests().size(), before + 1);
   EXPECT_EQ(audio.RecentRequests().back().type, AudioClipType::Click);
   EXPECT_FLOAT_EQ(audio.RecentRequests().back().volumeScale, 1.0f);
+}
+
+// A component whose clicks a bound call counts.
+class ClickCounter : public mf::Component {
+ public:
+  void Count() { ++clicks; }
+  int clicks = 0;
+
+ protected:
+  uint32_t FrameHookMask() const override { return 0; }
+};
+
+TEST_F(UIUtilsTest, BindBtnWithABoundCallDropsTheActionWithItsOwnerAndKeepsTheSound) {
+  mf::GameObject* go = mf::GameObject::CreateWith<mf::RectTransform>("mBtnTest", mCanvas);
+  go->AddComponent<mf::Image>();
+  auto* button = go->AddComponent<mf::Button>();
+  // The owner lives elsewhere than the button, so the button outlives it.
+  auto* counter = mf::GameObject::Create("Counter")->AddComponent<ClickCounter>();
+  UIUtils::BindBtn(button, mf::Bind(counter, &ClickCounter::Count));
+  auto& audio = *AudioManager::Instance();
+  ASSERT_TRUE(button->Click());
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_EQ(button->ListenerCount(), 2u);
+
+  mf::GameObject::Destroy(&counter->GetGameObject());
+  Frames(1);
+  EXPECT_EQ(button->ListenerCount(), 1u) << "the action went with its owner";
+  const size_t before = audio.RecentRequests().size();
+  ASSERT_TRUE(button->Click());
+  ASSERT_EQ(audio.RecentRequests().size(), before + 1);
+  EXPECT_EQ(audio.RecentRequests().back().type, AudioClipType::Click);
+
+  // An owner already gone binds no action, only the sound.
+  auto* other = mf::GameObject::CreateWith<mf::RectTransform>("mBtnOther", mCanvas)
+                    ->AddComponent<mf::Button>();
+  UIUtils::BindBtn(other, mf::Ref<mf::Object>(nullptr),
+                   [] { ADD_FAILURE() << "no owner, no action"; });
+  EXPECT_EQ(other->ListenerCount(), 1u);
+  other->Click();
 }
 
 TEST_F(UIUtilsTest, CoinHelpersDoNothingWithoutATopBar) {

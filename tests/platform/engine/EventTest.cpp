@@ -127,6 +127,18 @@ const Case kCases[] = {
        e.Raise(2);
      },
      {"old1", "new2"}},
+    {"SetReplacesTheOwnedAndTheFreeAndItsListenerKeepsItsOwner",
+     [](Event<int>& e, auto& log) {
+       Owner earlier, later;
+       e.Add(Ref<Object>(&earlier), Note(log, "owned"));
+       e.Add(Note(log, "free"));
+       e.Set(Ref<Object>(&later), Note(log, "only"));
+       e.Raise(1);
+       later.Kill();
+       e.Raise(2);
+       log.push_back("count" + std::to_string(e.Count()));
+     },
+     {"only1", "count0"}},
     {"ClearDuringARaiseStopsTheRest",
      [](Event<int>& e, auto& log) {
        e.Add([&](int v) {
@@ -148,6 +160,23 @@ const Case kCases[] = {
        e.Raise(1);
      },
      {"a1", "a2", "b2", "b1"}},
+    {"ClearInsideAnInnerRaiseStopsTheOuterOneToo",
+     [](Event<int>& e, auto& log) {
+       e.Add([&](int v) {
+         log.push_back("a" + std::to_string(v));
+         if (v == 1) e.Raise(10);
+       });
+       e.Add([&](int v) {
+         log.push_back("b" + std::to_string(v));
+         if (v == 10) e.Clear();
+       });
+       e.Add(Note(log, "c"));
+       e.Raise(1);
+       // Nobody is left: the raise is skipped.
+       e.Raise(2);
+       log.push_back("count" + std::to_string(e.Count()));
+     },
+     {"a1", "a10", "b10", "count0"}},
     {"ListenerMayDestroyTheEventsHolder",
      [](Event<int>&, auto& log) {
        auto holder = std::make_unique<Event<int>>();
