@@ -43,8 +43,7 @@ TEST_F(LogTest, AListenerMayLogFromInsideItsCall) {
   EXPECT_EQ(echoing, (std::vector<std::string>{"first", "answer to first", "second"}));
   // The answer is a whole line of its own, written before the first line reached the second
   // listener.
-  EXPECT_EQ(other,
-            (std::vector<std::string>{"answer to first (warning)", "first", "second"}));
+  EXPECT_EQ(other, (std::vector<std::string>{"answer to first (warning)", "first", "second"}));
 }
 
 // A line goes to the listeners there were when it was written: one removed during it (itself
@@ -69,8 +68,7 @@ TEST_F(LogTest, ListenersAddedOrRemovedDuringALineTakeEffectFromTheNextLine) {
   victim = Listen([&](LogLevel, const std::string& pText) { seen.push_back("victim " + pText); });
   Log::Info("one");
   Log::Info("two");
-  EXPECT_EQ(seen, (std::vector<std::string>{"self one", "remover one", "remover two",
-                                            "late two"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"self one", "remover one", "remover two", "late two"}));
 }
 
 // Worker threads log without pause while the main thread adds and removes listeners. A steady
