@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -112,17 +113,15 @@ void Log::RemoveListener(int pId) {
   LogState& s = State();
   Listener dropped;
   std::unique_lock<std::mutex> lock(s.mutex);
-  std::shared_ptr<Entry> entry;
+  const Entries& current = *s.listeners;
+  auto found = std::find_if(current.begin(), current.end(),
+                            [pId](const auto& pEntry) { return pEntry->id == pId; });
+  if (found == current.end()) return;
+  std::shared_ptr<Entry> entry = *found;
   auto next = std::make_shared<Entries>();
-  next->reserve(s.listeners->size());
-  for (const auto& e : *s.listeners) {
-    if (e->id == pId) {
-      entry = e;
-    } else {
-      next->push_back(e);
-    }
-  }
-  if (!entry) return;
+  next->reserve(current.size() - 1);
+  for (const auto& e : current)
+    if (e != entry) next->push_back(e);
   s.listeners = std::move(next);
   entry->removed = true;
   // Inside a listener, waiting could close a circle of threads waiting on each other's calls;
