@@ -19,8 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/DataDir.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 
 #ifdef MF_HAVE_DESKTOP
 #include "app/DesktopConsole.h"
@@ -130,8 +129,8 @@ int Main(int argc, const char* const* argv) {
 
   std::filesystem::path dataDir =
       o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
-  // Held until the stores below are gone: a second instance on the same data would overwrite
-  // this run's progress with its own.
+  // Held until the engine and its stores are gone: a second instance on the same data would
+  // overwrite this run's progress with its own.
   mf::DataDirLock dataLock;
   if (!dataLock.Open(dataDir, error)) {
     std::fprintf(stderr, "mergefront: %s\n", error.c_str());
@@ -146,16 +145,11 @@ int Main(int argc, const char* const* argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  // The stores outlive the engine: destruction hooks may still save.
-  mf::Preferences prefs(dataDir);
-  prefs.Open();
-  mf::Preferences::SetCurrent(&prefs);
-  mf::SaveFile save(dataDir);
-  mf::SaveFile::SetCurrent(&save);
-
   int rc = 0;
   {
     mf::Engine engine(seed);
+    // The stores live in the engine's home, after the world: destruction hooks may still save.
+    mf::Storage::Open(engine, dataDir);
     mf::Application::SetHeadless(o.headless);
     // A headless run (the autoplay and the scenarios included) shows no frame.
     mf::Application::SetPresentation(!o.headless);
@@ -182,8 +176,6 @@ int Main(int argc, const char* const* argv) {
 #endif
     }
   }
-  mf::SaveFile::SetCurrent(nullptr);
-  mf::Preferences::SetCurrent(nullptr);
   return rc;
 }
 

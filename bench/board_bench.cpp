@@ -24,8 +24,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 #include "sdk/RemoteServiceTool.h"
 #include "tests/support/TestSupport.h"
 
@@ -39,12 +38,8 @@ class Scene {
  public:
   Scene() {
     mf::Log::SetMinimumEchoLevel(mf::LogLevel::Error);
-    mPrefs = std::make_unique<mf::Preferences>(mDir.Path());
-    mPrefs->Open();
-    mf::Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<mf::SaveFile>(mDir.Path());
-    mf::SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<mf::Engine>(7);
+    mf::Storage::Open(*mEngine, mDir.Path());
     mf::Application::SetBuildInfo("bench", "0.0.0");
     content::RegisterContent();
     RemoteServiceToolSingleton::Instance()->Initialize();
@@ -58,11 +53,6 @@ class Scene {
     mBoard->CreateBlocksByData(
         "0_0_1;1_1_2;2_0_3;3_1_4;4_0_5;5_1_6;6_0_7;7_1_8;8_0_9;9_1_1;10_0_2;11_1_3;12_0_4;13_1_5");
     Frames(60);  // the pop-ins are over
-  }
-  ~Scene() {
-    mEngine.reset();
-    mf::SaveFile::SetCurrent(nullptr);
-    mf::Preferences::SetCurrent(nullptr);
   }
 
   void Frames(int pCount) {
@@ -91,8 +81,7 @@ class Scene {
 
  private:
   mf::test::TempDir mDir;
-  std::unique_ptr<mf::Preferences> mPrefs;
-  std::unique_ptr<mf::SaveFile> mSave;
+  // After the directory: the engine and its stores go first.
   std::unique_ptr<mf::Engine> mEngine;
   mf::Camera* mCamera = nullptr;
   BlockManager* mBoard = nullptr;

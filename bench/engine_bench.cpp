@@ -17,8 +17,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 
@@ -258,19 +257,11 @@ BENCHMARK(BM_PlainWrite)->UseRealTime();
 // Saving the whole player record: temporary file, flush to disk, rename.
 void BM_SavePlayerData(benchmark::State& state) {
   TempData tmp;
-  mf::Preferences prefs(tmp.dir);
-  prefs.Open();
-  mf::Preferences::SetCurrent(&prefs);
-  mf::SaveFile save(tmp.dir);
-  mf::SaveFile::SetCurrent(&save);
-  {
-    mf::Engine engine(1);
-    PlayerData* p = PlayerData::Instance();
-    int coin = 0;
-    for (auto _ : state) p->SetCoin(++coin);
-  }
-  mf::SaveFile::SetCurrent(nullptr);
-  mf::Preferences::SetCurrent(nullptr);
+  mf::Engine engine(1);
+  mf::Storage::Open(engine, tmp.dir);
+  PlayerData* p = PlayerData::Instance();
+  int coin = 0;
+  for (auto _ : state) p->SetCoin(++coin);
 }
 BENCHMARK(BM_SavePlayerData)->UseRealTime();
 

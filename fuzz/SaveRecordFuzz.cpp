@@ -29,8 +29,7 @@
 #include "fuzz/NumberFeatures.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 #include "sdk/RemoteServiceTool.h"
 
 namespace {
@@ -40,26 +39,17 @@ namespace fs = std::filesystem;
 // One start of the game on a data directory, as far as the records need one.
 class Start {
  public:
-  explicit Start(const fs::path& pDir) : mPrefs(pDir), mSave(pDir) {
-    mPrefs.Open();
-    mf::Preferences::SetCurrent(&mPrefs);
-    mf::SaveFile::SetCurrent(&mSave);
+  explicit Start(const fs::path& pDir) {
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::Storage::Open(*mEngine, pDir);
     // What a start sets up for the records: it belongs to the run, so each start does it.
     mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
-  }
-  ~Start() {
-    // The records go with the engine.
-    mEngine.reset();
-    mf::SaveFile::SetCurrent(nullptr);
-    mf::Preferences::SetCurrent(nullptr);
   }
   Start(const Start&) = delete;
   Start& operator=(const Start&) = delete;
 
  private:
-  mf::Preferences mPrefs;
-  mf::SaveFile mSave;
+  // The records and the stores go with it.
   std::unique_ptr<mf::Engine> mEngine;
 };
 

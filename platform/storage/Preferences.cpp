@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/Storage.h"
 #include "platform/storage/StorageText.h"
 
 namespace mf {
@@ -18,8 +20,6 @@ using storage_text::WithArticle;
 using storage_text::WithoutExceptionTag;
 
 namespace {
-
-Preferences* sCurrent = nullptr;
 
 using Store = std::map<std::string, std::variant<int, float, std::string>>;
 using Unknown = std::map<std::string, std::string>;
@@ -276,21 +276,6 @@ bool Preferences::WriteThrough() {
   return true;
 }
 
-Preferences& Preferences::Current() {
-  if (sCurrent != nullptr) {
-    return *sCurrent;
-  }
-  static Preferences sFallback{Detached{}};
-  static bool sReported = false;
-  if (!sReported) {
-    sReported = true;
-    Log::Error(
-        "storage: Preferences::Current() used before the game set a store; "
-        "preferences will not be kept");
-  }
-  return sFallback;
-}
-
-void Preferences::SetCurrent(Preferences* pPreferences) { sCurrent = pPreferences; }
+Preferences& Preferences::Current() { return Storage::PreferencesOf(Engine::Current()); }
 
 }  // namespace mf

@@ -51,14 +51,14 @@ class Preferences {
 
   const std::filesystem::path& FilePath() const { return mDocument.File(); }
 
-  // The store the game uses. The app sets it at start-up and tests set their own; until then
-  // Current() hands out a store that keeps nothing on disk, and says so in the log once.
+  // The store of the current engine (Storage::PreferencesOf); needs a running engine.
   static Preferences& Current();
-  static void SetCurrent(Preferences* pPreferences);
 
  private:
+  friend class Storage;
   using Value = std::variant<int, float, std::string>;
 
+  // A store that keeps nothing on disk: an engine's when its stores were never opened.
   struct Detached {};
   explicit Preferences(Detached);
 
@@ -73,7 +73,7 @@ class Preferences {
   bool mOpened = false;
   // The file on disk no longer matches mValues (a write failed).
   bool mDirty = false;
-  // The fallback of Current(): lives in memory only.
+  // Lives in memory only.
   bool mDetached = false;
 };
 

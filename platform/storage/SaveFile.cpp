@@ -4,7 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/Storage.h"
 #include "platform/storage/StorageText.h"
 
 namespace mf {
@@ -12,12 +14,6 @@ namespace mf {
 using nlohmann::json;
 using storage_text::Quoted;
 namespace fs = std::filesystem;
-
-namespace {
-
-SaveFile* sCurrent = nullptr;
-
-}  // namespace
 
 SaveFile::SaveFile(fs::path pDir) : mSaveDir(std::move(pDir) / "save") {}
 
@@ -125,21 +121,6 @@ void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReas
   }
 }
 
-SaveFile& SaveFile::Current() {
-  if (sCurrent != nullptr) {
-    return *sCurrent;
-  }
-  static SaveFile sFallback{Detached{}};
-  static bool sReported = false;
-  if (!sReported) {
-    sReported = true;
-    Log::Error(
-        "storage: SaveFile::Current() used before the game set a save file; "
-        "progress will not be kept");
-  }
-  return sFallback;
-}
-
-void SaveFile::SetCurrent(SaveFile* pSaveFile) { sCurrent = pSaveFile; }
+SaveFile& SaveFile::Current() { return Storage::SaveFileOf(Engine::Current()); }
 
 }  // namespace mf

@@ -50,12 +50,12 @@ class SaveFile {
   // aside like Load() does for broken JSON, so that the next Save() starts a fresh one.
   void SetAsideDamaged(const std::string& pKey, const std::string& pReason);
 
-  // The save file the game uses. The app sets it at start-up and tests set their own; until
-  // then Current() hands out one that keeps nothing on disk, and says so in the log once.
+  // The save file of the current engine (Storage::SaveFileOf); needs a running engine.
   static SaveFile& Current();
-  static void SetCurrent(SaveFile* pSaveFile);
 
  private:
+  friend class Storage;
+  // A save file that keeps nothing on disk: an engine's when its stores were never opened.
   struct Detached {};
   explicit SaveFile(Detached);
 

@@ -10,6 +10,7 @@
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
 #include "core/Utils.h"
+#include "core/base/Singletons.h"
 #include "platform/engine/DateTime.h"
 #include "tests/support/GameFixture.h"
 
@@ -419,8 +420,29 @@ TEST_F(PlayerDataTest, RecordsDieWithTheirEngine) {
   mf::test::WriteBytes(RecordFile("PlayerData"), R"({"mCoin": 9})");
   mf::test::WriteBytes(RecordFile("SettingData"), R"({"mIsSoundOn": true})");
   mEngine = std::make_unique<mf::Engine>(7);
+  mf::Storage::Open(*mEngine, DataDir());
   EXPECT_EQ(PlayerData::Instance()->Coin(), 9);
   EXPECT_TRUE(SettingData::Instance()->IsSoundOn());
+}
+
+// A manager that saves on its way out, as the game's managers may in Dispose.
+class CoinKeeper : public D_MonoSingleton<CoinKeeper> {
+ public:
+  void Dispose() override { PlayerData::Instance()->SetCoin(77); }
+};
+
+// The world goes first at an engine's teardown and the stores after it, so a save from a
+// Dispose reaches the disk, whether the record was read before or is first read right there.
+TEST_F(PlayerDataTest, ASaveFromADisposeAtTheEnginesEndIsKept) {
+  for (bool readBefore : {true, false}) {
+    SCOPED_TRACE(readBefore ? "record read before" : "record first read in Dispose");
+    if (readBefore) PlayerData::Instance()->SetCoin(5);
+    CoinKeeper::Instance();
+    Restart();
+    EXPECT_EQ(PlayerData::Instance()->Coin(), 77);
+    PlayerData::Instance()->SetCoin(0);
+    Restart();
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST_P(BattleGoldenDesktopTest, FullBoardBattleEndsInTheHeadlessGoldenState) {
   const int speed = GetParam();
   // The seed of the headless golden run, and the configuration checked as the app does.
   mEngine = std::make_unique<Engine>(test::kFullBattleSeed);
+  Storage::Open(*mEngine, mData.Path());
   content::RegisterContent();
   std::string error;
   ASSERT_TRUE(content::LoadConfiguration(error)) << error;

@@ -1,6 +1,6 @@
 #pragma once
-// A desktop test of the game's own screens: a fresh data directory with its preferences and
-// save file, the game's content registered (configuration, scenes, unit models, card icons),
+// A desktop test of the game's own screens: the engine's preferences and save file on a fresh
+// data directory, the game's content registered (configuration, scenes, unit models, card icons),
 // and the ground the screens stand on.
 #include <memory>
 
@@ -8,8 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 #include "sdk/RemoteServiceTool.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -20,19 +19,10 @@ class GameDesktopTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    mPrefs = std::make_unique<Preferences>(mData.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mData.Path());
-    SaveFile::SetCurrent(mSave.get());
+    Storage::Open(*mEngine, mData.Path());
     Application::SetBuildInfo("desktop-test", "0.0.0");
     content::RegisterContent();
     RemoteServiceToolSingleton::Instance()->Initialize();
-  }
-  void TearDown() override {
-    DesktopTest::TearDown();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
   }
 
   // The battlefield's ground plane, as the game scene has it.
@@ -48,8 +38,6 @@ class GameDesktopTest : public DesktopTest {
   static constexpr Color kGroundColor{0.36f, 0.62f, 0.30f, 1.0f};
 
   TempDir mData;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
 };
 
 }  // namespace mf::test

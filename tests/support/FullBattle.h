@@ -26,8 +26,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/storage/Preferences.h"
-#include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 #include "tests/support/TestSupport.h"
 
 namespace mf::test {
@@ -80,25 +79,16 @@ inline std::string HashText(uint64_t pHash) {
 // The engine's seed of every golden run.
 inline constexpr uint64_t kFullBattleSeed = 7;
 
-// One run of the game on a fresh data directory, set up as the app sets a run up: the stores
-// open, the engine seeded, the content registered and the configuration checked.
+// One run of the game on a fresh data directory, set up as the app sets a run up: the engine
+// seeded, its stores open, the content registered and the configuration checked.
 class GameRun {
  public:
   explicit GameRun(uint64_t pSeed = kFullBattleSeed) {
-    mPrefs = std::make_unique<Preferences>(mDir.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mDir.Path());
-    SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<Engine>(pSeed);
+    Storage::Open(*mEngine, mDir.Path());
     Application::SetBuildInfo("battle-run", "0.0.0");
     content::RegisterContent();
     mConfigured = content::LoadConfiguration(mConfigError);
-  }
-  ~GameRun() {
-    mEngine.reset();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -109,8 +99,7 @@ class GameRun {
 
  private:
   TempDir mDir;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
+  // After the directory: the engine and its stores go first.
   std::unique_ptr<Engine> mEngine;
   bool mConfigured = false;
   std::string mConfigError;

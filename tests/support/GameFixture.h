@@ -1,5 +1,5 @@
 #pragma once
-// A game test: a fresh engine, an empty data directory with its preferences and save file,
+// A game test: a fresh engine with its preferences and save file on an empty data directory,
 // the content registered, and a way to start the app again on the same data.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/storage/Storage.h"
 #include "tests/support/TestSupport.h"
 
 namespace mf::test {
@@ -36,27 +37,24 @@ class GameTest : public ::testing::Test {
   // The build the next Open() runs as (a test of once-per-build hooks changes it).
   std::string mBuildId = "test-build-1";
   std::unique_ptr<Engine> mEngine;
-  std::unique_ptr<Preferences> mPrefs;
-  std::unique_ptr<SaveFile> mSave;
+  // The stores of mEngine, in its home: they go with it.
+  Preferences* mPrefs = nullptr;
+  SaveFile* mSave = nullptr;
 
  private:
   void Open() {
-    mPrefs = std::make_unique<Preferences>(mDir.Path());
-    mPrefs->Open();
-    Preferences::SetCurrent(mPrefs.get());
-    mSave = std::make_unique<SaveFile>(mDir.Path());
-    SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<Engine>(7);
     // Everything of a run belongs to its engine: each "run" sets it up again.
+    Storage::Open(*mEngine, mDir.Path());
+    mPrefs = &Storage::PreferencesOf(*mEngine);
+    mSave = &Storage::SaveFileOf(*mEngine);
     Application::SetBuildInfo(mBuildId, "0.0.0");
     content::RegisterContent();
   }
   void Close() {
     mEngine.reset();
-    SaveFile::SetCurrent(nullptr);
-    Preferences::SetCurrent(nullptr);
-    mSave.reset();
-    mPrefs.reset();
+    mSave = nullptr;
+    mPrefs = nullptr;
   }
 
   TempDir mDir;

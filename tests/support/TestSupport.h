@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -45,7 +46,7 @@ class TempDir {
   std::filesystem::path mPath;
 };
 
-// Collects every log line written while it lives.
+// Collects every log line written while it lives, from any thread.
 class LogCapture {
  public:
   struct Line {
@@ -55,6 +56,7 @@ class LogCapture {
 
   LogCapture() {
     mId = Log::AddListener([this](LogLevel pLevel, const std::string& pText) {
+      std::lock_guard<std::mutex> lock(mMutex);
       mLines.push_back({pLevel, pText});
     });
   }
@@ -63,6 +65,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<std::string> At(LogLevel pLevel) const {
+    std::lock_guard<std::mutex> lock(mMutex);
     std::vector<std::string> texts;
     for (const Line& line : mLines) {
       if (line.level == pLevel) {
@@ -71,11 +74,18 @@ class LogCapture {
     }
     return texts;
   }
-  bool Empty() const { return mLines.empty(); }
-  void Clear() { mLines.clear(); }
+  bool Empty() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLines.empty();
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLines.clear();
+  }
 
  private:
   int mId = 0;
+  mutable std::mutex mMutex;
   std::vector<Line> mLines;
 };
 

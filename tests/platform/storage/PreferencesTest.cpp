@@ -210,16 +210,6 @@ TEST_F(PreferencesTest, ValuesJsonCannotHoldAreRefusedAndLeaveTheStoreWritable) 
   EXPECT_EQ(reopened.GetInt("ok"), 1);
 }
 
-TEST_F(PreferencesTest, CurrentIsTheStoreTheGameSet) {
-  Preferences mine(mDir.Path());
-  Preferences::SetCurrent(&mine);
-  Preferences::Current().SetInt("through-current", 5);
-  Preferences::SetCurrent(nullptr);
-
-  EXPECT_EQ(mine.GetInt("through-current"), 5);
-  EXPECT_NE(&Preferences::Current(), &mine);
-}
-
 struct DamageCase {
   const char* name;
   std::string bytes;

@@ -282,15 +282,5 @@ INSTANTIATE_TEST_SUITE_P(EntryPoints, SaveFileStuckDamageTest, ::testing::Bool()
                            return std::string(pInfo.param ? "LoadedFirst" : "SavedFirst");
                          });
 
-TEST_F(SaveFileTest, CurrentIsTheSaveFileTheGameSet) {
-  SaveFile mine(mDir.Path());
-  SaveFile::SetCurrent(&mine);
-  EXPECT_TRUE(SaveFile::Current().Save("ViaCurrent", SampleRecord()));
-  SaveFile::SetCurrent(nullptr);
-
-  EXPECT_TRUE(mine.KeyExists("ViaCurrent"));
-  EXPECT_NE(&SaveFile::Current(), &mine);
-}
-
 }  // namespace
 }  // namespace mf
