@@ -17,7 +17,6 @@
 #include "core/Utils.h"
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
-#include "flow/GuideManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -559,8 +558,7 @@ void BlockManager::MergeBlock(BlockSlot* pBlockSrc, BlockSlot* pBlockDst) {
         },
         kNewCardDelay);
   }
-  GuideManager* guide = GuideManager::Instance();
-  if (guide->CurGuideIndex() == 2) guide->FinishCurrentStep();
+  DelMerged.Raise();
 }
 
 void BlockManager::SwitchBlock(BlockSlot* pBlockA, BlockSlot* pBlockB) {
@@ -569,8 +567,7 @@ void BlockManager::SwitchBlock(BlockSlot* pBlockA, BlockSlot* pBlockB) {
   BlockUnit* b = pBlockB->MyUnit();
   pBlockB->SetUnit(a);
   pBlockA->SetUnit(b);
-  GuideManager* guide = GuideManager::Instance();
-  if (guide->CurGuideIndex() == 1) guide->FinishCurrentStep();
+  DelSwitched.Raise();
 }
 
 void BlockManager::ShowNewCard() {

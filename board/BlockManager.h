@@ -13,6 +13,7 @@
 
 #include "core/BlockType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -35,6 +36,13 @@ class BlockManager : public mf::Component {
   mf::Ref<SellSlot> mMySellSlot;
   mf::Ref<mf::MeshRenderer> mRdrFloor;
   std::shared_ptr<const mf::Prefab> mGobMergeFx;
+
+  // What the board tells whoever teaches it (the level flow runs the tutorial's steps on them).
+  // DelSwitched: two slots traded their units, a swap or a move onto an empty slot (SwitchBlock,
+  // on either board). DelMerged: two units became one on the player's board, by hand or by the
+  // automatic merge (not when the next level has no model, and never on the enemy's board).
+  mf::Event<> DelSwitched;
+  mf::Event<> DelMerged;
 
   // Board structure and the army string.
   BlockUnit* CreateBlock(int pIndex, BlockType pBType, int pLevel);

@@ -17,6 +17,7 @@
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
 #include "flow/GuideManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -123,6 +124,13 @@ void GameLogic::OnStart() {
         });
     };
   }
+  // The tutorial's steps that wait for the player's hands. Both boards are heard: each board
+  // itself decides which of its changes it reports (see BlockManager::DelSwitched).
+  for (BlockManager* b : {mPlayerBlockMgr.Get(), mEnemyBlockMgr.Get()}) {
+    if (!b) continue;
+    b->DelSwitched.Add(mf::Bind(this, &GameLogic::OnBoardSwitched));
+    b->DelMerged.Add(mf::Bind(this, &GameLogic::OnBoardMerged));
+  }
   if (GroupManager* group = mPlayerGroupMgr.Get())
     group->DelSoldierClear.Add(self, [self] {
       if (self) self->Lose();
@@ -198,6 +206,15 @@ GuideManager::StepDoneDic GameLogic::GuideSteps(int pGuideIndex) {
   }
   return steps;
 }
+
+void GameLogic::FinishGuideStep(int pGuideIndex) {
+  GuideManager* guide = GuideManager::Instance();
+  if (guide->CurGuideIndex() == pGuideIndex) guide->FinishCurrentStep();
+}
+
+void GameLogic::OnBoardSwitched() { FinishGuideStep(kMoveGuide); }
+
+void GameLogic::OnBoardMerged() { FinishGuideStep(kMergeGuide); }
 
 void GameLogic::StartGuide(int pGuideIndex) {
   if (mPlayerBlockMgr) mPlayerBlockMgr->EnableInteraction(false);

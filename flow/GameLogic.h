@@ -87,6 +87,14 @@ class GameLogic : public mf::Component {
   // Locks the board and asks the guide manager for guide pGuideIndex with its step callbacks.
   void StartGuide(int pGuideIndex);
   GuideManager::StepDoneDic GuideSteps(int pGuideIndex);
+  // The guides whose current step waits for the player's hands: the first teaches moving a
+  // unit (a swap or a move onto an empty slot), the second merging two.
+  static constexpr int kMoveGuide = 1;
+  static constexpr int kMergeGuide = 2;
+  // Ends the current step when guide pGuideIndex is the one running.
+  void FinishGuideStep(int pGuideIndex);
+  void OnBoardSwitched();
+  void OnBoardMerged();
 
   mf::Ref<PanelMain> mUIMain;
   mf::Ref<PanelGame> mUIGame;

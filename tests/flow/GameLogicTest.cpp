@@ -297,6 +297,31 @@ TEST_F(GameLogicTest, GuideSelection) {
   }
 }
 
+// The board's moves reach the level run (for the tutorial's steps) for as long as it lives, once
+// each; with no guide running (none can run before the guide panel exists) they finish nothing
+// and leave the guide's request as it was.
+TEST_F(GameLogicTest, TheBoardsMovesAreHeardForTheLevelsLifetime) {
+  Player()->SetFinishedGuideIndex({0});
+  Player()->SetArmyStr("11_0_1;12_0_1");
+  Start();
+  for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
+    EXPECT_EQ(board->DelSwitched.Count(), 1u);
+    EXPECT_EQ(board->DelMerged.Count(), 1u);
+  }
+  mPlayer->SwitchBlock(mPlayer->Blocks()[12], mPlayer->Blocks()[13]);
+  mPlayer->MergeBlock(mPlayer->Blocks()[11], mPlayer->Blocks()[13]);
+  EXPECT_EQ(mPlayer->SaveBlocksAsData(), "13_0_2");
+  EXPECT_EQ(GuideManager::Instance()->CurGuideIndex(), -1);
+  EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Preparation);
+
+  GameObject::Destroy(&mLogic->GetGameObject());
+  Frames(1);
+  for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
+    EXPECT_EQ(board->DelSwitched.Count(), 0u);
+    EXPECT_EQ(board->DelMerged.Count(), 0u);
+  }
+}
+
 class GuideStepTest : public GameLogicTest {
  protected:
   void Step(int pIndex) { GuideManager::Instance()->LastStartRequest().steps.at(pIndex)(); }
