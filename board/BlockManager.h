@@ -92,6 +92,8 @@ class BlockManager : public mf::Component {
   std::vector<BlockSlot*> Blocks() const;
   // Every soldier on the board: slots in index order, each block's soldiers in child order.
   std::vector<SoldierUnit*> GetAllSoldier() const;
+  // pSlot is one of this board's slots (not the other board's).
+  bool IsOwnSlot(const BlockSlot* pSlot) const;
   BlockSlot* PickedBlock() const;
   BlockSlot* TouchedBlock() const;
   const std::string& NewCardID() const { return mNewCardID; }
@@ -108,16 +110,20 @@ class BlockManager : public mf::Component {
   bool WantsFrameHooks() const override { return false; }
 
  private:
-  // One of the board's touch handlers for its slots, holding the board by handle.
-  std::function<void(int)> Handler(void (BlockManager::*pHook)(int));
   BlockSlot* SlotAt(int pIndex) const;
-  bool IsOwnSlot(const BlockSlot* pSlot) const;
   // Adds pDelta to the battle power and shows it.
   void ChangeBP(int pDelta);
   // The sale of the unit on pSlot: the unit leaves (with its battle power) and is paid for.
   void SellUnitOf(BlockSlot* pSlot);
+  // The sale of a valuable unit waits for the player's answer: the unit stays where it was
+  // dropped (mSellingBlock) and the dialog asks; with no dialog to ask, the answer is "No".
+  void AskToSell(BlockSlot* pSelling);
   // The answer of the sell confirmation for the unit waiting on mSellingBlock.
   void AnswerSell(bool pSell);
+  // The dialog closed: "No", unless it was already answered.
+  void OnSellDialogClosed();
+  // Lowers the sell slot and clears what it showed (touched look, price).
+  void HideSellSlot();
   // Puts the picked unit back and clears what the drag showed (highlight, sell slot).
   void CancelDrag(BlockSlot* pPicked);
   // Runs the actions waiting for the pending merge, in order, until one starts a new glide.
