@@ -170,10 +170,7 @@ void GameLogic::PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vect
   board->CreateBlock(pSlot, pType, 1);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::BuyUnit, 1);
   // A free unit: no coins taken, but counted as bought, which raises the price.
-  if (pType == BlockType::Human)
-    PlayerData::Instance()->BuyHuman();
-  else
-    PlayerData::Instance()->BuyMonster();
+  PlayerData::Instance()->Buy(pType, 0);
   if (PanelMain* main = mUIMain.Get()) main->RefreshButtons();
   board->EnableInteraction(true);
   board->SetForbidden(true, std::move(pAllowed));

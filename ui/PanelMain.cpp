@@ -175,8 +175,7 @@ void PanelMain::OnClickHuman() {
   }
   // The affordability of the last refresh decides, not the coins of this moment.
   if (mHumanAfford) {
-    data->SetCoin(data->Coin() - mHumanPrice);
-    data->BuyHuman();
+    data->Buy(BlockType::Human, mHumanPrice);
     if (mHumanPrice != 0) UIUtils::DropCoin(mHumanPrice);
     GetHuman();
     return;
@@ -192,8 +191,7 @@ void PanelMain::OnClickMonster() {
     return;
   }
   if (mMonsterAfford) {
-    data->SetCoin(data->Coin() - mMonsterPrice);
-    data->BuyMonster();
+    data->Buy(BlockType::Monster, mMonsterPrice);
     if (mMonsterPrice != 0) UIUtils::DropCoin(mMonsterPrice);
     GetMonster();
     return;
