@@ -143,8 +143,8 @@ void GameLogic::OnStart() {
   mOverTimer = TimerManager::Instance()->CreateTimerUnit(mf::Ref<mf::Object>(this));
 }
 
-GuideManager::StepDoneDic GameLogic::GuideSteps(int pGuideIndex) {
-  GuideManager::StepDoneDic steps;
+GuideManager::StepCallbacks GameLogic::GuideSteps(int pGuideIndex) {
+  GuideManager::StepCallbacks steps;
   switch (pGuideIndex) {
     case 0: steps[0] = mf::Bind(this, &GameLogic::MoveBattleCam); break;
     case 1:

@@ -87,7 +87,7 @@ class GameLogic : public mf::Component {
   void ShowResult();
   // Locks the board and asks the guide manager for guide pGuideIndex with its step callbacks.
   void StartGuide(int pGuideIndex);
-  GuideManager::StepDoneDic GuideSteps(int pGuideIndex);
+  GuideManager::StepCallbacks GuideSteps(int pGuideIndex);
   // A guide's free level-1 unit of pType on pSlot: the board opens for the guide's slots
   // pAllowed only, and arrow pArrow points the way.
   void PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed);
