@@ -7,6 +7,7 @@
 #include "battle/SoldierUnit.h"
 #include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
+#include "board/DragProbe.h"
 #include "board/SellSlot.h"
 #include "core/ArmyString.h"
 #include "core/Const.h"
@@ -17,13 +18,11 @@
 #include "core/Utils.h"
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
-#include "flow/GuideManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Pointer.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -38,8 +37,6 @@
 
 namespace {
 
-// The drag's ray reaches this far from the camera.
-constexpr float kDragRayLength = 100.0f;
 // A dragged unit hovers this high over the ground under the finger.
 constexpr float kDragHoverHeight = 2.0f;
 constexpr float kNewUnitSeconds = 0.5f;
@@ -71,14 +68,6 @@ std::string Describe(BlockType pType, int pLevel) {
 
 // --- Board set-up ------------------------------------------------------------------------
 
-std::function<void(int)> BlockManager::Handler(void (BlockManager::*pHook)(int)) {
-  // A handler copied out of a slot may outlive the board, so it holds the board by handle.
-  mf::Ref<BlockManager> self(this);
-  return [self, pHook](int pIndex) {
-    if (BlockManager* board = self.Get()) (board->*pHook)(pIndex);
-  };
-}
-
 void BlockManager::OnCreate() {
   mBlocks.clear();
   if (mCtnSlots) {
@@ -88,8 +77,10 @@ void BlockManager::OnCreate() {
   for (size_t i = 0; i < mBlocks.size(); ++i) {
     BlockSlot* slot = mBlocks[i].Get();
     if (mIsPlayer) {
-      slot->Init(static_cast<int>(i), Handler(&BlockManager::OnPickUpSlot),
-                 Handler(&BlockManager::OnMoveSlot), Handler(&BlockManager::OnDropDownSlot));
+      // A handler copied out of a slot may outlive the board: each holds the board by handle.
+      slot->Init(static_cast<int>(i), mf::Bind(this, &BlockManager::OnPickUpSlot),
+                 mf::Bind(this, &BlockManager::OnMoveSlot),
+                 mf::Bind(this, &BlockManager::OnDropDownSlot));
     } else {
       slot->Init(static_cast<int>(i), nullptr, nullptr, nullptr);
     }
@@ -288,8 +279,9 @@ void BlockManager::EnableInteraction(bool pEnabled) {
   for (const auto& slot : mBlocks) {
     if (!slot) continue;
     if (pEnabled)
-      slot->SetDelegate(Handler(&BlockManager::OnPickUpSlot), Handler(&BlockManager::OnMoveSlot),
-                        Handler(&BlockManager::OnDropDownSlot));
+      slot->SetDelegate(mf::Bind(this, &BlockManager::OnPickUpSlot),
+                        mf::Bind(this, &BlockManager::OnMoveSlot),
+                        mf::Bind(this, &BlockManager::OnDropDownSlot));
     else
       slot->SetDelegate(nullptr, nullptr, nullptr);
   }
@@ -362,30 +354,9 @@ void BlockManager::OnMoveSlot(int pIndex) {
   mf::Camera* cam = mf::Camera::Main();
   if (!cam) return;
 
-  const mf::Ray ray = cam->ScreenPointToRay(mf::Pointer::Position());
-  const std::vector<mf::RaycastHit> hits =
-      mf::Physics::RaycastAll(ray, kDragRayLength, Const::Layer::OpLayer());
-  mTouchedSellSlot = nullptr;
-  BlockSlot* found = nullptr;
-  bool groundHit = false;
-  mf::Vec3 groundPoint;
-  const int slotLayer = Const::Layer::BlockSlot();
-  const int sellLayer = Const::Layer::SellSlot();
-  const int groundLayer = Const::Layer::Ground();
-  for (const mf::RaycastHit& hit : hits) {
-    mf::GameObject& go = hit.collider->GetGameObject();
-    const int layer = go.Layer();
-    if (layer == slotLayer) {
-      // Only this board's slots take a drop.
-      BlockSlot* slot = go.GetComponent<BlockSlot>();
-      if (!found && IsOwnSlot(slot)) found = slot;
-    } else if (layer == sellLayer) {
-      if (auto* sell = go.GetComponent<SellSlot>()) mTouchedSellSlot = sell;
-    } else if (layer == groundLayer) {
-      groundPoint = hit.point;
-      groundHit = true;
-    }
-  }
+  const DragProbe probe = DragProbe::Cast(*cam, mf::Pointer::Position(), *this);
+  mTouchedSellSlot = probe.sellSlot;
+  BlockSlot* found = probe.slot;
 
   if (BlockSlot* before = mTouchedBlock.Get(); before && before != found) {
     before->SetState(BlockState::Normal);
@@ -402,8 +373,8 @@ void BlockManager::OnMoveSlot(int pIndex) {
     found->SetState(state);
   }
   if (mMySellSlot) mMySellSlot->SetTouched(mTouchedSellSlot == mMySellSlot);
-  if (groundHit)
-    picked->MyUnit()->GetTransform().SetPosition(groundPoint + mf::Vec3(0, kDragHoverHeight, 0));
+  if (probe.ground)
+    picked->MyUnit()->GetTransform().SetPosition(*probe.ground + mf::Vec3(0, kDragHoverHeight, 0));
 }
 
 void BlockManager::OnDropDownSlot(int pIndex) {
@@ -422,45 +393,15 @@ void BlockManager::OnDropDownSlot(int pIndex) {
     mPickedBlock = nullptr;
     if (BlockSlot* touched = mTouchedBlock.Get()) touched->SetState(BlockState::Normal);
     mTouchedBlock = nullptr;
-    const int level = selling->MyUnit()->Level();
     const int warnAt =
         ZebSDKManager::Instance()->GetConfigInt(kSellWarningLevel, kSellWarningDefault);
-    if (level >= warnAt) {
-      UIManager* ui = UIManager::Instance();
-      PanelDialog* dialog = ui ? ui->OpenUI<PanelDialog>() : nullptr;
-      if (dialog) {
-        // The unit stays where it was dropped until the answer.
-        mSellingBlock = selling;
-        mf::Ref<BlockManager> self(this);
-        dialog->Init(
-            LanguageConfig::GetText("Caution"),
-            LanguageConfig::Format(
-                "SellUnit", {UIUtils::NumForShort(mMySellSlot->CurPrice()), std::to_string(level)}),
-            [self] {
-              if (self) self->AnswerSell(true);
-            },
-            [self] {
-              if (self) self->AnswerSell(false);
-            });
-        // A dialog closed any other way than by its answers (its close button) is a "No": the
-        // unit goes home instead of hanging in the air with the sell slot up. After an answer
-        // nothing waits any more, and the close does nothing.
-        dialog->DelClose = [self] {
-          if (self && self->mSellingBlock) self->AnswerSell(false);
-        };
-        return;
-      }
-      // Nobody can be asked: a valuable unit is never sold unasked.
-      mf::Log::Warning("board: no dialog to confirm the sale of " +
-                       Describe(selling->MyUnit()->BType(), level) + "; it stays");
-      mSellingBlock = selling;
-      AnswerSell(false);
+    if (selling->MyUnit()->Level() >= warnAt) {
+      AskToSell(selling);
       return;
     }
     SellUnitOf(selling);
     selling->SetState(BlockState::Normal);
-    mMySellSlot->SetSellPrice(0);
-    mMySellSlot->Show(false);
+    HideSellSlot();
     SavePlayerArmy();
     return;
   }
@@ -478,10 +419,7 @@ void BlockManager::OnDropDownSlot(int pIndex) {
   } else {
     picked->SetUnit(picked->MyUnit());
   }
-  if (PlayerData::Instance()->IsAutoMergeEnabled() && mMySellSlot) {
-    mMySellSlot->SetSellPrice(0);
-    mMySellSlot->Show(false);
-  }
+  if (PlayerData::Instance()->IsAutoMergeEnabled()) HideSellSlot();
   picked->SetState(BlockState::Normal);
   mPickedBlock = nullptr;
   SavePlayerArmy();
@@ -492,16 +430,47 @@ void BlockManager::CancelDrag(BlockSlot* pPicked) {
   pPicked->SetState(BlockState::Normal);
   if (BlockSlot* touched = mTouchedBlock.Get()) touched->SetState(BlockState::Normal);
   mTouchedBlock = nullptr;
-  if (mMySellSlot && mMySellSlot->IsShown()) {
-    mMySellSlot->SetTouched(false);
-    mMySellSlot->SetSellPrice(0);
-    mMySellSlot->Show(false);
-  }
+  if (mMySellSlot && mMySellSlot->IsShown()) HideSellSlot();
+}
+
+void BlockManager::HideSellSlot() {
+  if (!mMySellSlot) return;
+  mMySellSlot->SetTouched(false);
+  mMySellSlot->SetSellPrice(0);
+  mMySellSlot->Show(false);
 }
 
 void BlockManager::SellUnitOf(BlockSlot* pSlot) {
   RemoveBlock(pSlot);
   if (mMySellSlot) mMySellSlot->Sell();
+}
+
+void BlockManager::AskToSell(BlockSlot* pSelling) {
+  const int level = pSelling->MyUnit()->Level();
+  UIManager* ui = UIManager::Instance();
+  PanelDialog* dialog = ui ? ui->OpenUI<PanelDialog>() : nullptr;
+  // The unit stays where it was dropped until the answer.
+  mSellingBlock = pSelling;
+  if (!dialog) {
+    // Nobody can be asked: a valuable unit is never sold unasked.
+    mf::Log::Warning("board: no dialog to confirm the sale of " +
+                     Describe(pSelling->MyUnit()->BType(), level) + "; it stays");
+    AnswerSell(false);
+    return;
+  }
+  dialog->Init(LanguageConfig::GetText("Caution"),
+               LanguageConfig::Format("SellUnit", {UIUtils::NumForShort(mMySellSlot->CurPrice()),
+                                                   std::to_string(level)}),
+               mf::Bind(this, &BlockManager::AnswerSell, true),
+               mf::Bind(this, &BlockManager::AnswerSell, false));
+  dialog->DelClose = mf::Bind(this, &BlockManager::OnSellDialogClosed);
+}
+
+void BlockManager::OnSellDialogClosed() {
+  // A dialog closed any other way than by its answers (its close button) is a "No": the unit
+  // goes home instead of hanging in the air with the sell slot up. After an answer nothing
+  // waits any more, and the close does nothing.
+  if (mSellingBlock) AnswerSell(false);
 }
 
 void BlockManager::AnswerSell(bool pSell) {
@@ -513,11 +482,7 @@ void BlockManager::AnswerSell(bool pSell) {
   else if (slot->HasUnit())
     slot->SetUnit(slot->MyUnit());
   slot->SetState(BlockState::Normal);
-  if (mMySellSlot) {
-    mMySellSlot->SetTouched(false);
-    mMySellSlot->SetSellPrice(0);
-    mMySellSlot->Show(false);
-  }
+  HideSellSlot();
   SavePlayerArmy();
 }
 
@@ -551,16 +516,9 @@ void BlockManager::MergeBlock(BlockSlot* pBlockSrc, BlockSlot* pBlockDst) {
   } else {
     mNewCardID = card;
     player->GetCard(card);
-    mf::Ref<BlockManager> self(this);
-    TimerManager::Instance()->Schedule(
-        mf::Ref<mf::Object>(this),
-        [self] {
-          if (self) self->ShowNewCard();
-        },
-        kNewCardDelay);
+    TimerManager::Instance()->Schedule(mf::Bind(this, &BlockManager::ShowNewCard), kNewCardDelay);
   }
-  GuideManager* guide = GuideManager::Instance();
-  if (guide->CurGuideIndex() == 2) guide->FinishCurrentStep();
+  DelMerged.Raise();
 }
 
 void BlockManager::SwitchBlock(BlockSlot* pBlockA, BlockSlot* pBlockB) {
@@ -569,8 +527,7 @@ void BlockManager::SwitchBlock(BlockSlot* pBlockA, BlockSlot* pBlockB) {
   BlockUnit* b = pBlockB->MyUnit();
   pBlockB->SetUnit(a);
   pBlockA->SetUnit(b);
-  GuideManager* guide = GuideManager::Instance();
-  if (guide->CurGuideIndex() == 1) guide->FinishCurrentStep();
+  DelSwitched.Raise();
 }
 
 void BlockManager::ShowNewCard() {
@@ -615,12 +572,9 @@ void BlockManager::CheckAutoMerge() {
   if (PanelMain* main = MainPanel()) main->EnableRecruitBtns(false);
   BlockUnit* mover = SlotAt(pair->first)->MyUnit();
   const mf::Vec3 to = SlotAt(pair->second)->MyUnit()->GetTransform().Position();
-  mf::Ref<BlockManager> self(this);
   mGlide = mf::Tweens::Move(&mover->GetTransform(), to, kGlideSeconds)
                .SetEase(mf::Ease::Linear)
-               .OnComplete([self] {
-                 if (self) self->ExcuteAutoMerge();
-               });
+               .OnComplete(mf::Bind(this, &BlockManager::ExcuteAutoMerge));
 }
 
 void BlockManager::ExcuteAutoMerge() {

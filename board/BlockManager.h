@@ -13,6 +13,7 @@
 
 #include "core/BlockType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -35,6 +36,13 @@ class BlockManager : public mf::Component {
   mf::Ref<SellSlot> mMySellSlot;
   mf::Ref<mf::MeshRenderer> mRdrFloor;
   std::shared_ptr<const mf::Prefab> mGobMergeFx;
+
+  // What the board tells whoever teaches it (the level flow runs the tutorial's steps on them).
+  // DelSwitched: two slots traded their units, a swap or a move onto an empty slot (SwitchBlock,
+  // on either board). DelMerged: two units became one on the player's board, by hand or by the
+  // automatic merge (not when the next level has no model, and never on the enemy's board).
+  mf::Event<> DelSwitched;
+  mf::Event<> DelMerged;
 
   // Board structure and the army string.
   BlockUnit* CreateBlock(int pIndex, BlockType pBType, int pLevel);
@@ -84,6 +92,8 @@ class BlockManager : public mf::Component {
   std::vector<BlockSlot*> Blocks() const;
   // Every soldier on the board: slots in index order, each block's soldiers in child order.
   std::vector<SoldierUnit*> GetAllSoldier() const;
+  // pSlot is one of this board's slots (not the other board's).
+  bool IsOwnSlot(const BlockSlot* pSlot) const;
   BlockSlot* PickedBlock() const;
   BlockSlot* TouchedBlock() const;
   const std::string& NewCardID() const { return mNewCardID; }
@@ -100,16 +110,20 @@ class BlockManager : public mf::Component {
   bool WantsFrameHooks() const override { return false; }
 
  private:
-  // One of the board's touch handlers for its slots, holding the board by handle.
-  std::function<void(int)> Handler(void (BlockManager::*pHook)(int));
   BlockSlot* SlotAt(int pIndex) const;
-  bool IsOwnSlot(const BlockSlot* pSlot) const;
   // Adds pDelta to the battle power and shows it.
   void ChangeBP(int pDelta);
   // The sale of the unit on pSlot: the unit leaves (with its battle power) and is paid for.
   void SellUnitOf(BlockSlot* pSlot);
+  // The sale of a valuable unit waits for the player's answer: the unit stays where it was
+  // dropped (mSellingBlock) and the dialog asks; with no dialog to ask, the answer is "No".
+  void AskToSell(BlockSlot* pSelling);
   // The answer of the sell confirmation for the unit waiting on mSellingBlock.
   void AnswerSell(bool pSell);
+  // The dialog closed: "No", unless it was already answered.
+  void OnSellDialogClosed();
+  // Lowers the sell slot and clears what it showed (touched look, price).
+  void HideSellSlot();
   // Puts the picked unit back and clears what the drag showed (highlight, sell slot).
   void CancelDrag(BlockSlot* pPicked);
   // Runs the actions waiting for the pending merge, in order, until one starts a new glide.

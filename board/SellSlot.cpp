@@ -1,8 +1,5 @@
 #include "board/SellSlot.h"
 
-#include <climits>
-#include <cstdint>
-
 #include "core/PlayerData.h"
 #include "device/AudioManager.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,10 +43,7 @@ void SellSlot::SetTouched(bool pTouched) {
 
 void SellSlot::Sell() {
   AudioManager::Instance()->PlaySound(AudioClipType::GetCoin, 1);
-  PlayerData* player = PlayerData::Instance();
-  // Coins stop at the largest int rather than wrapping round to a debt.
-  const int64_t total = static_cast<int64_t>(player->Coin()) + mCurSellPrice;
-  player->SetCoin(total > INT_MAX ? INT_MAX : static_cast<int>(total));
+  PlayerData::Instance()->AddCoin(mCurSellPrice);
   UIUtils::FlyCoin(kCoinStart, mCurSellPrice);
   SetTouched(false);
   SetSellPrice(0);

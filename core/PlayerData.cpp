@@ -37,6 +37,11 @@ void PlayerData::SetCoin(int pValue) {
   Save();
 }
 
+void PlayerData::AddCoin(int pDelta) {
+  Add(mCoin, pDelta);
+  Save();
+}
+
 void PlayerData::SetArmyStr(const std::string& pValue) {
   Store(mArmyStr, pValue);
   Save();
@@ -98,13 +103,9 @@ void PlayerData::GetCard(const std::string& pCard) {
   if (AddElement(mOwnedCardIDs, pCard)) Save();
 }
 
-void PlayerData::BuyHuman() {
-  Increment(mHumanBoughtCount);
-  Save();
-}
-
-void PlayerData::BuyMonster() {
-  Increment(mMonsterBoughtCount);
+void PlayerData::Buy(BlockType pType, int pPrice) {
+  if (pPrice != 0) Add(mCoin, -static_cast<int64_t>(pPrice));
+  Increment(pType == BlockType::Human ? mHumanBoughtCount : mMonsterBoughtCount);
   Save();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BlockType.h"
 #include "core/StorageBase.h"
 
 class PlayerData : public StorageBase<PlayerData> {
@@ -17,6 +18,10 @@ class PlayerData : public StorageBase<PlayerData> {
   int CurrentLevelID() const { return mCurrentLevel - 1; }
   int Coin() const { return mCoin; }
   void SetCoin(int pValue);
+  // The one way coins are earned and spent: pDelta more (fewer when negative), saturating at
+  // the top of the field's range; a result below 0 is stored as 0 with a warning naming the
+  // field (more was taken than the player had).
+  void AddCoin(int pDelta);
   const std::string& ArmyStr() const { return mArmyStr; }
   void SetArmyStr(const std::string& pValue);
   // All 15 slots of the board are taken.
@@ -47,8 +52,10 @@ class PlayerData : public StorageBase<PlayerData> {
   void Login();
   bool HasCard(const std::string& pCardID) const;
   void GetCard(const std::string& pCard);
-  void BuyHuman();
-  void BuyMonster();
+  // One bought unit of pType: counted, which raises the next price of that kind, and paid for
+  // with pPrice coins (the price the buyer showed the player); a free unit (the tutorial's)
+  // costs 0 and takes no coins. A unit paid by an advertisement is not a purchase.
+  void Buy(BlockType pType, int pPrice);
   bool CheckGuide(int pIndex) const;
   void FinishGuide(int pIndex);
 

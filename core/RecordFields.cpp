@@ -134,6 +134,13 @@ void Increment(const char* pRecordName, const Field& pField, int32_t& pOut) {
   pOut += 1;
 }
 
+void Add(const char* pRecordName, const Field& pField, int32_t& pOut, int64_t pDelta) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(static_cast<int64_t>(pOut), pDelta, &sum))
+    sum = pDelta > 0 ? kInt64Max : kInt64Min;
+  StoreInteger(pRecordName, pField, pOut, std::min(sum, pField.max));
+}
+
 bool AddElement(const char* pRecordName, const Field& pField, std::vector<std::string>& pOut,
                 const std::string& pValue) {
   if (pField.distinct && std::find(pOut.begin(), pOut.end(), pValue) != pOut.end()) return false;

@@ -123,6 +123,9 @@ const Field* FieldAt(Table pTable, void* pRecord, const void* pMember);
 //   StoreFloat: NaN and infinities keep the old value; finite values are clamped.
 //   StoreText: a text that is not storable keeps the old value.
 //   Increment: one more, saturating at the largest value of the range.
+//   Add: the sum (worked out without overflow), held quietly at the largest value of the range:
+//     an amount that grows past it is play, not a fault; a sum below the smallest value is
+//     stored as StoreInt stores it, with the warning (more was taken than there was).
 //   AddElement: appends an element in range (and storable) and returns true; refuses any other,
 //     with the warning (a clamped guide index would mark another guide finished), and quietly
 //     leaves a distinct list that already holds the element as it is.
@@ -132,6 +135,7 @@ void StoreFloat(const char* pRecordName, const Field& pField, float& pOut, float
 void StoreText(const char* pRecordName, const Field& pField, std::string& pOut,
                const std::string& pValue);
 void Increment(const char* pRecordName, const Field& pField, int32_t& pOut);
+void Add(const char* pRecordName, const Field& pField, int32_t& pOut, int64_t pDelta);
 bool AddElement(const char* pRecordName, const Field& pField, std::vector<std::string>& pOut,
                 const std::string& pValue);
 bool AddElement(const char* pRecordName, const Field& pField, std::vector<int32_t>& pOut,

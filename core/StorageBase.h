@@ -5,7 +5,7 @@
 // A record type provides, and makes StorageBase<T> a friend for:
 //   static constexpr const char* kStorageKey;   // "PlayerData"
 //   static record_fields::Table Fields();       // every stored field, once (core/RecordFields.h)
-// Its setters store through the Store/Increment/AddElement helpers below, which keep each field
+// Its setters store through the Store/Increment/Add/AddElement helpers below, which keep each field
 // inside the range its table gives, and then call Save().
 //
 // The record belongs to the engine's run (Engine::Get), so it dies with the engine and a new
@@ -113,6 +113,9 @@ class StorageBase {
   }
   void Increment(int32_t& pField) {
     if (const auto* f = FieldFor(&pField)) record_fields::Increment(T::kStorageKey, *f, pField);
+  }
+  void Add(int32_t& pField, int64_t pDelta) {
+    if (const auto* f = FieldFor(&pField)) record_fields::Add(T::kStorageKey, *f, pField, pDelta);
   }
   bool AddElement(std::vector<std::string>& pField, const std::string& pValue) {
     const auto* f = FieldFor(&pField);

@@ -17,6 +17,7 @@
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
 #include "flow/GuideManager.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -100,37 +101,28 @@ void GameLogic::OnStart() {
   }
   // The callbacks hold this level's objects by handle: a press after the scene is gone does
   // nothing.
-  mf::Ref<GameLogic> self(this);
-  mf::Ref<BlockManager> board = mPlayerBlockMgr;
+  const mf::Ref<BlockManager>& board = mPlayerBlockMgr;
   if (PanelMain* main = mUIMain.Get()) {
-    main->DelFocus = [self](bool pFocus) {
-      if (self) self->OnMainFocus(pFocus);
-    };
-    main->DelStart = [self] {
-      if (self) self->MoveBattleCam();
-    };
-    main->DelHuman = [board] {
-      if (board) board->CreateBaseHumanBlock();
-    };
-    main->DelMonster = [board] {
-      if (board) board->CreateBaseMonsterBlock();
-    };
+    main->DelFocus = mf::Bind(this, &GameLogic::OnMainFocus);
+    main->DelStart = mf::Bind(this, &GameLogic::MoveBattleCam);
+    main->DelHuman = mf::Bind(board, &BlockManager::CreateBaseHumanBlock);
+    main->DelMonster = mf::Bind(board, &BlockManager::CreateBaseMonsterBlock);
     // A stock increase during an automatic merge's glide waits for that merge.
-    main->DelAutoMergeAdd = [board] {
-      if (board)
-        board->AfterPendingMerge([board] {
-          if (board) board->CheckAutoMerge();
-        });
-    };
+    main->DelAutoMergeAdd = mf::Bind(board, &BlockManager::AfterPendingMerge,
+                                     mf::Bind(board, &BlockManager::CheckAutoMerge));
   }
+  // The tutorial's steps that wait for the player's hands. Both boards are heard: each board
+  // itself decides which of its changes it reports (see BlockManager::DelSwitched).
+  for (BlockManager* b : {mPlayerBlockMgr.Get(), mEnemyBlockMgr.Get()}) {
+    if (!b) continue;
+    b->DelSwitched.Add(mf::Bind(this, &GameLogic::OnBoardSwitched));
+    b->DelMerged.Add(mf::Bind(this, &GameLogic::OnBoardMerged));
+  }
+  const mf::Ref<mf::Object> owner(this);
   if (GroupManager* group = mPlayerGroupMgr.Get())
-    group->DelSoldierClear.Add(self, [self] {
-      if (self) self->Lose();
-    });
+    group->DelSoldierClear.Add(owner, mf::Bind(this, &GameLogic::Lose));
   if (GroupManager* group = mEnemyGroupMgr.Get())
-    group->DelSoldierClear.Add(self, [self] {
-      if (self) self->Win();
-    });
+    group->DelSoldierClear.Add(owner, mf::Bind(this, &GameLogic::Win));
 
   if (mPlayerBlockMgr) mPlayerBlockMgr->CreateBlocksByData(player->ArmyStr());
   if (mEnemyBlockMgr) {
@@ -151,53 +143,56 @@ void GameLogic::OnStart() {
   mOverTimer = TimerManager::Instance()->CreateTimerUnit(mf::Ref<mf::Object>(this));
 }
 
-GuideManager::StepDoneDic GameLogic::GuideSteps(int pGuideIndex) {
-  mf::Ref<GameLogic> self(this);
-  mf::Ref<BlockManager> board = mPlayerBlockMgr;
-  GuideManager::StepDoneDic steps;
-  auto moveBattleCam = [self] {
-    if (self) self->MoveBattleCam();
-  };
-  // A free unit of the guide: no coins taken, but counted as bought, which raises the price.
-  auto placeFree = [self, board](int pSlot, BlockType pType, int pArrow,
-                                 std::vector<int> pAllowed) {
-    if (!self || !board) return;
-    board->CreateBlock(pSlot, pType, 1);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::BuyUnit, 1);
-    if (pType == BlockType::Human)
-      PlayerData::Instance()->BuyHuman();
-    else
-      PlayerData::Instance()->BuyMonster();
-    if (PanelMain* main = self->mUIMain.Get()) main->RefreshButtons();
-    board->EnableInteraction(true);
-    board->SetForbidden(true, std::move(pAllowed));
-    self->ShowGuideArrow(pArrow);
-  };
+GuideManager::StepCallbacks GameLogic::GuideSteps(int pGuideIndex) {
+  GuideManager::StepCallbacks steps;
   switch (pGuideIndex) {
-    case 0: steps[0] = moveBattleCam; break;
+    case 0: steps[0] = mf::Bind(this, &GameLogic::MoveBattleCam); break;
     case 1:
-      steps[0] = [placeFree] { placeFree(11, BlockType::Human, 0, {2, 12}); };
-      steps[1] = [self, board] {
-        if (!self || !board) return;
-        self->ShowGuideArrow(-1);
-        board->EnableInteraction(false);
-        board->SetForbidden(false, std::nullopt);
-      };
-      steps[2] = moveBattleCam;
+      steps[0] = mf::Bind(this, &GameLogic::PlaceGuideUnit, 11, BlockType::Human, 0,
+                          std::vector<int>{2, 12});
+      steps[1] = mf::Bind(this, &GameLogic::EndGuideRestriction, true);
+      steps[2] = mf::Bind(this, &GameLogic::MoveBattleCam);
       break;
     case 2:
-      steps[0] = [placeFree] { placeFree(3, BlockType::Monster, 1, {2, 3}); };
+      steps[0] = mf::Bind(this, &GameLogic::PlaceGuideUnit, 3, BlockType::Monster, 1,
+                          std::vector<int>{2, 3});
       // The board stays interactive: the merge of this step is the last thing the guide asks.
-      steps[1] = [self, board] {
-        if (!self || !board) return;
-        self->ShowGuideArrow(-1);
-        board->SetForbidden(false, std::nullopt);
-      };
+      steps[1] = mf::Bind(this, &GameLogic::EndGuideRestriction, false);
       break;
     default: break;
   }
   return steps;
 }
+
+void GameLogic::PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed) {
+  BlockManager* board = mPlayerBlockMgr.Get();
+  if (!board) return;
+  board->CreateBlock(pSlot, pType, 1);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::BuyUnit, 1);
+  // A free unit: no coins taken, but counted as bought, which raises the price.
+  PlayerData::Instance()->Buy(pType, 0);
+  if (PanelMain* main = mUIMain.Get()) main->RefreshButtons();
+  board->EnableInteraction(true);
+  board->SetForbidden(true, std::move(pAllowed));
+  ShowGuideArrow(pArrow);
+}
+
+void GameLogic::EndGuideRestriction(bool pLockBoard) {
+  BlockManager* board = mPlayerBlockMgr.Get();
+  if (!board) return;
+  ShowGuideArrow(-1);
+  if (pLockBoard) board->EnableInteraction(false);
+  board->SetForbidden(false, std::nullopt);
+}
+
+void GameLogic::FinishGuideStep(int pGuideIndex) {
+  GuideManager* guide = GuideManager::Instance();
+  if (guide->CurGuideIndex() == pGuideIndex) guide->FinishCurrentStep();
+}
+
+void GameLogic::OnBoardSwitched() { FinishGuideStep(kMoveGuide); }
+
+void GameLogic::OnBoardMerged() { FinishGuideStep(kMergeGuide); }
 
 void GameLogic::StartGuide(int pGuideIndex) {
   if (mPlayerBlockMgr) mPlayerBlockMgr->EnableInteraction(false);
@@ -259,10 +254,7 @@ void GameLogic::MoveBattleCam() {
     return;
   }
   board->EndAutoMerge();
-  mf::Ref<GameLogic> self(this);
-  board->AfterPendingMerge([self] {
-    if (self) self->GameStart();
-  });
+  board->AfterPendingMerge(mf::Bind(this, &GameLogic::GameStart));
 }
 
 void GameLogic::GameStart() {
@@ -304,13 +296,8 @@ void GameLogic::EndFight() {
   // Closing the fight panel brings the speed back to 1, so the delays below run at speed 1.
   if (UIManager* ui = UIManager::Instance())
     if (PanelGame* fight = mUIGame.Get()) ui->CloseUI(fight);
-  mf::Ref<GameLogic> self(this);
   if (mOverTimer)
-    mOverTimer->StartTimer(
-        [self] {
-          if (self) self->GameOver();
-        },
-        kOverDelay, 1, false, false);
+    mOverTimer->StartTimer(mf::Bind(this, &GameLogic::GameOver), kOverDelay, 1, false, false);
 }
 
 void GameLogic::GameOver() {
@@ -326,13 +313,8 @@ void GameLogic::GameOver() {
     if (mEnemyGroupMgr) mEnemyGroupMgr->Win();
     if (audio) audio->PlaySound(AudioClipType::GameLose, 1);
   }
-  mf::Ref<GameLogic> self(this);
   if (mOverTimer)
-    mOverTimer->StartTimer(
-        [self] {
-          if (self) self->ShowResult();
-        },
-        kResultDelay, 1, false, false);
+    mOverTimer->StartTimer(mf::Bind(this, &GameLogic::ShowResult), kResultDelay, 1, false, false);
 }
 
 void GameLogic::ShowResult() {

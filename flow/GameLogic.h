@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BlockType.h"
 #include "flow/GuideManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -86,7 +87,21 @@ class GameLogic : public mf::Component {
   void ShowResult();
   // Locks the board and asks the guide manager for guide pGuideIndex with its step callbacks.
   void StartGuide(int pGuideIndex);
-  GuideManager::StepDoneDic GuideSteps(int pGuideIndex);
+  GuideManager::StepCallbacks GuideSteps(int pGuideIndex);
+  // A guide's free level-1 unit of pType on pSlot: the board opens for the guide's slots
+  // pAllowed only, and arrow pArrow points the way.
+  void PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed);
+  // The guide's move is done: the arrows go and every slot opens again; pLockBoard also
+  // switches the board off.
+  void EndGuideRestriction(bool pLockBoard);
+  // The guides whose current step waits for the player's hands: the first teaches moving a
+  // unit (a swap or a move onto an empty slot), the second merging two.
+  static constexpr int kMoveGuide = 1;
+  static constexpr int kMergeGuide = 2;
+  // Ends the current step when guide pGuideIndex is the one running.
+  void FinishGuideStep(int pGuideIndex);
+  void OnBoardSwitched();
+  void OnBoardMerged();
 
   mf::Ref<PanelMain> mUIMain;
   mf::Ref<PanelGame> mUIGame;

@@ -7,9 +7,10 @@ void GuideManager::FinishCurrentStep() {
   if (mCurGuideIndex < 0) return;
 }
 
-void GuideManager::StartGuide(int pGuideIndex, StepDoneDic pStepDoneDic, mf::Vec3 pStartPos) {
-  // Without the guide panel there is nothing to show the steps on: keep the request for
-  // inspection, and leave the guide not running so the board never waits for a step.
-  mLastRequest = StartRequest{pGuideIndex, std::move(pStepDoneDic), pStartPos};
-  ++mRequestCount;
+void GuideManager::StartGuide(int /*pGuideIndex*/, StepCallbacks pStepDoneDic, mf::Vec3 pStartPos) {
+  // The guide's index becomes the running one when its panel opens; without the panel there is
+  // nothing to show the steps on, so the guide stays not running and the board never waits
+  // for a step.
+  mStepDoneDic = std::move(pStepDoneDic);
+  mStartPos = pStartPos;
 }

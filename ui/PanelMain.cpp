@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "core/Const.h"
 #include "core/PlayerData.h"
+#include "platform/engine/Bind.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -45,15 +47,6 @@ void SetText(const mf::Ref<mf::Text>& pText, std::string pValue) {
   if (pText) pText->SetText(std::move(pValue));
 }
 
-// The click actions hold the panel weakly: a button that outlives its panel does nothing.
-void Bind(const mf::Ref<mf::Button>& pButton, PanelMain* pPanel, void (PanelMain::*pAction)()) {
-  if (!pButton) return;
-  mf::Ref<PanelMain> panel(pPanel);
-  UIUtils::BindBtn(pButton.Get(), [panel, pAction] {
-    if (PanelMain* p = panel.Get()) (p->*pAction)();
-  });
-}
-
 }  // namespace
 
 bool PanelMain::HasMoreGameClicked() {
@@ -61,14 +54,15 @@ bool PanelMain::HasMoreGameClicked() {
 }
 
 void PanelMain::OnCreate() {
-  Bind(mBtnSettings, this, &PanelMain::OnClickSettings);
-  Bind(mBtnBook, this, &PanelMain::OnClickBook);
-  Bind(mBtnMoreGames, this, &PanelMain::OnClickMoreGame);
-  Bind(mBtnBuff, this, &PanelMain::OnClickBuff);
-  Bind(mBtnAdAuto, this, &PanelMain::OnClickAdAuto);
-  Bind(mBtnStart, this, &PanelMain::OnClickStart);
-  Bind(mBtnHuman, this, &PanelMain::OnClickHuman);
-  Bind(mBtnMonster, this, &PanelMain::OnClickMonster);
+  const std::pair<mf::Ref<mf::Button>, void (PanelMain::*)()> clicks[] = {
+      {mBtnSettings, &PanelMain::OnClickSettings},  {mBtnBook, &PanelMain::OnClickBook},
+      {mBtnMoreGames, &PanelMain::OnClickMoreGame}, {mBtnBuff, &PanelMain::OnClickBuff},
+      {mBtnAdAuto, &PanelMain::OnClickAdAuto},      {mBtnStart, &PanelMain::OnClickStart},
+      {mBtnHuman, &PanelMain::OnClickHuman},        {mBtnMonster, &PanelMain::OnClickMonster},
+  };
+  // The actions hold the panel by handle: a button that outlives its panel does nothing.
+  for (const auto& [button, action] : clicks)
+    if (button) UIUtils::BindBtn(button.Get(), mf::Bind(this, action));
 }
 
 void PanelMain::OnOpen() {
@@ -167,10 +161,7 @@ void PanelMain::OnClickMoreGame() {
 void PanelMain::OnClickBuff() {}
 
 void PanelMain::OnClickAdAuto() {
-  mf::Ref<PanelMain> self(this);
-  AdsUtils::PlayReward(Const::AdsValue::GetAutoMerge, [self] {
-    if (PanelMain* p = self.Get()) p->GetAutoMerge();
-  });
+  AdsUtils::PlayReward(Const::AdsValue::GetAutoMerge, mf::Bind(this, &PanelMain::GetAutoMerge));
 }
 
 void PanelMain::OnClickStart() {
@@ -185,17 +176,13 @@ void PanelMain::OnClickHuman() {
   }
   // The affordability of the last refresh decides, not the coins of this moment.
   if (mHumanAfford) {
-    data->SetCoin(data->Coin() - mHumanPrice);
-    data->BuyHuman();
+    data->Buy(BlockType::Human, mHumanPrice);
     if (mHumanPrice != 0) UIUtils::DropCoin(mHumanPrice);
     GetHuman();
     return;
   }
   // Paid by an advertisement: no coins, and the bought count (so the price) stays.
-  mf::Ref<PanelMain> self(this);
-  AdsUtils::PlayReward(Const::AdsValue::GetHuman, [self] {
-    if (PanelMain* p = self.Get()) p->GetHuman();
-  });
+  AdsUtils::PlayReward(Const::AdsValue::GetHuman, mf::Bind(this, &PanelMain::GetHuman));
 }
 
 void PanelMain::OnClickMonster() {
@@ -205,14 +192,10 @@ void PanelMain::OnClickMonster() {
     return;
   }
   if (mMonsterAfford) {
-    data->SetCoin(data->Coin() - mMonsterPrice);
-    data->BuyMonster();
+    data->Buy(BlockType::Monster, mMonsterPrice);
     if (mMonsterPrice != 0) UIUtils::DropCoin(mMonsterPrice);
     GetMonster();
     return;
   }
-  mf::Ref<PanelMain> self(this);
-  AdsUtils::PlayReward(Const::AdsValue::GetMonster, [self] {
-    if (PanelMain* p = self.Get()) p->GetMonster();
-  });
+  AdsUtils::PlayReward(Const::AdsValue::GetMonster, mf::Bind(this, &PanelMain::GetMonster));
 }

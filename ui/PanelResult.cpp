@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdint>
 
 #include "core/Const.h"
 #include "core/GameManager.h"
@@ -35,13 +34,6 @@ int TruncToInt(float pValue) {
   return static_cast<int>(pValue);
 }
 
-// The saved coins plus pAdd, held inside int's range.
-void AddCoin(int pAdd) {
-  PlayerData* data = PlayerData::Instance();
-  const int64_t total = static_cast<int64_t>(data->Coin()) + pAdd;
-  data->SetCoin(total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total));
-}
-
 }  // namespace
 
 int PanelResult::CountBaseCoin(bool pWin, int pLevel, int pTotalHurt) {
@@ -68,7 +60,7 @@ void PanelResult::InitResult(bool pWin, int pTotalHurt) {
   if (mTxtAdCoin) mTxtAdCoin->SetText(UIUtils::NumForShort(mBaseCoin));
 
   // Paid at once and saved; the top bar catches up when the coins fly.
-  AddCoin(mBaseCoin);
+  PlayerData::Instance()->AddCoin(mBaseCoin);
 
   mf::Tweens::Int(0, mBaseCoin, mf::Bind(this, &PanelResult::ShowCountedCoin), kCountUpSeconds,
                   mf::Ref<mf::Object>(this))
@@ -143,7 +135,7 @@ void PanelResult::ShowContinue() {
 
 void PanelResult::OnAdReward() {
   // The base part was paid in InitResult: the player ends with the multiple in total.
-  AddCoin(TruncToInt((mMultiple - 1) * static_cast<float>(mBaseCoin)));
+  PlayerData::Instance()->AddCoin(TruncToInt((mMultiple - 1) * static_cast<float>(mBaseCoin)));
   UIUtils::FlyCoin(AdCoinPos(), MultipliedCoin());
   AudioManager::Instance()->PlaySound(AudioClipType::GetCoin, 1);
   WaitForLoad(kLoadDelay);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/BlockType.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
 #include "core/Utils.h"
@@ -55,9 +56,9 @@ TEST_F(PlayerDataTest, EveryChangeSurvivesARestart) {
   p->SetCoin(1234);
   p->SetArmyStr("10_1_3;11_1_3;12_0_1");
   p->GetCard("Human_02");
-  p->BuyHuman();
-  p->BuyMonster();
-  p->BuyMonster();
+  p->Buy(BlockType::Human, 0);
+  p->Buy(BlockType::Monster, 0);
+  p->Buy(BlockType::Monster, 0);
   p->SetAutoMergeCount(3);
   p->FinishGuide(0);
   p->FinishGuide(2);
@@ -114,13 +115,13 @@ TEST_F(PlayerDataTest, PricesAndSellBaseFollowTheBoughtCounts) {
   PlayerData* p = PlayerData::Instance();
   EXPECT_EQ(p->HumanPrice(), 0);
   EXPECT_EQ(p->CurrentSellBase(), 0) << "nothing bought: a sale is worth nothing, never a cost";
-  for (int i = 0; i < 5; ++i) p->BuyHuman();
+  for (int i = 0; i < 5; ++i) p->Buy(BlockType::Human, 0);
   EXPECT_EQ(p->HumanPrice(), 1000);
   EXPECT_EQ(p->MonsterPrice(), 0);
   EXPECT_EQ(p->CurrentSellBase(), 800) << "only humans bought: their last price";
-  for (int i = 0; i < 3; ++i) p->BuyMonster();
+  for (int i = 0; i < 3; ++i) p->Buy(BlockType::Monster, 0);
   EXPECT_EQ(p->CurrentSellBase(), 400) << "the smaller of the two last prices";
-  for (int i = 0; i < 59; ++i) p->BuyHuman();
+  for (int i = 0; i < 59; ++i) p->Buy(BlockType::Human, 0);
   EXPECT_EQ(p->HumanBoughtCount(), 64);
   EXPECT_EQ(p->HumanPrice(), 25600);
 }
@@ -320,9 +321,9 @@ TEST_F(PlayerDataTest, CountersSaturateAtTheLargestInt) {
                        R"( "mMonsterBoughtCount": 2147483646, "mHasRegister": true})");
   PlayerData* p = PlayerData::Instance();
   p->Login();
-  p->BuyHuman();
-  p->BuyMonster();
-  p->BuyMonster();
+  p->Buy(BlockType::Human, 0);
+  p->Buy(BlockType::Monster, 0);
+  p->Buy(BlockType::Monster, 0);
   EXPECT_EQ(p->LoginCount(), kIntMax);
   EXPECT_EQ(p->HumanBoughtCount(), kIntMax);
   EXPECT_EQ(p->MonsterBoughtCount(), kIntMax);
@@ -330,6 +331,78 @@ TEST_F(PlayerDataTest, CountersSaturateAtTheLargestInt) {
   EXPECT_EQ(p->CurrentSellBase(), kIntMax);
   Restart();
   EXPECT_EQ(PlayerData::Instance()->LoginCount(), kIntMax) << "and the record still loads";
+}
+
+// Every coin earned or spent goes through AddCoin: the sum never wraps, stops quietly at the top
+// of the field's range and at 0 with a warning (more taken than there was); it is saved.
+TEST_F(PlayerDataTest, CoinsAddSaturatingAtBothEndsOfTheirRange) {
+  constexpr int kIntMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* what;
+    int coins, delta, after;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"an ordinary sale", 100, 250, 350, false},
+      {"an ordinary payment", 350, -200, 150, false},
+      {"nothing", 42, 0, 42, false},
+      {"spending every coin", 200, -200, 0, false},
+      {"up to the largest int exactly", kIntMax - 10, 10, kIntMax, false},
+      {"past the largest int", kIntMax - 10, 11, kIntMax, false},
+      {"the largest int on the largest int", kIntMax, kIntMax, kIntMax, false},
+      {"taking more than there is", 100, -101, 0, true},
+      {"taking the most an int can", 0, kIntMin, 0, true},
+      {"the largest int taken from nothing", 0, -kIntMax, 0, true},
+      {"the most an int can from the largest int", kIntMax, kIntMin, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerData* p = PlayerData::Instance();
+    p->SetCoin(c.coins);
+    mf::test::LogCapture log;
+    p->AddCoin(c.delta);
+    EXPECT_EQ(p->Coin(), c.after);
+    const auto warnings = log.At(mf::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+    if (c.warns) {
+      EXPECT_NE(warnings[0].find("mCoin"), std::string::npos) << warnings[0];
+    }
+    Restart();
+    EXPECT_EQ(PlayerData::Instance()->Coin(), c.after) << "saved";
+  }
+}
+
+// A purchase counts (raising that kind's price) and takes the price shown; a free one (0) takes
+// no coins but counts all the same; a price beyond the coins leaves 0, never a debt.
+TEST_F(PlayerDataTest, BuyCountsThePurchaseAndTakesItsPrice) {
+  struct Case {
+    const char* what;
+    BlockType type;
+    int coins, price, coinsAfter;
+    int humansAfter, monstersAfter;
+  };
+  const Case cases[] = {
+      {"a paid human", BlockType::Human, 1000, 200, 800, 2, 1},
+      {"a paid monster", BlockType::Monster, 1000, 200, 800, 1, 2},
+      {"a free human", BlockType::Human, 1000, 0, 1000, 2, 1},
+      {"a free monster", BlockType::Monster, 0, 0, 0, 1, 2},
+      {"every coin", BlockType::Human, 200, 200, 0, 2, 1},
+      {"more than the coins", BlockType::Monster, 150, 200, 0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerData* p = PlayerData::Instance();
+    p->SetHumanBoughtCount(1);
+    p->SetMonsterBoughtCount(1);
+    p->SetCoin(c.coins);
+    p->Buy(c.type, c.price);
+    EXPECT_EQ(p->Coin(), c.coinsAfter);
+    EXPECT_EQ(p->HumanBoughtCount(), c.humansAfter);
+    EXPECT_EQ(p->MonsterBoughtCount(), c.monstersAfter);
+    Restart();
+    EXPECT_EQ(PlayerData::Instance()->Coin(), c.coinsAfter) << "saved";
+    EXPECT_EQ(PlayerData::Instance()->HumanBoughtCount(), c.humansAfter) << "saved";
+  }
 }
 
 // The game must never write what it would call damaged at the next start: a setter keeps its

@@ -53,8 +53,23 @@ TEST_F(RecordSettersTest, EverySetterAndOperationSurvivesARestart) {
          EXPECT_EQ(P()->OwnedCardIDs(),
                    (std::vector<std::string>{"Human_01", "Monster_01", "Human_02"}));
        }},
-      {"BuyHuman", [&] { P()->BuyHuman(); }, [&] { EXPECT_EQ(P()->HumanBoughtCount(), 1); }},
-      {"BuyMonster", [&] { P()->BuyMonster(); }, [&] { EXPECT_EQ(P()->MonsterBoughtCount(), 1); }},
+      {"AddCoin",
+       [&] {
+         P()->SetCoin(1000);
+         P()->AddCoin(250);
+       },
+       [&] { EXPECT_EQ(P()->Coin(), 1250); }},
+      {"Buy a free human", [&] { P()->Buy(BlockType::Human, 0); },
+       [&] { EXPECT_EQ(P()->HumanBoughtCount(), 1); }},
+      {"Buy a paid monster",
+       [&] {
+         P()->SetCoin(500);
+         P()->Buy(BlockType::Monster, 200);
+       },
+       [&] {
+         EXPECT_EQ(P()->MonsterBoughtCount(), 1);
+         EXPECT_EQ(P()->Coin(), 300);
+       }},
       {"FinishGuide", [&] { P()->FinishGuide(2); },
        [&] { EXPECT_EQ(P()->FinishedGuideIndex(), std::vector<int32_t>{2}); }},
       {"SetHumanBoughtCount", [&] { P()->SetHumanBoughtCount(9); },

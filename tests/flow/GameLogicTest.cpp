@@ -21,6 +21,18 @@ TEST(GameLogicStage, StageRepeatsEveryFortyLevels) {
 class GameLogicTest : public FlowTest {
  protected:
   void SkipGuides() { Player()->SetFinishedGuideIndex({0, 1, 2}); }
+  // The steps of the guide the level asked for, which tell the three guides apart: guide 0
+  // has step 0, guide 1 steps 0 to 2, guide 2 steps 0 and 1. Empty while none was asked for.
+  static std::vector<int> RequestedSteps() {
+    std::vector<int> steps;
+    for (const auto& [index, callback] : GuideManager::Instance()->StepDoneDic())
+      steps.push_back(index);
+    return steps;
+  }
+  static const std::vector<int>& StepsOfGuide(int pGuide) {
+    static const std::vector<int> kSteps[] = {{0}, {0, 1, 2}, {0, 1}};
+    return kSteps[pGuide];
+  }
 };
 
 TEST_F(GameLogicTest, SetUpBuildsTheStageOfTheLevel) {
@@ -277,29 +289,51 @@ TEST_F(GameLogicTest, GuideSelection) {
     Player()->SetFinishedGuideIndex(c.finished);
     Start();
     GuideManager* guides = GuideManager::Instance();
-    EXPECT_EQ(guides->StartRequestCount(), c.guide < 0 ? 0 : 1);
-    EXPECT_EQ(guides->LastStartRequest().guideIndex, c.guide);
     EXPECT_EQ(mPlayer->Interactable(), c.guide < 0);
     EXPECT_EQ(guides->CurGuideIndex(), -1);
-    if (c.guide >= 0) {
-      const Vec3 at = guides->LastStartRequest().startPos;
+    if (c.guide < 0) {
+      EXPECT_TRUE(guides->StepDoneDic().empty()) << "no guide asked for";
+    } else {
+      EXPECT_EQ(RequestedSteps(), StepsOfGuide(c.guide));
+      for (const auto& [index, callback] : guides->StepDoneDic()) EXPECT_TRUE(callback) << index;
+      const Vec3 at = guides->StartPos();
       EXPECT_EQ(at.x, 0);
       EXPECT_EQ(at.y, 0);
       EXPECT_EQ(at.z, 0);
-      std::vector<int> steps;
-      for (const auto& [index, callback] : guides->LastStartRequest().steps) {
-        steps.push_back(index);
-        EXPECT_TRUE(callback) << index;
-      }
-      const std::vector<int> expected[] = {{0}, {0, 1, 2}, {0, 1}};
-      EXPECT_EQ(steps, expected[c.guide]);
     }
+  }
+}
+
+// The board's moves reach the level run (for the tutorial's steps) for as long as it lives, once
+// each; with no guide running (none can run before the guide panel exists) they finish nothing
+// and leave the guide's request as it was.
+TEST_F(GameLogicTest, TheBoardsMovesAreHeardForTheLevelsLifetime) {
+  Player()->SetFinishedGuideIndex({0});
+  Player()->SetArmyStr("11_0_1;12_0_1");
+  Start();
+  for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
+    EXPECT_EQ(board->DelSwitched.Count(), 1u);
+    EXPECT_EQ(board->DelMerged.Count(), 1u);
+  }
+  ASSERT_EQ(RequestedSteps(), StepsOfGuide(1));
+  mPlayer->SwitchBlock(mPlayer->Blocks()[12], mPlayer->Blocks()[13]);
+  mPlayer->MergeBlock(mPlayer->Blocks()[11], mPlayer->Blocks()[13]);
+  EXPECT_EQ(mPlayer->SaveBlocksAsData(), "13_0_2");
+  EXPECT_EQ(GuideManager::Instance()->CurGuideIndex(), -1);
+  EXPECT_EQ(RequestedSteps(), StepsOfGuide(1));
+  EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Preparation);
+
+  GameObject::Destroy(&mLogic->GetGameObject());
+  Frames(1);
+  for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
+    EXPECT_EQ(board->DelSwitched.Count(), 0u);
+    EXPECT_EQ(board->DelMerged.Count(), 0u);
   }
 }
 
 class GuideStepTest : public GameLogicTest {
  protected:
-  void Step(int pIndex) { GuideManager::Instance()->LastStartRequest().steps.at(pIndex)(); }
+  void Step(int pIndex) { GuideManager::Instance()->StepDoneDic().at(pIndex)(); }
   std::vector<bool> ArrowsShown() const {
     return {mArrows[0]->ActiveSelf(), mArrows[1]->ActiveSelf()};
   }
@@ -314,7 +348,7 @@ class GuideStepTest : public GameLogicTest {
 TEST_F(GuideStepTest, GuideZeroStartsTheFight) {
   Player()->SetArmyStr("12_1_1");
   Start();
-  ASSERT_EQ(GuideManager::Instance()->LastStartRequest().guideIndex, 0);
+  ASSERT_EQ(RequestedSteps(), StepsOfGuide(0));
   Step(0);
   EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Fighting);
   EXPECT_TRUE(IsOpen(Fight()));
@@ -324,7 +358,7 @@ TEST_F(GuideStepTest, GuideOnePlacesAFreeHumanThenLocksAndFights) {
   Player()->SetFinishedGuideIndex({0});
   Player()->SetCoin(100);
   Start();
-  ASSERT_EQ(GuideManager::Instance()->LastStartRequest().guideIndex, 1);
+  ASSERT_EQ(RequestedSteps(), StepsOfGuide(1));
   const int bought = Player()->HumanBoughtCount();
   Step(0);
   ASSERT_TRUE(PlayerUnit(11));
@@ -349,7 +383,7 @@ TEST_F(GuideStepTest, GuideTwoPlacesAFreeMonsterAndLeavesTheBoardOn) {
   Player()->SetFinishedGuideIndex({0, 1});
   Player()->SetArmyStr("2_0_1");
   Start();
-  ASSERT_EQ(GuideManager::Instance()->LastStartRequest().guideIndex, 2);
+  ASSERT_EQ(RequestedSteps(), StepsOfGuide(2));
   const int bought = Player()->MonsterBoughtCount();
   const int coins = Player()->Coin();
   Step(0);

@@ -239,6 +239,24 @@ TEST_F(PanelMainTest, AClickUsesTheAffordabilityOfTheLastRefresh) {
   EXPECT_EQ(data->HumanBoughtCount(), 2);
 }
 
+// The price on the button is what the player agreed to: a count changed behind the panel's
+// back (a tool's) does not change what this click costs, only the next refresh's price.
+TEST_F(PanelMainTest, AClickPaysThePriceOfTheLastRefresh) {
+  for (const Kind* k : {&kHuman, &kMonster}) {
+    SCOPED_TRACE(k->name);
+    k->setBought(*data, 1);
+    data->SetCoin(1000);
+    Open();
+    ASSERT_EQ(Price(*k), "200");
+    k->setBought(*data, 4);
+    ASSERT_TRUE(Btn(*k)->Click());
+    EXPECT_EQ(data->Coin(), 800);
+    EXPECT_EQ(k->bought(*data), 5);
+    EXPECT_EQ(CoinChange(), "-200");
+    EXPECT_EQ(Price(*k), "1000");
+  }
+}
+
 TEST_F(PanelMainTest, ShowBottomSlidesTheBarLinearlyInAFifthOfASecond) {
   Open();
   mf::RectTransform* bar = main->mRctBottom.Get();
