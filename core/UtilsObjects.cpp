@@ -1,6 +1,7 @@
 // Utils: scene objects put back to their parent's origin, and shown or hidden after a delay.
 #include "core/TimerManager.h"
 #include "core/Utils.h"
+#include "platform/engine/Bind.h"
 
 void Utils::NormalizeObject(mf::GameObject* pGob) {
   if (!pGob) return;
@@ -14,14 +15,10 @@ void Utils::DelayShowObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
   pGob->SetActive(false);
   // Owned by the object: when it is destroyed first, the timer goes without calling back.
-  mf::Ref<mf::GameObject> ref(pGob);
-  TimerManager::Instance()->Schedule(
-      ref, [ref] { ref->SetActive(true); }, pDelay, 1, false);
+  TimerManager::Instance()->Schedule(mf::Bind(pGob, &mf::GameObject::SetActive, true), pDelay);
 }
 
 void Utils::DelayHideObject(mf::GameObject* pGob, float pDelay) {
   if (!pGob) return;
-  mf::Ref<mf::GameObject> ref(pGob);
-  TimerManager::Instance()->Schedule(
-      ref, [ref] { ref->SetActive(false); }, pDelay, 1, false);
+  TimerManager::Instance()->Schedule(mf::Bind(pGob, &mf::GameObject::SetActive, false), pDelay);
 }
