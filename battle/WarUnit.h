@@ -4,11 +4,9 @@
 // soldier is the one concrete kind; the army groups listen to the events.
 #include <string>
 
-#include "battle/AttackType.h"
 #include "battle/BattleEvent.h"
-#include "battle/GroupType.h"
-#include "battle/WarUnitAttr.h"
 #include "core/BlockType.h"
+#include "core/WarUnitAttr.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
