@@ -74,7 +74,8 @@ class ScriptDriver {
   int RunFile(const std::string& pPath);
 
  private:
-  // The driver's own commands (wait, frames, dump, screenshot, quit) and their table.
+  // The checks and runs of the driver's own commands (wait, frames, dump, screenshot, quit);
+  // the constructor registers their table.
   struct Builtins;
   mf::FrameRunner& mBackend;
   std::ostream& mOut;

@@ -43,9 +43,8 @@ inline ScriptRun RunScriptFile(const std::string& pScriptPath, uint64_t pSeed,
   TempDir scratch;
   const std::filesystem::path dataDir =
       pOptions.dataDir.empty() ? scratch.Path() / "data" : pOptions.dataDir;
-  std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(),
-                                    "--seed",     std::to_string(pSeed), "--script",
-                                    pScriptPath};
+  std::vector<std::string> args = {"--headless",          "--data-dir", dataDir.string(), "--seed",
+                                   std::to_string(pSeed), "--script",   pScriptPath};
   args.insert(args.end(), pOptions.extraArgs.begin(), pOptions.extraArgs.end());
   ProcessResult r = RunProcess(MF_MERGEFRONT_PATH, args, pOptions.env, 60);
   std::vector<nlohmann::json> dumps = DumpLines(r.out);
