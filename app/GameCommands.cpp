@@ -27,7 +27,7 @@ namespace app {
 
 namespace {
 
-using Args = std::vector<std::string>;
+using Args = ScriptDriver::Args;
 
 // Frames a drag spends moving from its press to its target: long enough for the sell slot to
 // rise (0.2 s) under a finger heading for it.
@@ -241,252 +241,282 @@ std::string CompareAt(const nlohmann::json& pDump, const std::string& pPath, dou
 const std::vector<std::string> kSetFields = {"coins",         "level",          "humanBought",
                                              "monsterBought", "autoMergeCount", "finishedGuides"};
 
+// --- The commands: each one's check (parse time) and run, as ScriptDriver::Command has them,
+// with the driver that counts and runs their frames. They are registered from the table below.
+
+std::string CheckClick(ScriptDriver& pDriver, const Args& pArgs) {
+  if (auto e = CheckPath(pArgs); !e.empty()) return e;
+  return pDriver.PlanFrames(2);
+}
+
+std::string RunClick(ScriptDriver& pDriver, const Args& pArgs) {
+  std::string why;
+  mf::Button* button = FindButton(pArgs[0], why);
+  if (!button) return why;
+  auto* rect = dynamic_cast<mf::RectTransform*>(&button->GetTransform());
+  mf::Rect r = rect ? rect->CanvasRect() : mf::Rect{};
+  mf::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  // Press and release where the button is: whatever lies on top there takes the touch, as it
+  // would a finger's.
+  mf::Pointer::Report(centre, true);
+  pDriver.RunFrames(1);
+  mf::Pointer::Report(centre, false);
+  pDriver.RunFrames(1);
+  return std::string();
+}
+
+std::string CheckPress(ScriptDriver& pDriver, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 1, "press SLOT"); !e.empty()) return e;
+  if (auto e = CheckSlot(pArgs[0], false); !e.empty()) return e;
+  return pDriver.PlanFrames(1);
+}
+
+std::string RunPress(ScriptDriver& pDriver, const Args& pArgs) {
+  mf::Vec2 p;
+  if (auto e = ScreenPoint(pArgs[0], p); !e.empty()) return e;
+  mf::Pointer::Report(p, true);
+  pDriver.RunFrames(1);
+  return std::string();
+}
+
+std::string CheckHover(ScriptDriver& pDriver, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 1, "hover SLOT|sell"); !e.empty()) return e;
+  if (auto e = CheckSlot(pArgs[0], true); !e.empty()) return e;
+  return pDriver.PlanFrames(1);
+}
+
+std::string RunHover(ScriptDriver& pDriver, const Args& pArgs) {
+  mf::Vec2 p;
+  if (auto e = ScreenPoint(pArgs[0], p); !e.empty()) return e;
+  mf::Pointer::Report(p, mf::Pointer::IsDown());
+  pDriver.RunFrames(1);
+  return std::string();
+}
+
+std::string CheckRelease(ScriptDriver& pDriver, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 0, "release"); !e.empty()) return e;
+  return pDriver.PlanFrames(1);
+}
+
+std::string RunRelease(ScriptDriver& pDriver, const Args&) {
+  mf::Pointer::Report(mf::Pointer::Position(), false);
+  pDriver.RunFrames(1);
+  return std::string();
+}
+
+std::string CheckDrag(ScriptDriver& pDriver, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 2, "drag FROM TO|sell"); !e.empty()) return e;
+  if (auto e = CheckSlot(pArgs[0], false); !e.empty()) return e;
+  if (auto e = CheckSlot(pArgs[1], true); !e.empty()) return e;
+  return pDriver.PlanFrames(kDragMoveFrames + 3);
+}
+
+std::string RunDrag(ScriptDriver& pDriver, const Args& pArgs) {
+  mf::Vec2 from, to;
+  if (auto e = ScreenPoint(pArgs[0], from); !e.empty()) return e;
+  mf::Pointer::Report(from, true);
+  pDriver.RunFrames(1);
+  // The finger moves in a straight line; the target is looked up every frame, since the sell
+  // slot rises while the drag goes on.
+  for (long i = 1; i <= kDragMoveFrames; ++i) {
+    if (auto e = ScreenPoint(pArgs[1], to); !e.empty()) return e;
+    float t = static_cast<float>(i) / kDragMoveFrames;
+    mf::Pointer::Report({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, true);
+    pDriver.RunFrames(1);
+  }
+  if (auto e = ScreenPoint(pArgs[1], to); !e.empty()) return e;
+  mf::Pointer::Report(to, true);
+  pDriver.RunFrames(1);
+  mf::Pointer::Report(to, false);
+  pDriver.RunFrames(1);
+  return std::string();
+}
+
+std::string CheckSet(ScriptDriver&, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 2, "set FIELD VALUE"); !e.empty()) return e;
+  bool known = false;
+  for (const auto& f : kSetFields) known = known || f == pArgs[0];
+  if (!known)
+    return "set knows coins, level, humanBought, monsterBought, autoMergeCount and "
+           "finishedGuides, not \"" +
+           EchoText(pArgs[0]) + "\"";
+  if (pArgs[0] == "finishedGuides") {
+    std::vector<int32_t> list;
+    if (!ParseList(pArgs[1], list))
+      return "finishedGuides needs indexes like 0,1,2, got \"" + EchoText(pArgs[1]) + "\"";
+    return "";
+  }
+  int v;
+  if (!ParseInt(pArgs[1], v))
+    return pArgs[0] + " needs a whole number, got \"" + EchoText(pArgs[1]) + "\"";
+  return "";
+}
+
+std::string RunSet(ScriptDriver&, const Args& pArgs) {
+  PlayerData* p = PlayerData::Instance();
+  int v = 0;
+  ParseInt(pArgs[1], v);
+  if (pArgs[0] == "coins") p->SetCoin(v);
+  if (pArgs[0] == "level") p->SetCurrentLevel(v);
+  if (pArgs[0] == "humanBought") p->SetHumanBoughtCount(v);
+  if (pArgs[0] == "monsterBought") p->SetMonsterBoughtCount(v);
+  if (pArgs[0] == "autoMergeCount") p->SetAutoMergeCount(v);
+  if (pArgs[0] == "finishedGuides") {
+    std::vector<int32_t> list;
+    ParseList(pArgs[1], list);
+    p->SetFinishedGuideIndex(list);
+  }
+  return std::string();
+}
+
+// A scenario's check: the dump's value at PATH must equal VALUE, or the run stops.
+std::string CheckExpect(ScriptDriver&, const Args& pArgs) {
+  if (pArgs.size() < 2) return "usage: expect PATH VALUE";
+  return "";
+}
+
+std::string RunExpect(ScriptDriver&, const Args& pArgs) {
+  nlohmann::json dump = nlohmann::json::parse(DumpState());
+  const nlohmann::json* got = AtPath(dump, pArgs[0]);
+  nlohmann::json want = ExpectedValue(pArgs);
+  if (!got) return "the dump has no " + EchoText(pArgs[0]);
+  if (*got == want) return "";
+  // A text in the dump compares with the words as written ("12.6K", "2"), whatever they would
+  // read as in JSON.
+  if (got->is_string() && *got == RawText(pArgs)) return "";
+  return EchoText(pArgs[0]) + " is " + EchoText(got->dump()) + ", expected " +
+         EchoText(want.dump());
+}
+
+// Frames until the dump's value at PATH equals VALUE, at most SECONDS of frames: a scenario
+// waits for a battle whose length it cannot know. Checked every frame.
+std::string CheckUntil(ScriptDriver& pDriver, const Args& pArgs) {
+  if (pArgs.size() < 3) return "usage: until SECONDS PATH VALUE";
+  if (auto e = CheckUntilSeconds(pArgs[0]); !e.empty()) return e;
+  return pDriver.PlanFrames(UntilFrames(ParseDouble(pArgs[0])));
+}
+
+std::string RunUntil(ScriptDriver& pDriver, const Args& pArgs) {
+  const Args check(pArgs.begin() + 1, pArgs.end());
+  const nlohmann::json want = ExpectedValue(check);
+  const std::string raw = RawText(check);
+  const long limit = UntilFrames(ParseDouble(pArgs[0]));
+  nlohmann::json last;
+  for (long frame = 0;; ++frame) {
+    nlohmann::json dump = nlohmann::json::parse(DumpState());
+    const nlohmann::json* got = AtPath(dump, pArgs[1]);
+    if (got && (*got == want || (got->is_string() && *got == raw))) return "";
+    last = got ? *got : nlohmann::json("(missing)");
+    if (frame >= limit) break;
+    pDriver.RunFrames(1);
+  }
+  return EchoText(pArgs[1]) + " is still " + EchoText(last.dump()) + " after " +
+         EchoText(pArgs[0]) + " s, expected " + EchoText(want.dump());
+}
+
+// Checks that a value is a number below or above a bound (a health bar below full, a flight
+// time nearly used up), where the exact value is the physics' business rather than the rule's:
+// expect-less and expect-more at once, until-less and until-more over frames.
+std::string CheckExpectBound(const std::string& pName, const Args& pArgs) {
+  if (pArgs.size() != 2) return "usage: " + pName + " PATH NUMBER";
+  return CheckBound(pName, pArgs[1]);
+}
+
+std::string RunExpectBound(const Args& pArgs, bool pLess) {
+  return CompareAt(nlohmann::json::parse(DumpState()), pArgs[0], ParseDouble(pArgs[1]), pLess);
+}
+
+std::string CheckUntilBound(ScriptDriver& pDriver, const std::string& pName, const Args& pArgs) {
+  if (pArgs.size() != 3) return "usage: " + pName + " SECONDS PATH NUMBER";
+  if (auto e = CheckUntilSeconds(pArgs[0]); !e.empty()) return e;
+  if (auto e = CheckBound(pName, pArgs[2]); !e.empty()) return e;
+  return pDriver.PlanFrames(UntilFrames(ParseDouble(pArgs[0])));
+}
+
+std::string RunUntilBound(ScriptDriver& pDriver, const Args& pArgs, bool pLess) {
+  const double bound = ParseDouble(pArgs[2]);
+  const long limit = UntilFrames(ParseDouble(pArgs[0]));
+  std::string why;
+  for (long frame = 0;; ++frame) {
+    why = CompareAt(nlohmann::json::parse(DumpState()), pArgs[1], bound, pLess);
+    if (why.empty()) return why;
+    if (frame >= limit) break;
+    pDriver.RunFrames(1);
+  }
+  return why + " after " + EchoText(pArgs[0]) + " s";
+}
+
+std::string CheckExpectLess(ScriptDriver&, const Args& pArgs) {
+  return CheckExpectBound("expect-less", pArgs);
+}
+std::string RunExpectLess(ScriptDriver&, const Args& pArgs) { return RunExpectBound(pArgs, true); }
+std::string CheckExpectMore(ScriptDriver&, const Args& pArgs) {
+  return CheckExpectBound("expect-more", pArgs);
+}
+std::string RunExpectMore(ScriptDriver&, const Args& pArgs) { return RunExpectBound(pArgs, false); }
+std::string CheckUntilLess(ScriptDriver& pDriver, const Args& pArgs) {
+  return CheckUntilBound(pDriver, "until-less", pArgs);
+}
+std::string RunUntilLess(ScriptDriver& pDriver, const Args& pArgs) {
+  return RunUntilBound(pDriver, pArgs, true);
+}
+std::string CheckUntilMore(ScriptDriver& pDriver, const Args& pArgs) {
+  return CheckUntilBound(pDriver, "until-more", pArgs);
+}
+std::string RunUntilMore(ScriptDriver& pDriver, const Args& pArgs) {
+  return RunUntilBound(pDriver, pArgs, false);
+}
+
+std::string CheckReload(ScriptDriver&, const Args& pArgs) { return Usage(pArgs, 0, "reload"); }
+
+std::string RunReload(ScriptDriver&, const Args&) {
+  GameManager::Instance()->LoadGame();
+  return std::string();
+}
+
+// board and enemy: the player's or the enemy's board cleared, then given ARMY when there is one.
+std::string CheckArmy(bool pPlayer, const Args& pArgs) {
+  return pArgs.size() <= 1 ? ""
+                           : std::string("usage: ") + (pPlayer ? "board" : "enemy") + " [ARMY]";
+}
+
+std::string RunArmy(bool pPlayer, const Args& pArgs) {
+  BlockManager* board = !GameManager::Exists()
+                            ? nullptr
+                            : (pPlayer ? GameManager::Instance()->CurrentPlayerBlockMgr.Get()
+                                       : GameManager::Instance()->CurrentEnemyBlockMgr.Get());
+  if (!board) return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") + " board";
+  board->ClearAll();
+  if (!pArgs.empty()) board->CreateBlocksByData(pArgs[0]);
+  return std::string();
+}
+
+std::string CheckBoard(ScriptDriver&, const Args& pArgs) { return CheckArmy(true, pArgs); }
+std::string RunBoard(ScriptDriver&, const Args& pArgs) { return RunArmy(true, pArgs); }
+std::string CheckEnemy(ScriptDriver&, const Args& pArgs) { return CheckArmy(false, pArgs); }
+std::string RunEnemy(ScriptDriver&, const Args& pArgs) { return RunArmy(false, pArgs); }
+
+// A new command is a check and a run above and one row here.
+constexpr ScriptDriver::CommandRow kGameCommands[] = {
+    {"click", CheckClick, RunClick},
+    {"press", CheckPress, RunPress},
+    {"hover", CheckHover, RunHover},
+    {"release", CheckRelease, RunRelease},
+    {"drag", CheckDrag, RunDrag},
+    {"set", CheckSet, RunSet},
+    {"expect", CheckExpect, RunExpect},
+    {"until", CheckUntil, RunUntil},
+    {"expect-less", CheckExpectLess, RunExpectLess},
+    {"until-less", CheckUntilLess, RunUntilLess},
+    {"expect-more", CheckExpectMore, RunExpectMore},
+    {"until-more", CheckUntilMore, RunUntilMore},
+    {"reload", CheckReload, RunReload},
+    {"board", CheckBoard, RunBoard},
+    {"enemy", CheckEnemy, RunEnemy},
+};
+
 }  // namespace
 
-void RegisterGameCommands(ScriptDriver& d) {
-  ScriptDriver* driver = &d;
-
-  d.Register("click", {[driver](const Args& a) {
-                         if (auto e = CheckPath(a); !e.empty()) return e;
-                         return driver->PlanFrames(2);
-                       },
-                       [driver](const Args& a) {
-                         std::string why;
-                         mf::Button* button = FindButton(a[0], why);
-                         if (!button) return why;
-                         auto* rect = dynamic_cast<mf::RectTransform*>(&button->GetTransform());
-                         mf::Rect r = rect ? rect->CanvasRect() : mf::Rect{};
-                         mf::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-                         // Press and release where the button is: whatever lies on top there
-                         // takes the touch, as it would a finger's.
-                         mf::Pointer::Report(centre, true);
-                         driver->RunFrames(1);
-                         mf::Pointer::Report(centre, false);
-                         driver->RunFrames(1);
-                         return std::string();
-                       }});
-
-  d.Register("press", {[driver](const Args& a) {
-                         if (auto e = Usage(a, 1, "press SLOT"); !e.empty()) return e;
-                         if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
-                         return driver->PlanFrames(1);
-                       },
-                       [driver](const Args& a) {
-                         mf::Vec2 p;
-                         if (auto e = ScreenPoint(a[0], p); !e.empty()) return e;
-                         mf::Pointer::Report(p, true);
-                         driver->RunFrames(1);
-                         return std::string();
-                       }});
-
-  d.Register("hover", {[driver](const Args& a) {
-                         if (auto e = Usage(a, 1, "hover SLOT|sell"); !e.empty()) return e;
-                         if (auto e = CheckSlot(a[0], true); !e.empty()) return e;
-                         return driver->PlanFrames(1);
-                       },
-                       [driver](const Args& a) {
-                         mf::Vec2 p;
-                         if (auto e = ScreenPoint(a[0], p); !e.empty()) return e;
-                         mf::Pointer::Report(p, mf::Pointer::IsDown());
-                         driver->RunFrames(1);
-                         return std::string();
-                       }});
-
-  d.Register("release", {[driver](const Args& a) {
-                           if (auto e = Usage(a, 0, "release"); !e.empty()) return e;
-                           return driver->PlanFrames(1);
-                         },
-                         [driver](const Args&) {
-                           mf::Pointer::Report(mf::Pointer::Position(), false);
-                           driver->RunFrames(1);
-                           return std::string();
-                         }});
-
-  d.Register(
-      "drag",
-      {[driver](const Args& a) {
-         if (auto e = Usage(a, 2, "drag FROM TO|sell"); !e.empty()) return e;
-         if (auto e = CheckSlot(a[0], false); !e.empty()) return e;
-         if (auto e = CheckSlot(a[1], true); !e.empty()) return e;
-         return driver->PlanFrames(kDragMoveFrames + 3);
-       },
-       [driver](const Args& a) {
-         mf::Vec2 from, to;
-         if (auto e = ScreenPoint(a[0], from); !e.empty()) return e;
-         mf::Pointer::Report(from, true);
-         driver->RunFrames(1);
-         // The finger moves in a straight line; the target is looked up every
-         // frame, since the sell slot rises while the drag goes on.
-         for (long i = 1; i <= kDragMoveFrames; ++i) {
-           if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
-           float t = static_cast<float>(i) / kDragMoveFrames;
-           mf::Pointer::Report({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, true);
-           driver->RunFrames(1);
-         }
-         if (auto e = ScreenPoint(a[1], to); !e.empty()) return e;
-         mf::Pointer::Report(to, true);
-         driver->RunFrames(1);
-         mf::Pointer::Report(to, false);
-         driver->RunFrames(1);
-         return std::string();
-       }});
-
-  d.Register("set", {[](const Args& a) -> std::string {
-                       if (auto e = Usage(a, 2, "set FIELD VALUE"); !e.empty()) return e;
-                       bool known = false;
-                       for (const auto& f : kSetFields) known = known || f == a[0];
-                       if (!known)
-                         return "set knows coins, level, humanBought, monsterBought, "
-                                "autoMergeCount and finishedGuides, not \"" +
-                                EchoText(a[0]) + "\"";
-                       if (a[0] == "finishedGuides") {
-                         std::vector<int32_t> list;
-                         if (!ParseList(a[1], list))
-                           return "finishedGuides needs indexes like 0,1,2, got \"" +
-                                  EchoText(a[1]) + "\"";
-                         return "";
-                       }
-                       int v;
-                       if (!ParseInt(a[1], v))
-                         return a[0] + " needs a whole number, got \"" + EchoText(a[1]) + "\"";
-                       return "";
-                     },
-                     [](const Args& a) {
-                       PlayerData* p = PlayerData::Instance();
-                       int v = 0;
-                       ParseInt(a[1], v);
-                       if (a[0] == "coins") p->SetCoin(v);
-                       if (a[0] == "level") p->SetCurrentLevel(v);
-                       if (a[0] == "humanBought") p->SetHumanBoughtCount(v);
-                       if (a[0] == "monsterBought") p->SetMonsterBoughtCount(v);
-                       if (a[0] == "autoMergeCount") p->SetAutoMergeCount(v);
-                       if (a[0] == "finishedGuides") {
-                         std::vector<int32_t> list;
-                         ParseList(a[1], list);
-                         p->SetFinishedGuideIndex(list);
-                       }
-                       return std::string();
-                     }});
-
-  // A scenario's check: the dump's value at PATH must equal VALUE, or the run stops.
-  d.Register("expect", {[](const Args& a) -> std::string {
-                          if (a.size() < 2) return "usage: expect PATH VALUE";
-                          return "";
-                        },
-                        [](const Args& a) -> std::string {
-                          nlohmann::json dump = nlohmann::json::parse(DumpState());
-                          const nlohmann::json* got = AtPath(dump, a[0]);
-                          nlohmann::json want = ExpectedValue(a);
-                          if (!got) return "the dump has no " + EchoText(a[0]);
-                          if (*got == want) return "";
-                          // A text in the dump compares with the words as written ("12.6K",
-                          // "2"), whatever they would read as in JSON.
-                          if (got->is_string() && *got == RawText(a)) return "";
-                          return EchoText(a[0]) + " is " + EchoText(got->dump()) + ", expected " +
-                                 EchoText(want.dump());
-                        }});
-
-  // Frames until the dump's value at PATH equals VALUE, at most SECONDS of frames: a scenario
-  // waits for a battle whose length it cannot know. Checked every frame.
-  d.Register("until", {[driver](const Args& a) -> std::string {
-                         if (a.size() < 3) return "usage: until SECONDS PATH VALUE";
-                         double seconds = 0;
-                         const std::string& s = a[0];
-                         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
-                         if (s.empty() || ec != std::errc() || p != s.data() + s.size() ||
-                             !(seconds > 0) || seconds > ScriptDriver::kMaxWaitSeconds)
-                           return "until needs a time limit of more than 0 and at most " +
-                                  std::to_string(static_cast<long>(ScriptDriver::kMaxWaitSeconds)) +
-                                  " seconds, got \"" + EchoText(s) + "\"";
-                         return driver->PlanFrames(UntilFrames(seconds));
-                       },
-                       [driver](const Args& a) -> std::string {
-                         double seconds = 0;
-                         std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
-                         const Args check(a.begin() + 1, a.end());
-                         const nlohmann::json want = ExpectedValue(check);
-                         const std::string raw = RawText(check);
-                         const long limit = UntilFrames(seconds);
-                         nlohmann::json last;
-                         for (long frame = 0;; ++frame) {
-                           nlohmann::json dump = nlohmann::json::parse(DumpState());
-                           const nlohmann::json* got = AtPath(dump, a[1]);
-                           if (got && (*got == want || (got->is_string() && *got == raw)))
-                             return "";
-                           last = got ? *got : nlohmann::json("(missing)");
-                           if (frame >= limit) break;
-                           driver->RunFrames(1);
-                         }
-                         return EchoText(a[1]) + " is still " + EchoText(last.dump()) + " after " +
-                                EchoText(a[0]) + " s, expected " + EchoText(want.dump());
-                       }});
-
-  // Checks that a value is a number below or above a bound (a health bar below full, a flight
-  // time nearly used up), where the exact value is the physics' business rather than the rule's.
-  for (bool less : {true, false}) {
-    const std::string expectName = less ? "expect-less" : "expect-more";
-    const std::string untilName = less ? "until-less" : "until-more";
-    d.Register(expectName, {[expectName](const Args& a) -> std::string {
-                              if (a.size() != 2) return "usage: " + expectName + " PATH NUMBER";
-                              return CheckBound(expectName, a[1]);
-                            },
-                            [less](const Args& a) -> std::string {
-                              return CompareAt(nlohmann::json::parse(DumpState()), a[0],
-                                               ParseDouble(a[1]), less);
-                            }});
-    d.Register(untilName, {[driver, untilName](const Args& a) -> std::string {
-                             if (a.size() != 3)
-                               return "usage: " + untilName + " SECONDS PATH NUMBER";
-                             if (auto e = CheckUntilSeconds(a[0]); !e.empty()) return e;
-                             if (auto e = CheckBound(untilName, a[2]); !e.empty()) return e;
-                             double seconds = 0;
-                             std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
-                             return driver->PlanFrames(UntilFrames(seconds));
-                           },
-                           [driver, less](const Args& a) -> std::string {
-                             double seconds = 0;
-                             std::from_chars(a[0].data(), a[0].data() + a[0].size(), seconds);
-                             const double bound = ParseDouble(a[2]);
-                             const long limit = UntilFrames(seconds);
-                             std::string why;
-                             for (long frame = 0;; ++frame) {
-                               why =
-                                   CompareAt(nlohmann::json::parse(DumpState()), a[1], bound, less);
-                               if (why.empty()) return why;
-                               if (frame >= limit) break;
-                               driver->RunFrames(1);
-                             }
-                             return why + " after " + EchoText(a[0]) + " s";
-                           }});
-  }
-
-  d.Register("reload", {[](const Args& a) { return Usage(a, 0, "reload"); },
-                        [](const Args&) {
-                          GameManager::Instance()->LoadGame();
-                          return std::string();
-                        }});
-
-  auto boardCommand = [](bool pPlayer) {
-    return ScriptDriver::Command{
-        [pPlayer](const Args& a) {
-          return a.size() <= 1 ? ""
-                               : std::string("usage: ") + (pPlayer ? "board" : "enemy") + " [ARMY]";
-        },
-        [pPlayer](const Args& a) {
-          BlockManager* board =
-              !GameManager::Exists()
-                  ? nullptr
-                  : (pPlayer ? GameManager::Instance()->CurrentPlayerBlockMgr.Get()
-                             : GameManager::Instance()->CurrentEnemyBlockMgr.Get());
-          if (!board)
-            return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") + " board";
-          board->ClearAll();
-          if (!a.empty()) board->CreateBlocksByData(a[0]);
-          return std::string();
-        }};
-  };
-  d.Register("board", boardCommand(true));
-  d.Register("enemy", boardCommand(false));
-}
+void RegisterGameCommands(ScriptDriver& pDriver) { pDriver.Register(kGameCommands); }
 
 }  // namespace app

@@ -34,7 +34,7 @@ bool ParseLong(const std::string& s, long& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-std::string ExpectArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
+std::string ExpectArgs(const ScriptDriver::Args& a, size_t n, const char* usage) {
   return a.size() == n ? "" : std::string("usage: ") + usage;
 }
 
@@ -70,15 +70,103 @@ std::string ScreenshotPathProblem(const std::string& pPath) {
 }
 }  // namespace
 
+struct ScriptDriver::Builtins {
+  static std::string CheckWait(ScriptDriver& pDriver, const Args& pArgs) {
+    if (auto e = ExpectArgs(pArgs, 1, "wait SECONDS"); !e.empty()) return e;
+    long frames;
+    if (!WaitFrames(pArgs[0], frames))
+      return "wait needs a number of seconds from 0 to " +
+             std::to_string(static_cast<long>(kMaxWaitSeconds)) + " (a day), got \"" +
+             EchoText(pArgs[0]) + "\"";
+    return pDriver.PlanFrames(frames);
+  }
+
+  static std::string RunWait(ScriptDriver& pDriver, const Args& pArgs) {
+    long frames = 0;
+    WaitFrames(pArgs[0], frames);
+    pDriver.mBackend.RunFrames(frames);
+    return std::string();
+  }
+
+  static std::string CheckFrames(ScriptDriver& pDriver, const Args& pArgs) {
+    if (auto e = ExpectArgs(pArgs, 1, "frames N"); !e.empty()) return e;
+    long n;
+    if (!FrameCount(pArgs[0], n))
+      return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) +
+             " (a day), got \"" + EchoText(pArgs[0]) + "\"";
+    return pDriver.PlanFrames(n);
+  }
+
+  static std::string RunFrames(ScriptDriver& pDriver, const Args& pArgs) {
+    long n = 0;
+    FrameCount(pArgs[0], n);
+    pDriver.mBackend.RunFrames(n);
+    return std::string();
+  }
+
+  static std::string CheckDump(ScriptDriver&, const Args& pArgs) {
+    return ExpectArgs(pArgs, 0, "dump");
+  }
+
+  static std::string RunDump(ScriptDriver& pDriver, const Args&) {
+    pDriver.mOut << DumpState() << std::endl;
+    return std::string();
+  }
+
+  // A picture of the frame drawn last, desktop only. Checked at parse time as far as it can be:
+  // a headless run, a path into a folder that is not there, or no frame before it.
+  static std::string CheckScreenshot(ScriptDriver& pDriver, const Args& pArgs) {
+    if (auto e = ExpectArgs(pArgs, 1, "screenshot PATH"); !e.empty()) return e;
+    if (!pDriver.mBackend.Renders())
+      return std::string(
+          "screenshot needs the desktop backend; this run is headless (run the script without "
+          "--headless, with SDL_VIDEODRIVER=offscreen where there is no display)");
+    if (auto e = ScreenshotPathProblem(pArgs[0]); !e.empty()) return e;
+    if (pDriver.mPlannedFrames == 0)
+      return std::string(
+          "screenshot before any frame: nothing has been drawn yet (wait or frames first)");
+    return std::string();
+  }
+
+  static std::string RunScreenshot(ScriptDriver& pDriver, const Args& pArgs) {
+    // The folder may have gone since the check.
+    if (auto e = ScreenshotPathProblem(pArgs[0]); !e.empty()) return e;
+    return pDriver.mBackend.SaveScreenshot(pArgs[0]);
+  }
+
+  static std::string CheckQuit(ScriptDriver&, const Args& pArgs) {
+    return ExpectArgs(pArgs, 0, "quit");
+  }
+
+  static std::string RunQuit(ScriptDriver& pDriver, const Args&) {
+    pDriver.mQuit = true;
+    return std::string();
+  }
+};
+
 ScriptDriver::ScriptDriver(mf::FrameRunner& pBackend, std::ostream& pOut, std::ostream& pErr)
     : mBackend(pBackend), mOut(pOut), mErr(pErr) {
-  RegisterBuiltins();
+  constexpr CommandRow kBuiltins[] = {
+      {"wait", Builtins::CheckWait, Builtins::RunWait},
+      {"frames", Builtins::CheckFrames, Builtins::RunFrames},
+      {"dump", Builtins::CheckDump, Builtins::RunDump},
+      {"screenshot", Builtins::CheckScreenshot, Builtins::RunScreenshot},
+      {"quit", Builtins::CheckQuit, Builtins::RunQuit},
+  };
+  Register(kBuiltins);
 }
 
 void ScriptDriver::RunFrames(long pFrames) { mBackend.RunFrames(pFrames); }
 
 void ScriptDriver::Register(const std::string& pName, Command pCommand) {
   mCommands[pName] = std::move(pCommand);
+}
+
+void ScriptDriver::Register(std::span<const CommandRow> pRows) {
+  for (const CommandRow& row : pRows)
+    Register(row.name,
+             {[this, check = row.check](const Args& pArgs) { return check(*this, pArgs); },
+              [this, run = row.run](const Args& pArgs) { return run(*this, pArgs); }});
 }
 
 std::string ScriptDriver::PlanFrames(long pFrames) {
@@ -89,71 +177,6 @@ std::string ScriptDriver::PlanFrames(long pFrames) {
   }
   return "the script would run more than a day of game time (" + std::to_string(kMaxFrames) +
          " frames) in all";
-}
-
-void ScriptDriver::RegisterBuiltins() {
-  Register("wait", {[this](const auto& a) {
-                      if (auto e = ExpectArgs(a, 1, "wait SECONDS"); !e.empty()) return e;
-                      long frames;
-                      if (!WaitFrames(a[0], frames))
-                        return "wait needs a number of seconds from 0 to " +
-                               std::to_string(static_cast<long>(kMaxWaitSeconds)) +
-                               " (a day), got \"" + EchoText(a[0]) + "\"";
-                      return PlanFrames(frames);
-                    },
-                    [this](const auto& a) {
-                      long frames = 0;
-                      WaitFrames(a[0], frames);
-                      mBackend.RunFrames(frames);
-                      return std::string();
-                    }});
-  Register("frames", {[this](const auto& a) {
-                        if (auto e = ExpectArgs(a, 1, "frames N"); !e.empty()) return e;
-                        long n;
-                        if (!FrameCount(a[0], n))
-                          return "frames needs a whole number from 0 to " +
-                                 std::to_string(kMaxFrames) + " (a day), got \"" + EchoText(a[0]) +
-                                 "\"";
-                        return PlanFrames(n);
-                      },
-                      [this](const auto& a) {
-                        long n = 0;
-                        FrameCount(a[0], n);
-                        mBackend.RunFrames(n);
-                        return std::string();
-                      }});
-  Register("dump", {[](const auto& a) { return ExpectArgs(a, 0, "dump"); },
-                    [this](const auto&) {
-                      mOut << DumpState() << std::endl;
-                      return std::string();
-                    }});
-  // A picture of the frame drawn last, desktop only. Checked at parse time as far as it can be:
-  // a headless run, a path into a folder that is not there, or no frame before it.
-  Register("screenshot",
-           {[this](const auto& a) {
-              if (auto e = ExpectArgs(a, 1, "screenshot PATH"); !e.empty()) return e;
-              if (!mBackend.Renders())
-                return std::string(
-                    "screenshot needs the desktop backend; this run is headless (run the script "
-                    "without --headless, with SDL_VIDEODRIVER=offscreen where there is no "
-                    "display)");
-              if (auto e = ScreenshotPathProblem(a[0]); !e.empty()) return e;
-              if (mPlannedFrames == 0)
-                return std::string(
-                    "screenshot before any frame: nothing has been drawn yet (wait or frames "
-                    "first)");
-              return std::string();
-            },
-            [this](const auto& a) {
-              // The folder may have gone since the check.
-              if (auto e = ScreenshotPathProblem(a[0]); !e.empty()) return e;
-              return mBackend.SaveScreenshot(a[0]);
-            }});
-  Register("quit", {[](const auto& a) { return ExpectArgs(a, 0, "quit"); },
-                    [this](const auto&) {
-                      mQuit = true;
-                      return std::string();
-                    }});
 }
 
 bool ScriptDriver::Parse(const std::string& pText, const std::string& pName) {

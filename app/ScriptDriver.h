@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,28 @@ class ScriptDriver {
     std::string command;
     std::vector<std::string> args;
   };
+  using Args = std::vector<std::string>;
   // A command checks its arguments at parse time and acts at run time; both return "" on
   // success or the reason it failed.
   struct Command {
-    std::function<std::string(const std::vector<std::string>&)> check;
-    std::function<std::string(const std::vector<std::string>&)> run;
+    std::function<std::string(const Args&)> check;
+    std::function<std::string(const Args&)> run;
+  };
+  // A command as a row of a table: the name a script line starts with, and its check and run
+  // as named functions that are handed the driver (to count and run frames through).
+  struct CommandRow {
+    const char* name;
+    std::string (*check)(ScriptDriver& pDriver, const Args& pArgs);
+    std::string (*run)(ScriptDriver& pDriver, const Args& pArgs);
   };
 
   // pBackend runs the frames: a HeadlessBackend, or the desktop's DesktopFrameRunner.
   ScriptDriver(mf::FrameRunner& pBackend, std::ostream& pOut, std::ostream& pErr);
-  // Adds or replaces a command; later features register theirs here.
+  // Adds or replaces a command.
   void Register(const std::string& pName, Command pCommand);
+  // Registers every row of a table, in order; the game's commands and the driver's own come
+  // this way (app/GameCommands.cpp, ScriptDriver.cpp).
+  void Register(std::span<const CommandRow> pRows);
   // What runs the frames, for commands that run some of their own (counted with PlanFrames)
   // or need to know whether frames are drawn.
   mf::FrameRunner& Backend() { return mBackend; }
@@ -62,7 +74,9 @@ class ScriptDriver {
   int RunFile(const std::string& pPath);
 
  private:
-  void RegisterBuiltins();
+  // The checks and runs of the driver's own commands (wait, frames, dump, screenshot, quit);
+  // the constructor registers their table.
+  struct Builtins;
   mf::FrameRunner& mBackend;
   std::ostream& mOut;
   std::ostream& mErr;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/GroupType.h"
+#include "core/WarUnitAttr.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

@@ -4,10 +4,8 @@
 // soldier is the one concrete kind; the army groups listen to the events.
 #include <string>
 
-#include "battle/AttackType.h"
-#include "battle/GroupType.h"
-#include "battle/WarUnitAttr.h"
 #include "core/BlockType.h"
+#include "core/WarUnitAttr.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"

@@ -1,7 +1,8 @@
 #pragma once
-// General helpers: game speed, time stamps, child lists, delayed showing and hiding, card IDs,
-// and the battle's: a soldier's attributes, the level damage rule, the per-type tables, drawing
-// free indexes, clip lengths and angles.
+// General helpers: game speed, time stamps, save directories, child lists, delayed showing and
+// hiding, card IDs, and the battle's: a soldier's attributes, the level damage rule, the per-type
+// tables, drawing free indexes, clip lengths and angles. One class, as the game calls them
+// (Utils::CountDamage); each topic below is defined in its own file, named in its heading.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class Animator;
 
 class Utils {
  public:
+  // --- Game speed and time stamps (UtilsTime.cpp).
+
   // Time scale = pSpeed, then fixed physics step = time scale x 0.02 s.
   static void SetGameSpeed(float pSpeed);
 
@@ -25,8 +28,12 @@ class Utils {
   static int64_t DateToTimestamp(const mf::DateTime& pDate);
   static mf::DateTime TimestampToDate(int64_t tTimestamp);
 
+  // --- Save directories (UtilsFiles.cpp).
+
   // Creates the directories of tSubPath under tRootPath; the last piece is a file name.
   static void CheckDirectory(const std::string& tRootPath, const std::string& tSubPath);
+
+  // --- Scene objects (UtilsObjects.cpp; the child lists are templates, so they stay here).
 
   // Every T on pParent's object and all its descendants, inactive ones included, in hierarchy
   // order.
@@ -51,10 +58,14 @@ class Utils {
   // Hides pGob after pDelay seconds of game time.
   static void DelayHideObject(mf::GameObject* pGob, float pDelay);
 
+  // --- Card IDs (UtilsCards.cpp).
+
   // "Human_01": the type name, "_", the level with at least two digits.
   static std::string GetCardID(BlockType pBType, int pLevel);
   static bool IsHuman(const std::string& pCardID);
   static bool IsMonster(const std::string& pCardID);
+
+  // --- The battle's rules and tables (UtilsBattle.cpp).
 
   // The battle power of one board unit of pLevel: a table for levels 2 to 10; every other
   // level (1, 0, negatives, 11 and above) counts 10.

@@ -1,7 +1,7 @@
 #pragma once
 // The sides of a battle, the two ways of fighting and the attribute record a soldier is given
 // from its card. They live below the battle so that the card helpers of Utils can build the
-// record; the battle includes them through battle/GroupType.h, AttackType.h and WarUnitAttr.h.
+// record; the battle includes this header itself.
 #include <cstdint>
 
 // 32-bit, as the values are stored and compared as plain integers.

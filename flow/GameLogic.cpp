@@ -118,11 +118,10 @@ void GameLogic::OnStart() {
     b->DelSwitched.Add(mf::Bind(this, &GameLogic::OnBoardSwitched));
     b->DelMerged.Add(mf::Bind(this, &GameLogic::OnBoardMerged));
   }
-  const mf::Ref<mf::Object> owner(this);
   if (GroupManager* group = mPlayerGroupMgr.Get())
-    group->DelSoldierClear.Add(owner, mf::Bind(this, &GameLogic::Lose));
+    group->DelSoldierClear.Add(mf::Bind(this, &GameLogic::Lose));
   if (GroupManager* group = mEnemyGroupMgr.Get())
-    group->DelSoldierClear.Add(owner, mf::Bind(this, &GameLogic::Win));
+    group->DelSoldierClear.Add(mf::Bind(this, &GameLogic::Win));
 
   if (mPlayerBlockMgr) mPlayerBlockMgr->CreateBlocksByData(player->ArmyStr());
   if (mEnemyBlockMgr) {

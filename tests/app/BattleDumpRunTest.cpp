@@ -3,42 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/support/DumpLines.h"
-#include "tests/support/RunProcess.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/RunScript.h"
 
 namespace {
 
-const std::string kGame = MF_MERGEFRONT_PATH;
-
 TEST(BattleDumpRunTest, PhasesCameraFightAndResult) {
-  mf::test::TempDir dir;
-  const auto script = dir.Path() / "fight.txt";
-  std::ofstream(script) << "set finishedGuides 0,1,2\n"
-                           "set level 12\n"
-                           "reload\n"
-                           "wait 0.5\n"
-                           "board 12_1_9;11_0_9\n"
-                           "enemy 2_0_1\n"
-                           "wait 0.5\n"
-                           "dump\n"
-                           "click PanelMain/mBtnStart\n"
-                           "dump\n"
-                           "until 120 battle.phase ending\n"
-                           "dump\n"
-                           "until 5 battle.phase result\n"
-                           "wait 0.1\n"
-                           "dump\n";
-  auto run = mf::test::RunProcess(kGame,
-                                  {"--headless", "--data-dir", (dir.Path() / "data").string(),
-                                   "--seed", "2", "--script", script.string()},
-                                  {}, 60);
+  auto run = mf::test::RunScript(
+      "set finishedGuides 0,1,2\n"
+      "set level 12\n"
+      "reload\n"
+      "wait 0.5\n"
+      "board 12_1_9;11_0_9\n"
+      "enemy 2_0_1\n"
+      "wait 0.5\n"
+      "dump\n"
+      "click PanelMain/mBtnStart\n"
+      "dump\n"
+      "until 120 battle.phase ending\n"
+      "dump\n"
+      "until 5 battle.phase result\n"
+      "wait 0.1\n"
+      "dump\n",
+      2);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
+  const std::vector<nlohmann::json>& d = run.dumps;
   ASSERT_EQ(d.size(), 4u) << run.out;
   const nlohmann::json &prep = d[0], &started = d[1], &ended = d[2], &result = d[3];
 
@@ -94,13 +85,9 @@ std::vector<std::array<int, 3>> Entries(const std::string& pArmy) {
 }
 
 TEST(BattleDumpRunTest, RandomArmiesBeyondTheAuthoredLevelsKeepToTheirBands) {
-  mf::test::TempDir dir;
-  auto run = mf::test::RunProcess(kGame,
-                                  {"--headless", "--data-dir", dir.Path().string(), "--seed", "6",
-                                   "--script", std::string(MF_SCENARIO_DIR) + "/random_army.txt"},
-                                  {}, 60);
+  auto run = mf::test::RunScriptFile(std::string(MF_SCENARIO_DIR) + "/random_army.txt", 6);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
+  const std::vector<nlohmann::json>& d = run.dumps;
   ASSERT_EQ(d.size(), 2u) << run.out;
   std::string armies[2];
   for (int i = 0; i < 2; ++i) {

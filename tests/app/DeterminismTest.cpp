@@ -6,23 +6,19 @@
 #include <filesystem>
 #include <regex>
 
-#include "tests/support/RunProcess.h"
+#include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGame = MF_MERGEFRONT_PATH;
 const std::string kScenario = std::string(MF_SCENARIO_DIR) + "/determinism.txt";
 
-mf::test::ProcessResult RunGame(const fs::path& pDataDir, const std::string& pScript) {
-  return mf::test::RunProcess(
-      kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "11", "--script", pScript},
-      {}, 60);
+mf::test::ScriptRun RunGame(const fs::path& pDataDir, const std::string& pScript) {
+  return mf::test::RunScriptFile(pScript, 11, {.dataDir = pDataDir});
 }
 
-// Every file below pDir with its bytes, so two trees compare in one expectation.
 // Every file of a data directory with its bytes. The lock file is left out: it names the
 // process that held the directory, which is no part of the game's state.
 std::vector<std::pair<std::string, std::string>> Tree(const fs::path& pDir) {

@@ -1,37 +1,16 @@
 // The driver's game commands, run the way tools run them: the real executable, headless.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/RunProcess.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/RunScript.h"
 
 namespace {
 
-struct GameRun {
-  int exitCode;
-  std::string out, err;
-};
+using mf::test::ScriptRun;
 
-GameRun RunText(const std::string& pScript) {
-  mf::test::TempDir dir;
-  const std::filesystem::path script = dir.Path() / "script.txt";
-  mf::test::WriteBytes(script, pScript);
-  auto r = mf::test::RunProcess(MF_MERGEFRONT_PATH,
-                                {"--headless", "--data-dir", (dir.Path() / "data").string(),
-                                 "--seed", "1", "--script", script.string()},
-                                {}, 30);
-  return {r.exitCode, r.out, r.err};
-}
-
-nlohmann::json LastDump(const std::string& pOut) {
-  auto end = pOut.find_last_not_of('\n');
-  auto start = pOut.rfind('\n', end);
-  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr,
-                               false);
-}
+ScriptRun RunText(const std::string& pScript) { return mf::test::RunScript(pScript, 1); }
 
 const std::string kReady = "set finishedGuides 0,1,2\nwait 0.5\n";
 
@@ -54,7 +33,7 @@ TEST(GameCommandsTest, ClickRefusesMissingHiddenAndSwitchedOffButtonsNamingTheLi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameRun r = RunText(c.script);
+    ScriptRun r = RunText(c.script);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("click failed"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -64,11 +43,11 @@ TEST(GameCommandsTest, ClickRefusesMissingHiddenAndSwitchedOffButtonsNamingTheLi
 TEST(GameCommandsTest, ACoveredButtonGetsNoClick) {
   // The settings sheet covers the main panel: a click on the buy button lands on the sheet's
   // dimmed background, which closes the sheet; nothing is bought.
-  GameRun r = RunText(kReady +
-                      "click PanelMain/mBtnSettings\nwait 0.5\nclick PanelMain/mBtnHuman\n"
-                      "wait 0.5\ndump\n");
+  ScriptRun r = RunText(kReady +
+                        "click PanelMain/mBtnSettings\nwait 0.5\nclick PanelMain/mBtnHuman\n"
+                        "wait 0.5\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  nlohmann::json d = LastDump(r.out);
+  nlohmann::json d = r.LastDump();
   EXPECT_EQ(d["humanBought"], 0);
   EXPECT_EQ(d["army"], "12_0_1");
   EXPECT_EQ(d["panels"]["stack"], nlohmann::json::array({"PanelMain"}));
@@ -95,7 +74,7 @@ TEST(GameCommandsTest, BadArgumentsAreRefusedBeforeTheFirstFrame) {
                          "until-more 1 coins nan"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    GameRun r = RunText(std::string("dump\n") + line + "\n");
+    ScriptRun r = RunText(std::string("dump\n") + line + "\n");
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find(":2:"), std::string::npos) << r.err;
     // Refused at parse time: not even the first line ran.
@@ -104,11 +83,11 @@ TEST(GameCommandsTest, BadArgumentsAreRefusedBeforeTheFirstFrame) {
 }
 
 TEST(GameCommandsTest, SetGoesThroughTheRecordAndLasts) {
-  GameRun r = RunText(
+  ScriptRun r = RunText(
       "set coins 5000\nset level 7\nset humanBought 3\nset monsterBought 2\n"
       "set autoMergeCount 4\nset finishedGuides 2,0\nwait 0.3\nreload\nwait 0.3\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  nlohmann::json d = LastDump(r.out);
+  nlohmann::json d = r.LastDump();
   EXPECT_EQ(d["coins"], 5000);
   EXPECT_EQ(d["level"], 7);
   EXPECT_EQ(d["humanBought"], 3);
@@ -120,7 +99,7 @@ TEST(GameCommandsTest, SetGoesThroughTheRecordAndLasts) {
 }
 
 TEST(GameCommandsTest, ExpectStopsTheRunOnAMismatchWithBothValues) {
-  GameRun r = RunText(kReady + "expect coins 0\nexpect army 12_0_1\nexpect coins 7\ndump\n");
+  ScriptRun r = RunText(kReady + "expect coins 0\nexpect army 12_0_1\nexpect coins 7\ndump\n");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(":5: expect failed: coins is 0, expected 7"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("{"), std::string::npos) << r.out;
@@ -142,7 +121,7 @@ TEST(GameCommandsTest, ComparisonsPassOnTheRightSideOfTheBoundAndStopTheRunOther
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    GameRun r = RunText(kReady + "set coins 5000\n" + c.line + "\ndump\n");
+    ScriptRun r = RunText(kReady + "set coins 5000\n" + c.line + "\ndump\n");
     if (!c.failure) {
       EXPECT_EQ(r.exitCode, 0) << r.err;
       continue;
@@ -157,9 +136,9 @@ TEST(GameCommandsTest, ComparisonsPassOnTheRightSideOfTheBoundAndStopTheRunOther
 TEST(GameCommandsTest, UntilComparisonsRunFramesUntilTheValuePassesTheBound) {
   // The frame counter passes 40 on the 41st frame of the run: the until stops there, not at
   // its limit.
-  GameRun r = RunText("until-more 5 frame 40\ndump\nuntil-less 1 frame 100\ndump\n");
+  ScriptRun r = RunText("until-more 5 frame 40\ndump\nuntil-less 1 frame 100\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(LastDump(r.out)["frame"], 41);
+  EXPECT_EQ(r.LastDump()["frame"], 41);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunProcess.h"
+#include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -20,27 +21,18 @@ namespace {
 using mf::test::RunProcess;
 
 const std::string kGame = MF_MERGEFRONT_PATH;
-const std::string kScenarios = MF_SCENARIO_DIR;
+const std::string kFirstStart = std::string(MF_SCENARIO_DIR) + "/first_start.txt";
 
-mf::test::ProcessResult RunScript(const std::filesystem::path& pDataDir, const std::string& pScript,
-                                  std::vector<std::pair<std::string, std::string>> pEnv = {}) {
-  return RunProcess(
-      kGame, {"--headless", "--data-dir", pDataDir.string(), "--seed", "3", "--script", pScript},
-      std::move(pEnv), 30);
-}
-
-nlohmann::json LastDump(const std::string& pOut) {
-  auto end = pOut.find_last_not_of('\n');
-  auto start = pOut.rfind('\n', end);
-  return nlohmann::json::parse(pOut.substr(start == std::string::npos ? 0 : start + 1), nullptr,
-                               false);
+// The first start's scenario, seeded alike every time, on pDataDir.
+mf::test::ScriptRun FirstStart(const std::filesystem::path& pDataDir) {
+  return mf::test::RunScriptFile(kFirstStart, 3, {.dataDir = pDataDir});
 }
 
 TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
   mf::test::TempDir dir;
-  auto first = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  auto first = FirstStart(dir.Path());
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  nlohmann::json a = LastDump(first.out);
+  nlohmann::json a = first.LastDump();
   ASSERT_TRUE(a.is_object()) << first.out;
   EXPECT_EQ(a["scene"], "Game");
   EXPECT_EQ(a["level"], 1);
@@ -56,9 +48,9 @@ TEST(GameRunTest, FirstAndSecondStartOnTheSameData) {
                           "monsterPrice", "sellBase", "finishedGuides", "fixedDeltaTime"})
     EXPECT_TRUE(a.contains(key)) << key;
 
-  auto second = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  auto second = FirstStart(dir.Path());
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  nlohmann::json b = LastDump(second.out);
+  nlohmann::json b = second.LastDump();
   EXPECT_EQ(b["loginCount"], 2);
   EXPECT_EQ(b["registerTimestamp"], a["registerTimestamp"]);
 }
@@ -68,9 +60,9 @@ TEST(GameRunTest, DamagedSaveIsSetAsideAndTheGameStarts) {
   mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json",
                        "{\"mCurrentLevel\": 9, \"mCoin\":");
   mf::test::WriteBytes(dir.Path() / "prefs.json", "not json at all");
-  auto run = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  auto run = FirstStart(dir.Path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  nlohmann::json d = LastDump(run.out);
+  nlohmann::json d = run.LastDump();
   EXPECT_EQ(d["scene"], "Game");
   EXPECT_EQ(d["level"], 1);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "PlayerData.json.damaged-1"));
@@ -85,9 +77,9 @@ TEST(GameRunTest, MalformedSavedArmyLoadsWhatIsSoundAndIsRewrittenWithoutTheRest
   mf::test::WriteBytes(dir.Path() / "save" / "PlayerData.json",
                        R"({"mCurrentLevel": 3, "mCoin": 50, "mFinishedGuideIndex": [0, 1, 2],)"
                        R"( "mArmyStr": "3_0_2;x_1_1;4_1;5_2_1;6_0_11;7_1_3;15_0_1"})");
-  auto run = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  auto run = FirstStart(dir.Path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  nlohmann::json d = LastDump(run.out);
+  nlohmann::json d = run.LastDump();
   EXPECT_EQ(d["army"], "3_0_2;7_1_3");
   EXPECT_EQ(d["playerBP"], 24 + 56);
   EXPECT_EQ(d["level"], 3);
@@ -96,14 +88,13 @@ TEST(GameRunTest, MalformedSavedArmyLoadsWhatIsSoundAndIsRewrittenWithoutTheRest
   for (const char* piece : {"x_1_1", "4_1", "5_2_1", "6_0_11"})
     EXPECT_NE(run.err.find(piece), std::string::npos) << piece << "\n" << run.err;
   // The next start reads the rewritten army.
-  auto again = RunScript(dir.Path(), kScenarios + "/first_start.txt");
+  auto again = FirstStart(dir.Path());
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(LastDump(again.out)["army"], "3_0_2;7_1_3");
+  EXPECT_EQ(again.LastDump()["army"], "3_0_2;7_1_3");
   EXPECT_EQ(again.err.find("x_1_1"), std::string::npos) << again.err;
 }
 
 TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
-  mf::test::TempDir dir;
   struct Case {
     const char* script;
     const char* message;
@@ -115,14 +106,13 @@ TEST(GameRunTest, BadScriptLinesStopTheRunWithTheirLineNumber) {
       {"dump now\n", ":1: usage: dump"},
   };
   for (const Case& c : cases) {
-    auto script = dir.Path() / "bad.txt";
-    mf::test::WriteBytes(script, c.script);
-    auto run = RunScript(dir.Path() / "data", script.string());
+    auto run = mf::test::RunScript(c.script, 3);
     EXPECT_EQ(run.exitCode, 2) << c.script;
-    EXPECT_NE(run.err.find(script.string() + c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(run.script + c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << "nothing runs before the whole script is checked";
   }
-  auto missing = RunScript(dir.Path() / "data", (dir.Path() / "nope.txt").string());
+  mf::test::TempDir dir;
+  auto missing = mf::test::RunScriptFile((dir.Path() / "nope.txt").string(), 3);
   EXPECT_EQ(missing.exitCode, 2);
 }
 
@@ -149,9 +139,7 @@ TEST(GameRunTest, ScriptsThatAreNotRegularFilesAreRefusedNamingThePath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    auto run = RunProcess(
-        kGame, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", c.path}, {},
-        20);
+    auto run = mf::test::RunScriptFile(c.path, 3);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
@@ -164,8 +152,9 @@ TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
   const auto config = dir.Path() / "content" / "Config" / "GameConfig.json";
   std::filesystem::create_directories(config.parent_path());
   ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
-  auto fifo = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
-                        {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  const mf::test::ScriptOptions content{
+      .env = {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}}};
+  auto fifo = mf::test::RunScriptFile(kFirstStart, 3, content);
   EXPECT_EQ(fifo.exitCode, 1) << fifo.err;
   EXPECT_NE(fifo.err.find(config.string() + ": it is not a regular file"), std::string::npos)
       << fifo.err;
@@ -173,8 +162,7 @@ TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
 
   std::filesystem::remove(config);
   std::filesystem::create_directory(config);
-  auto directory = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
-                             {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  auto directory = mf::test::RunScriptFile(kFirstStart, 3, content);
   EXPECT_EQ(directory.exitCode, 1) << directory.err;
   EXPECT_NE(directory.err.find(config.string() + ": it is a directory"), std::string::npos)
       << directory.err;
@@ -262,8 +250,8 @@ TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
   auto j = nlohmann::json::parse(good);
   j["CardList"][0]["GroupNum"] = 0;
   mf::test::WriteBytes(dir.Path() / "content" / "Config" / "GameConfig.json", j.dump());
-  auto run = RunScript(dir.Path() / "data", kScenarios + "/first_start.txt",
-                       {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  auto run = mf::test::RunScriptFile(
+      kFirstStart, 3, {.env = {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}}});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(
       run.err.find("GameConfig.json: field CardList[0] (Monster_01).GroupNum must be at least 1"),

@@ -2,41 +2,33 @@
 // fight, from its first frame to its end.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "tests/support/DumpLines.h"
-#include "tests/support/RunProcess.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/RunScript.h"
 
 namespace {
 
 TEST(SoldierDumpRunTest, BothArmiesInBoardOrderAndTheArrowsInFlight) {
-  mf::test::TempDir dir;
-  const auto script = dir.Path() / "fight.txt";
   // A monster block and a human block against one human block: the soldiers of each block in
   // child order, slots in index order, and the humans' arrows.
-  std::ofstream(script) << "set finishedGuides 0,1,2\n"
-                           "set level 5\n"
-                           "reload\n"
-                           "wait 0.5\n"
-                           "board 12_1_1;2_0_1\n"
-                           "enemy 12_1_2\n"
-                           "wait 0.5\n"
-                           "dump\n"
-                           "click PanelMain/mBtnStart\n"
-                           "dump\n"
-                           "until 5 arrows.0.group player\n"
-                           "dump\n"
-                           "until 60 battle.phase result\n"
-                           "dump\n";
-  auto run = mf::test::RunProcess(MF_MERGEFRONT_PATH,
-                                  {"--headless", "--data-dir", (dir.Path() / "data").string(),
-                                   "--seed", "1", "--script", script.string()},
-                                  {}, 60);
+  auto run = mf::test::RunScript(
+      "set finishedGuides 0,1,2\n"
+      "set level 5\n"
+      "reload\n"
+      "wait 0.5\n"
+      "board 12_1_1;2_0_1\n"
+      "enemy 12_1_2\n"
+      "wait 0.5\n"
+      "dump\n"
+      "click PanelMain/mBtnStart\n"
+      "dump\n"
+      "until 5 arrows.0.group player\n"
+      "dump\n"
+      "until 60 battle.phase result\n"
+      "dump\n",
+      1);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::vector<nlohmann::json> d = mf::test::DumpLines(run.out);
+  const std::vector<nlohmann::json>& d = run.dumps;
   ASSERT_EQ(d.size(), 4u) << run.out;
 
   // Preparation: no fight, no arrows.

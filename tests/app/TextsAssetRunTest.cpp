@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/RunProcess.h"
+#include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -18,10 +18,9 @@ TEST(TextsAssetRunTest, ABrokenTextsAssetStopsTheGameWithAClearMessage) {
   mf::test::WriteBytes(config / "LanguageConfig.json",
                        R"({"DefaultLang": "English", "Items": [{"Key": "Sell", "LangStrs": [)"
                        R"({"LangType": "English", "LString": 12}]}]})");
-  auto run = mf::test::RunProcess(MF_MERGEFRONT_PATH,
-                                  {"--headless", "--data-dir", (dir.Path() / "data").string(),
-                                   "--script", std::string(MF_SCENARIO_DIR) + "/first_start.txt"},
-                                  {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}});
+  auto run =
+      mf::test::RunScriptFile(std::string(MF_SCENARIO_DIR) + "/first_start.txt", 1,
+                              {.env = {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}}});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find((config / "LanguageConfig.json").string() +
                          ": field Items[0] (Sell).LangStrs[0].LString must be a text"),

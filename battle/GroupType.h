@@ -1,4 +1,0 @@
-#pragma once
-// The side of a war unit. Defined with the attribute record, below the battle, so the card
-// helpers can use it too.
-#include "core/WarUnitAttr.h"
