@@ -1,0 +1,34 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/device/Devices.h"
+
+namespace mf {
+
+AudioSource::~AudioSource() { EndVoice(); }
+
+void AudioSource::Play() {
+  EndVoice();
+  mPlaying = clip != nullptr;
+  if (!clip) return;
+  const std::shared_ptr<AudioOutput>& output = Devices::Of(GetEngine()).audio;
+  if (!output) return;
+  mOutput = output;
+  mVoice = output->StartSource(clip, volume, loop);
+}
+
+void AudioSource::Stop() {
+  EndVoice();
+  mPlaying = false;
+}
+
+// A source destroyed while it plays must not leave its loop sounding with nobody to stop it.
+void AudioSource::OnDestroyed() { EndVoice(); }
+
+void AudioSource::EndVoice() {
+  if (mVoice != 0)
+    if (std::shared_ptr<AudioOutput> output = mOutput.lock()) output->StopSource(mVoice);
+  mVoice = 0;
+  mOutput.reset();
+}
+
+}  // namespace mf
