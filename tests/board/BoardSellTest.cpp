@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/TestSounds.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"
 #include "ui/UIUtils.h"
@@ -31,11 +32,7 @@ class BoardSellTest : public mf::test::BoardTest {
     PlayerData::Instance()->SetMonsterBoughtCount(pMonsters);
   }
   static int Coins() { return PlayerData::Instance()->Coin(); }
-  static int SoundsOf(AudioClipType pType) {
-    int n = 0;
-    for (const auto& r : AudioManager::Instance()->RecentRequests()) n += r.type == pType;
-    return n;
-  }
+  static int SoundsOf(AudioClipType pType) { return mf::test::OneShotsOf(pType); }
 };
 
 TEST_F(BoardSellTest, PriceDoublesPerLevelFromTheSellBaseAndNeverGoesNegative) {
