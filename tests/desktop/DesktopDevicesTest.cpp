@@ -53,8 +53,7 @@ TEST_F(DesktopDevicesTest, OpeningInstallsTheDesktopsDevicesAndClosingTakesThemB
   EXPECT_EQ(devices.clipboard->GetText(), "https://a.example/share?from=test");
   // The plan goes to the data directory.
   devices.notifications->Schedule("Come back", DateTime::FromParts(2026, 1, 3, 9, 0, 0));
-  EXPECT_NE(ReadFile(mDir / DesktopNotifications::kFileName).find("Come back"),
-            std::string::npos);
+  EXPECT_NE(ReadFile(mDir / DesktopNotifications::kFileName).find("Come back"), std::string::npos);
 
   std::shared_ptr<Clipboard> kept = devices.clipboard;
   mBackend.Close();
@@ -71,7 +70,8 @@ TEST_F(DesktopDevicesTest, TheBrowserGetsTheAddressAsOneArgumentAndNoShellSeesIt
   const std::filesystem::path program = mDir / "fake-open";
   {
     std::ofstream out(program);
-    out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n";
+    out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+           "\"$0\")/args\"\n";
   }
   ::chmod(program.c_str(), 0755);
   const std::filesystem::path args = mDir / "args";

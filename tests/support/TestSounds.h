@@ -12,10 +12,10 @@
 
 namespace mf::test {
 
-inline constexpr AudioClipType kSoundKinds[] = {
-    AudioClipType::Click,    AudioClipType::BuyUnit,  AudioClipType::MergeUnit,
-    AudioClipType::NewCard,  AudioClipType::GameWin,  AudioClipType::GameLose,
-    AudioClipType::PrizeWheel, AudioClipType::GetCoin};
+inline constexpr AudioClipType kSoundKinds[] = {AudioClipType::Click,      AudioClipType::BuyUnit,
+                                                AudioClipType::MergeUnit,  AudioClipType::NewCard,
+                                                AudioClipType::GameWin,    AudioClipType::GameLose,
+                                                AudioClipType::PrizeWheel, AudioClipType::GetCoin};
 
 inline std::string TestClipName(AudioClipType pType) {
   switch (pType) {
@@ -37,7 +37,8 @@ inline void RegisterTestAudioConfig() {
   Resources::Register("Config/AudioConfig", []() -> std::shared_ptr<Asset> {
     auto config = std::make_shared<AudioConfig>();
     for (AudioClipType type : kSoundKinds)
-      config->AudioPacks.push_back({type, {std::make_shared<AudioClip>(TestClipName(type), 0.05f)}});
+      config->AudioPacks.push_back(
+          {type, {std::make_shared<AudioClip>(TestClipName(type), 0.05f)}});
     return config;
   });
 }

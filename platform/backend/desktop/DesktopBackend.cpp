@@ -26,7 +26,7 @@
 namespace mf::desktop {
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using FrameClock = std::chrono::steady_clock;
 
 std::string OneLine(std::string pText) {
   for (char& c : pText)
@@ -95,7 +95,7 @@ void DesktopBackend::Impl::InstallDevices(Engine& pEngine) {
   devices.addresses = addresses;
   devices.clipboard = clipboard;
   devices.notifications = notifications;
-  mf::Clock::Install(pEngine, clock);
+  Clock::Install(pEngine, clock);
 }
 
 void DesktopBackend::Impl::CloseDevices() {
@@ -111,7 +111,7 @@ void DesktopBackend::Impl::CloseDevices() {
     drop(devices.addresses, addresses);
     drop(devices.clipboard, clipboard);
     drop(devices.notifications, notifications);
-    if (clock && mf::Clock::Installed(engine) == clock) mf::Clock::Install(engine, nullptr);
+    if (clock && Clock::Installed(engine) == clock) Clock::Install(engine, nullptr);
   }
   audio.SetMixer(nullptr);
   if (haptics) haptics->Close();
@@ -392,9 +392,9 @@ int DesktopBackend::Run(Engine& pEngine) {
   }
 
   long ran = 0;
-  Clock::time_point last{};
+  FrameClock::time_point last{};
   while (true) {
-    Clock::time_point frameStart = Clock::now();
+    FrameClock::time_point frameStart = FrameClock::now();
     bool closing = s.PollEvents(pEngine);
     s.BeginImGui();
     // Closing shows the state the last frame left, so the screenshot still has a frame.
@@ -416,7 +416,7 @@ int DesktopBackend::Run(Engine& pEngine) {
     // miss every other refresh.
     bool vsyncPaces = s.vsync && s.refreshRate > 0 && target >= s.refreshRate;
     if (target > 0 && !vsyncPaces)
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<FrameClock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));
   }
 }

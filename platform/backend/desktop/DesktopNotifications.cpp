@@ -38,13 +38,15 @@ void DesktopNotifications::ClearAll() {
 
 std::string DesktopNotifications::Format(const std::vector<PlannedNotification>& pPlan) {
   nlohmann::json list = nlohmann::json::array();
-  for (const PlannedNotification& p : pPlan) list.push_back({{"at", p.at.ToString()}, {"text", p.text}});
+  for (const PlannedNotification& p : pPlan)
+    list.push_back({{"at", p.at.ToString()}, {"text", p.text}});
   nlohmann::json doc = {{"notifications", std::move(list)}};
   // A text that is not UTF-8 keeps its place with replacement characters rather than failing.
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool DesktopNotifications::Parse(const std::string& pText, std::vector<PlannedNotification>& pPlan) {
+bool DesktopNotifications::Parse(const std::string& pText,
+                                 std::vector<PlannedNotification>& pPlan) {
   pPlan.clear();
   const nlohmann::json doc = nlohmann::json::parse(pText, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return false;

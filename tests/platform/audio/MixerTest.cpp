@@ -24,10 +24,10 @@ std::shared_ptr<const mf::AudioClip> ClipOf(Samples pSamples) {
 struct Step {
   enum class Op { OneShot, Source, Stop, Pause, Resume, Mix };
   Op op;
-  Samples samples;    // OneShot, Source: the clip's; Mix: the frames expected
-  float volume = 1;   // OneShot, Source
-  bool loop = false;  // Source
-  int source = 0;     // Stop: which Source step of the case, counted from 0
+  Samples samples;         // OneShot, Source: the clip's; Mix: the frames expected
+  float volume = 1;        // OneShot, Source
+  bool loop = false;       // Source
+  int source = 0;          // Stop: which Source step of the case, counted from 0
   size_t voicesAfter = 0;  // Mix
   // A clip of this many frames without samples (OneShot only), when not 0.
   size_t silentFrames = 0;
@@ -74,15 +74,15 @@ TEST(MixerTest, VoicesMixAtTheirVolumesEndWrapPauseAndClamp) {
       {"the sum is clamped to -1..1",
        {OneShot({0.8f, -0.8f, 0.5f}), OneShot({0.7f, -0.7f, 0.5f}), Mix({1.0f, -1.0f, 1.0f}, 0)}},
       {"pause gives silence and resumes where it was",
-       {Source({0.1f, 0.2f, 0.3f, 0.4f}, true), OneShot({0.5f, 0.5f, 0.5f}),
-        Mix({0.6f, 0.7f}, 2), Pause(), Mix({0, 0, 0}, 2), Resume(), Mix({0.8f, 0.4f, 0.1f}, 1)}},
+       {Source({0.1f, 0.2f, 0.3f, 0.4f}, true), OneShot({0.5f, 0.5f, 0.5f}), Mix({0.6f, 0.7f}, 2),
+        Pause(), Mix({0, 0, 0}, 2), Resume(), Mix({0.8f, 0.4f, 0.1f}, 1)}},
       {"stop ends a loop at once",
        {Source({0.3f}, true), Source({0.1f}, true), Mix({0.4f, 0.4f}, 2), Stop(0),
         Mix({0.1f, 0.1f}, 1), Stop(1), Mix({0, 0}, 0), Stop(1)}},
       {"a clip without samples is silence for its length",
        {Silent(3), Mix({0, 0}, 1), Mix({0}, 0)}},
-      {"an empty loop is silent until stopped", {Source({}, true), Mix({0, 0, 0}, 1), Stop(0),
-                                                 Mix({0}, 0)}},
+      {"an empty loop is silent until stopped",
+       {Source({}, true), Mix({0, 0, 0}, 1), Stop(0), Mix({0}, 0)}},
       {"a volume that is no number or below zero is silence",
        {OneShot({0.5f}, nan), OneShot({0.5f}, -1), OneShot({0.25f}, 2), Mix({0.5f}, 0)}},
       {"a NaN sample does not reach the output", {OneShot({nan, 0.5f}), Mix({0, 0.5f}, 0)}},
@@ -98,16 +98,16 @@ TEST(MixerTest, VoicesMixAtTheirVolumesEndWrapPauseAndClamp) {
         switch (step.op) {
           case Step::Op::OneShot:
             if (step.silentFrames)
-              mixer.PlayOneShot(std::make_shared<mf::AudioClip>(
-                                    "silent", static_cast<float>(step.silentFrames) /
-                                                  mf::AudioClip::kSampleRate),
-                                step.volume);
+              mixer.PlayOneShot(
+                  std::make_shared<mf::AudioClip>(
+                      "silent", static_cast<float>(step.silentFrames) / mf::AudioClip::kSampleRate),
+                  step.volume);
             else
               mixer.PlayOneShot(ClipOf(step.samples), step.volume);
             break;
           case Step::Op::Source: {
-            const mf::VoiceId voice = mixer.StartSource(ClipOf(step.samples), step.volume,
-                                                        step.loop);
+            const mf::VoiceId voice =
+                mixer.StartSource(ClipOf(step.samples), step.volume, step.loop);
             EXPECT_NE(voice, 0u);
             sources.push_back(voice);
             break;

@@ -74,12 +74,10 @@ TEST(HeadlessDevicesTest, TheAudioRecorderKeepsEveryRequestAndWhichSourcesPlay) 
     bool loop;
     mf::VoiceId voice;
   };
-  const std::vector<Want> want = {{AudioKind::OneShot, "ding", 0.7f, false, 0},
-                                  {AudioKind::Start, "ding", 0.5f, true, loop},
-                                  {AudioKind::Start, "ding", 1, false, once},
-                                  {AudioKind::Pause, "", 0, false, 0},
-                                  {AudioKind::Stop, "", 0, false, loop},
-                                  {AudioKind::Resume, "", 0, false, 0}};
+  const std::vector<Want> want = {
+      {AudioKind::OneShot, "ding", 0.7f, false, 0}, {AudioKind::Start, "ding", 0.5f, true, loop},
+      {AudioKind::Start, "ding", 1, false, once},   {AudioKind::Pause, "", 0, false, 0},
+      {AudioKind::Stop, "", 0, false, loop},        {AudioKind::Resume, "", 0, false, 0}};
   ASSERT_EQ(audio.Requests().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
