@@ -21,9 +21,6 @@ void AudioSource::Stop() {
   mPlaying = false;
 }
 
-// A source destroyed while it plays must not leave its loop sounding with nobody to stop it.
-void AudioSource::OnDestroyed() { EndVoice(); }
-
 void AudioSource::EndVoice() {
   if (mVoice != 0)
     if (std::shared_ptr<AudioOutput> output = mOutput.lock()) output->StopSource(mVoice);

@@ -13,6 +13,8 @@ namespace mf {
 
 class AudioSource : public Component {
  public:
+  // A source that goes (at the end of its destruction frame, or with the world) ends its voice:
+  // a loop must not sound on with nobody left to stop it.
   ~AudioSource() override;
 
   std::shared_ptr<const AudioClip> clip;
@@ -30,7 +32,6 @@ class AudioSource : public Component {
  protected:
   // No per-frame work: the output plays the voice.
   bool WantsFrameHooks() const override { return false; }
-  void OnDestroyed() override;
 
  private:
   void EndVoice();
