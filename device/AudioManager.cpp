@@ -1,36 +1,48 @@
 #include "device/AudioManager.h"
 
+#include "device/AudioConfig.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+
+void AudioManager::Initialize() {
+  mAudioDic.clear();
+  const AudioConfig* config = AudioConfig::Instance();
+  if (!config) return;
+  for (const AudioPack& pack : config->AudioPacks) mAudioDic[pack.myType] = pack.myClips;
+}
 
 void AudioManager::SetSoundOn(bool pIsOn) { mEffectsEnabled = pIsOn; }
 
-std::shared_ptr<const mf::AudioClip> AudioManager::GetClip(AudioClipType /*pType*/) const {
-  // No kind has clips until the audio layer brings them.
-  return nullptr;
+std::shared_ptr<const mf::AudioClip> AudioManager::GetClip(AudioClipType pType) const {
+  auto it = mAudioDic.find(pType);
+  if (it == mAudioDic.end() || it->second.empty()) return nullptr;
+  const auto& clips = it->second;
+  if (clips.size() == 1) return clips.front();
+  return clips[static_cast<size_t>(
+      mf::Random::Cosmetic().Range(0, static_cast<int>(clips.size())))];
 }
 
-void AudioManager::Record(const Request& pRequest) {
-  mRequests.push_back(pRequest);
-  if (mRequests.size() > kRequestHistory) mRequests.pop_front();
+void AudioManager::PlayOneShot(const std::shared_ptr<const mf::AudioClip>& pClip,
+                               float pVolumeScale) {
+  // The effects source plays at full volume: the request's scale is the voice's volume.
+  if (!pClip || !mEffectsEnabled) return;
+  if (const auto& output = mf::Devices::Of(GetEngine()).audio)
+    output->PlayOneShot(pClip, pVolumeScale);
 }
 
 void AudioManager::PlaySound(AudioClipType pType, float pVolumeScale) {
-  // Nothing plays yet, but the request is still recorded, switch and all.
-  const bool hasClip = GetClip(pType) != nullptr;
-  Record({pType, pVolumeScale, mEffectsEnabled, hasClip && mEffectsEnabled, false, {}});
+  PlayOneShot(GetClip(pType), pVolumeScale);
 }
 
 void AudioManager::PlaySound(const std::shared_ptr<const mf::AudioClip>& pClip,
                              float pVolumeScale) {
-  Request request{AudioClipType::None,      pVolumeScale, mEffectsEnabled,
-                  pClip && mEffectsEnabled, false,        {}};
-  if (pClip) request.clip = pClip->name;
-  Record(request);
+  PlayOneShot(pClip, pVolumeScale);
 }
 
 mf::Ref<mf::AudioSource> AudioManager::PlaySoundLoop(AudioClipType pType, float pVolumeScale) {
   std::shared_ptr<const mf::AudioClip> clip = GetClip(pType);
-  Record({pType, pVolumeScale, mEffectsEnabled, clip && mEffectsEnabled, true, {}});
   if (!clip) return nullptr;
   auto* source = GetGameObject().AddComponent<mf::AudioSource>();
   if (!source) return nullptr;

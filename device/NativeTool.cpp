@@ -2,14 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Engine.h"
-
-namespace {
-// This run's record of the vibrations asked for.
-struct ShakeLog {
-  std::deque<long> durations;
-};
-}  // namespace
+#include "platform/device/Devices.h"
+#include "platform/device/Haptics.h"
 
 void NativeTool::Shake(int pType, float pIntensity) {
   const float d = static_cast<float>(pType + 1) * pIntensity * 10.0f;
@@ -17,12 +11,6 @@ void NativeTool::Shake(int pType, float pIntensity) {
 }
 
 void NativeTool::mShake(long mMilliSeconds) {
-  // The desktop and headless builds have no vibration motor: the duration is recorded.
-  std::deque<long>& log = mf::Engine::Current().Get<ShakeLog>().durations;
-  log.push_back(mMilliSeconds);
-  if (log.size() > kShakeHistory) log.pop_front();
-}
-
-const std::deque<long>& NativeTool::RecentShakes() {
-  return mf::Engine::Current().Get<ShakeLog>().durations;
+  mf::Devices* devices = mf::Devices::Current();
+  if (devices && devices->haptics) devices->haptics->Vibrate(mMilliSeconds);
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/device/AddressOpener.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -131,24 +133,7 @@ bool QirvoUtils::FloatEqual(float a, float b) {
 std::string QirvoUtils::GetTodayDataStr() { return mf::Clock::Now().ToDateString(); }
 
 bool QirvoUtils::IsBrowsableUrl(const std::string& _url) {
-  std::string lower;
-  for (char c : _url) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    // No spaces, controls or raw non-ASCII bytes: an address has them percent-encoded, and
-    // whatever hands it to a browser must not see a second argument or a line break in it.
-    if (u <= 0x20 || u >= 0x7f) return false;
-    lower += static_cast<char>(std::tolower(u));
-  }
-  size_t hostStart = 0;
-  if (lower.rfind("http://", 0) == 0)
-    hostStart = 7;
-  else if (lower.rfind("https://", 0) == 0)
-    hostStart = 8;
-  else
-    return false;
-  // A host: at least one character before the path, query or fragment.
-  return hostStart < lower.size() && lower[hostStart] != '/' && lower[hostStart] != '?' &&
-         lower[hostStart] != '#';
+  return mf::AddressOpener::IsBrowsable(_url);
 }
 
 void QirvoUtils::OpenBrowserUrl(const std::string& _url) {
@@ -157,14 +142,9 @@ void QirvoUtils::OpenBrowserUrl(const std::string& _url) {
                      ": only http and https addresses are opened");
     return;
   }
-  const auto& open = Services().DelOpenBrowser;
-  if (!open) {
-    mf::Log::Info("[QirvoUtils] OpenBrowserUrl: no system browser in this build; not opened: " +
-                  _url);
-    return;
-  }
   mf::Log::Info("[QirvoUtils] OpenBrowserUrl: " + _url);
-  open(_url);
+  mf::Devices* devices = mf::Devices::Current();
+  if (devices && devices->addresses) devices->addresses->Open(_url);
 }
 
 void QirvoUtils::InitAttributionFirst() {

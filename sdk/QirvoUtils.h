@@ -1,10 +1,11 @@
 #pragma once
 // The SDK layer's small utilities: preferences under the layer's "Qirvo_" namespace, the
 // first-install time and dates (from mf::Clock, never the wall clock), float comparisons, the
-// system browser, and the once-per-install analytics points.
+// system browser (the engine's address opener, see mf::Devices), and the once-per-install
+// analytics points.
 //
 // Some operations reach services that come with the rest of the SDK layer (analytics,
-// attribution, the first-day state, the system browser). Those are reached through the named
+// attribution, the first-day state). Those are reached through the named
 // hooks of QirvoUtilsServices, held in the current engine's home; while a hook is not
 // installed the operation does everything else it can, logs what it could not do, and leaves
 // the once-only flags unset so that nothing counts as sent that was not.
@@ -19,9 +20,6 @@ struct QirvoUtilsServices {
   std::function<void(Qirvo::QirvoLogType pLogType, const std::string& pEventName)> DelLogEvent;
   // Connect the attribution service (InitAttributionFirst, once per install).
   std::function<void()> DelInitAttributionInner;
-  // Open an address in the system browser. Only ever handed http and https addresses that
-  // passed OpenBrowserUrl's check.
-  std::function<void(const std::string& pUrl)> DelOpenBrowser;
   // Whether new-user counting is open in this launch (the first-day state).
   std::function<bool()> DelIsFirstDayLogin;
   // A new-user milestone, sent to the attribution, regional and main analytics services.
@@ -60,11 +58,11 @@ struct QirvoUtils {
   static bool FloatEqual(float a, float b);
   // Today as "yyyy-MM-dd".
   static std::string GetTodayDataStr();
-  // Opens an http or https address in the system browser; anything else is refused with a log
-  // line. The address is handed over as one argument, never through a shell.
+  // Opens an http or https address through the engine's address opener; anything else is
+  // refused with a log line. Without an opener the address goes nowhere.
   static void OpenBrowserUrl(const std::string& _url);
-  // Whether _url is an address OpenBrowserUrl opens: "http://" or "https://" (any letter
-  // case), a host, and only printable ASCII without spaces.
+  // Whether _url is an address OpenBrowserUrl opens (mf::AddressOpener::IsBrowsable):
+  // "http://" or "https://" (any letter case), a host, and only printable ASCII without spaces.
   static bool IsBrowsableUrl(const std::string& _url);
   // Connects the attribution service once per install (flag "HasInitAttributionFirst").
   static void InitAttributionFirst();

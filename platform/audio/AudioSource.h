@@ -1,43 +1,45 @@
 #pragma once
 // A sound source on an object: the clip it holds, whether it loops, its volume and whether it
-// is playing. The audio layer that mixes and outputs sources comes later; until then a source
-// only keeps its settings, so the game can create, start and stop sources now and the mixer
-// reads them unchanged when it arrives.
+// is playing. Playing starts a voice on its engine's audio output (see Devices); stopping, or
+// the source's destruction, ends that voice. Without an output the source still keeps its
+// settings and its playing flag, and no sound is made.
 #include <memory>
-#include <string>
-#include <utility>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Resources.h"
 
 namespace mf {
 
-// One sound, by name and length: an asset, so content registers clips by resource path. The
-// samples come with the audio layer.
-struct AudioClip : Asset {
-  AudioClip() = default;
-  AudioClip(std::string pName, float pSeconds) : name(std::move(pName)), seconds(pSeconds) {}
-  std::string name;
-  float seconds = 0;
-};
-
 class AudioSource : public Component {
  public:
+  // A source that goes (at the end of its destruction frame, or with the world) ends its voice:
+  // a loop must not sound on with nobody left to stop it.
+  ~AudioSource() override;
+
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
   float volume = 1.0f;
 
-  // Starts the clip from its beginning; nothing without a clip.
-  void Play() { mPlaying = clip != nullptr; }
-  void Stop() { mPlaying = false; }
+  // Starts the clip from its beginning with the loop flag and the volume as they are now (a
+  // voice it played before ends first); nothing without a clip.
+  void Play();
+  void Stop();
+  // Asked to play and not stopped since (a clip that does not loop still reads as playing
+  // after its end).
   bool IsPlaying() const { return mPlaying; }
 
  protected:
-  // Nothing happens per frame until there is a mixer to feed.
+  // No per-frame work: the output plays the voice.
   bool WantsFrameHooks() const override { return false; }
 
  private:
+  void EndVoice();
+
   bool mPlaying = false;
+  // The output the voice plays on, which need not outlive the source.
+  std::weak_ptr<AudioOutput> mOutput;
+  VoiceId mVoice = 0;
 };
 
 }  // namespace mf

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 
@@ -106,19 +107,26 @@ namespace {
 struct ClockState {
   bool fixed = false;
   DateTime now;
+  std::shared_ptr<LocalClock> installed;
 };
 ClockState* TheClock() {
   return Engine::HasCurrent() ? &Engine::Current().Get<ClockState>() : nullptr;
 }
 }  // namespace
 
-DateTime Clock::Now() {
-  if (ClockState* c = TheClock(); c && c->fixed) return c->now;
+DateTime SystemClock::Now() {
   std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
   return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                              local.tm_min, local.tm_sec);
+}
+
+DateTime Clock::Now() {
+  ClockState* c = TheClock();
+  if (c && c->fixed) return c->now;
+  if (c && c->installed) return c->installed->Now();
+  return SystemClock().Now();
 }
 
 void Clock::Set(DateTime pNow) {
@@ -138,6 +146,14 @@ bool Clock::IsSet() {
 
 void Clock::Advance(double pSeconds) {
   if (ClockState* c = TheClock(); c && c->fixed) c->now = c->now.AddSeconds(pSeconds);
+}
+
+void Clock::Install(Engine& pEngine, std::shared_ptr<LocalClock> pClock) {
+  pEngine.Get<ClockState>().installed = std::move(pClock);
+}
+
+std::shared_ptr<LocalClock> Clock::Installed(Engine& pEngine) {
+  return pEngine.Get<ClockState>().installed;
 }
 
 }  // namespace mf

@@ -2,10 +2,13 @@
 // A calendar date and time without a time zone, counted in ticks of 100 ns from
 // 0001-01-01 00:00:00 (proleptic Gregorian).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace mf {
+
+class Engine;
 
 class DateTime {
  public:
@@ -35,17 +38,35 @@ class DateTime {
   int64_t mTicks = 0;
 };
 
+// Where the local date and time come from while the clock is not fixed: a device, installed
+// by the backend (the desktop the system's clock, headless a recorder of the readings).
+class LocalClock {
+ public:
+  virtual ~LocalClock() = default;
+  virtual DateTime Now() = 0;
+};
+
+// The system's local time, to the second.
+class SystemClock : public LocalClock {
+ public:
+  DateTime Now() override;
+};
+
 // The local date and time. Game logic asks here, never the system; tests and the driver set it.
 // A fixed clock belongs to the current engine (a new engine reads the system's time again).
+// Not fixed, the time is the installed clock's, or the system's when none is installed.
 struct Clock {
   static DateTime Now();
   // Fixes the current engine's clock at pNow; it then advances with real frame time.
   static void Set(DateTime pNow);
-  // Back to the system's local time.
+  // Back to the installed clock (or the system's).
   static void UseSystem();
   static bool IsSet();
   // Called by the engine each frame with the real frame time.
   static void Advance(double pSeconds);
+  // The clock pEngine reads while not fixed; null: the system's.
+  static void Install(Engine& pEngine, std::shared_ptr<LocalClock> pClock);
+  static std::shared_ptr<LocalClock> Installed(Engine& pEngine);
 };
 
 }  // namespace mf

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/TestSounds.h"
 
 namespace {
 
@@ -89,20 +90,12 @@ TEST_F(AutoMergeTest, BuyingAMatchMergesOntoTheHigherSlot) {
   for (int i = 0; i < 15; ++i)
     if (i != 4 && i != 9) mPlayer->CreateBlock(i, BlockType::Human, 10);
   mPlayer->CreateBlock(9, BlockType::Monster, 1);
-  const int buys = [] {
-    int n = 0;
-    for (const auto& r : AudioManager::Instance()->RecentRequests())
-      n += r.type == AudioClipType::BuyUnit;
-    return n;
-  }();
+  const int buys = mf::test::OneShotsOf(AudioClipType::BuyUnit);
   // Slot 4 is the only free one: the new monster lands there and glides to slot 9.
   mPlayer->CreateBaseMonsterBlock();
   ASSERT_TRUE(Slot(4)->HasUnit());
   EXPECT_TRUE(mPlayer->IsAutoMerge());
-  int buysNow = 0;
-  for (const auto& r : AudioManager::Instance()->RecentRequests())
-    buysNow += r.type == AudioClipType::BuyUnit;
-  EXPECT_EQ(buysNow, buys + 1);
+  EXPECT_EQ(mf::test::OneShotsOf(AudioClipType::BuyUnit), buys + 1);
   Glide();
   EXPECT_FALSE(Slot(4)->HasUnit());
   ASSERT_TRUE(Slot(9)->HasUnit());

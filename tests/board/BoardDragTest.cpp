@@ -7,20 +7,17 @@
 #include <vector>
 
 #include "device/AudioManager.h"
-#include "device/NativeTool.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "ui/PanelNewCard.h"
 
 namespace {
 
 using BoardDragTest = mf::test::BoardTest;
 
-int SoundsOf(AudioClipType pType) {
-  int n = 0;
-  for (const auto& r : AudioManager::Instance()->RecentRequests()) n += r.type == pType;
-  return n;
-}
+int SoundsOf(AudioClipType pType) { return mf::test::OneShotsOf(pType); }
 
 TEST_F(BoardDragTest, DropsMoveSwapOrMerge) {
   struct Case {
@@ -88,12 +85,12 @@ TEST_F(BoardDragTest, TheSlotUnderTheFingerSaysWhatADropWouldDo) {
     }
   }
   // Leaving a highlighted slot gives a light shake; staying over it does not.
-  size_t shakes = NativeTool::RecentShakes().size();
+  size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   Hover(ScreenOfSlot(13), 3);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes);
   Hover(ScreenOfSlot(14), 1);
-  ASSERT_EQ(NativeTool::RecentShakes().size(), shakes + 1);
-  EXPECT_EQ(NativeTool::RecentShakes().back(), 10) << "Light at intensity 1";
+  ASSERT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 1);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().back(), 10) << "Light at intensity 1";
   // Over the picked slot itself nothing else is lit.
   Hover(ScreenOfSlot(12));
   EXPECT_EQ(mPlayer->TouchedBlock(), nullptr);
@@ -165,12 +162,12 @@ TEST_F(BoardDragTest, NoTouchIsHeardWhileInteractionIsOff) {
   mPlayer->CreateBlocksByData("12_0_1");
   mPlayer->EnableInteraction(false);
   for (BlockSlot* slot : mPlayer->Blocks()) EXPECT_FALSE(slot->mCol->IsEnabled());
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   // Straight to the handlers as well as through the finger.
   mPlayer->OnPickUpSlot(12);
   mPlayer->OnDropDownSlot(12);
   DragSlots(12, 11);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes) << "not even a shake";
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes) << "not even a shake";
   EXPECT_EQ(mPlayer->SaveBlocksAsData(), "12_0_1");
   EXPECT_EQ(mPlayer->PickedBlock(), nullptr);
   mPlayer->EnableInteraction(true);
@@ -193,9 +190,9 @@ TEST_F(BoardDragTest, SwitchingOffDuringADragDropsWhereTheFingerIs) {
   EXPECT_EQ(mPlayer->SaveBlocksAsData(), "11_0_1");
   // Switching off with no drag in progress drops nothing and shakes nothing.
   mPlayer->EnableInteraction(true);
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   mPlayer->EnableInteraction(false);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes);
 }
 
 TEST_F(BoardDragTest, MergingToANewLevelFindsItsCard) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/TestSounds.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelDialog.h"
 #include "ui/UIUtils.h"
@@ -33,11 +34,7 @@ class BoardSellTest : public mf::test::BoardTest {
     PlayerData::Instance()->SetMonsterBoughtCount(pMonsters);
   }
   static int Coins() { return PlayerData::Instance()->Coin(); }
-  static int SoundsOf(AudioClipType pType) {
-    int n = 0;
-    for (const auto& r : AudioManager::Instance()->RecentRequests()) n += r.type == pType;
-    return n;
-  }
+  static int SoundsOf(AudioClipType pType) { return mf::test::OneShotsOf(pType); }
 };
 
 TEST_F(BoardSellTest, PriceDoublesPerLevelFromTheSellBaseAndNeverGoesNegative) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "device/NativeTool.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
 
 namespace {
 
@@ -193,14 +193,14 @@ TEST_F(BoardSetupTest, TheTopBarShowsEachBoardsBattlePower) {
 TEST_F(BoardSetupTest, CreateBlockRefusesBadSlotsAndChangesNothing) {
   ASSERT_NE(mPlayer->CreateBlock(6, BlockType::Monster, 2), nullptr);
   const std::string saved = PlayerData::Instance()->ArmyStr();
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   for (int index : {-1, 15, 1000, 6}) {
     EXPECT_EQ(mPlayer->CreateBlock(index, BlockType::Human, 1), nullptr) << index;
   }
   EXPECT_EQ(mPlayer->BP(), 24);
   EXPECT_EQ(UnitOn(6)->BType(), BlockType::Monster);
   EXPECT_EQ(PlayerData::Instance()->ArmyStr(), saved);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes);
 }
 
 TEST_F(BoardSetupTest, ALevelWithoutAModelCreatesNothing) {
@@ -214,11 +214,11 @@ TEST_F(BoardSetupTest, ALevelWithoutAModelCreatesNothing) {
 }
 
 TEST_F(BoardSetupTest, ANewPlayerUnitPopsInWithTheEffectAndAMediumShake) {
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   BlockUnit* unit = mPlayer->CreateBlock(12, BlockType::Monster, 1);
   ASSERT_NE(unit, nullptr);
-  ASSERT_EQ(NativeTool::RecentShakes().size(), shakes + 1);
-  EXPECT_EQ(NativeTool::RecentShakes().back(), 40) << "Medium at intensity 1";
+  ASSERT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 1);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().back(), 40) << "Medium at intensity 1";
   EXPECT_EQ(unit->GetTransform().LocalScale().x, 0.0f);
   mf::GameObject* fx = mf::World::Current().Find("BlockMergeFx");
   ASSERT_NE(fx, nullptr);
@@ -238,7 +238,7 @@ TEST_F(BoardSetupTest, ANewPlayerUnitPopsInWithTheEffectAndAMediumShake) {
   // Enemy units just stand there.
   BlockUnit* enemy = mEnemy->CreateBlock(0, BlockType::Human, 1);
   EXPECT_FLOAT_EQ(enemy->GetTransform().LocalScale().x, 1.0f);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes + 1);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 1);
 }
 
 TEST_F(BoardSetupTest, RandomPlacementFillsOnlyFreeSlotsAndStopsWhenFull) {

@@ -1,19 +1,47 @@
-// Sound and vibration requests: what a request records, the vibration durations, and the two
-// switches.
+// Sound and vibration requests: what reaches the engine's devices (the recorders the fixture
+// installs), the vibration durations, the two switches, and the clip table of each sound kind.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "device/AudioConfig.h"
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
 #include "device/VibrateManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/AudioRecorder.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "tests/support/DeviceRecorders.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestSounds.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-using DeviceRequestsTest = mf::test::GameTest;
+using Kind = mf::AudioRecorder::Request::Kind;
+using mf::test::Recorders;
+using mf::test::TestClipName;
+
+class DeviceRequestsTest : public mf::test::GameTest {
+ protected:
+  static const std::deque<mf::AudioRecorder::Request>& Sounds() {
+    return Recorders().audio->Requests();
+  }
+  // Serves pConfig as this run's AudioConfig (before the manager first reads it).
+  static void UseAudioConfig(std::shared_ptr<AudioConfig> pConfig) {
+    mf::Resources::Register("Config/AudioConfig", [pConfig] { return pConfig; });
+    AudioConfig::Unload();
+  }
+  static std::shared_ptr<const mf::AudioClip> Clip(const std::string& pName) {
+    return std::make_shared<mf::AudioClip>(pName, 0.1f);
+  }
+};
 
 TEST_F(DeviceRequestsTest, VibrationDurationsFollowTheKindAndTheIntensity) {
   struct Case {
@@ -34,90 +62,109 @@ TEST_F(DeviceRequestsTest, VibrationDurationsFollowTheKindAndTheIntensity) {
       {VibrateType::Medium, 2.0f, 60},
   };
   VibrateManager* vibrate = VibrateManager::Instance();
+  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     SCOPED_TRACE(c.intensity);
     vibrate->Vibrate(c.type, c.intensity);
-    ASSERT_FALSE(NativeTool::RecentShakes().empty());
-    EXPECT_EQ(NativeTool::RecentShakes().back(), c.ms);
+    ASSERT_FALSE(shakes.empty());
+    EXPECT_EQ(shakes.back(), c.ms);
   }
-  EXPECT_EQ(NativeTool::RecentShakes().size(), std::size(cases));
+  EXPECT_EQ(shakes.size(), std::size(cases));
 }
 
 TEST_F(DeviceRequestsTest, SwitchedOffVibrationMakesNoNativeCall) {
   VibrateManager* vibrate = VibrateManager::Instance();
   vibrate->SetVibrateOn(false);
   vibrate->Vibrate(VibrateType::Heavy, 1.0f);
-  EXPECT_TRUE(NativeTool::RecentShakes().empty());
+  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
+  EXPECT_TRUE(shakes.empty());
   // Start-up and the settings also write the field directly.
   vibrate->mIsVibrateOn = true;
   vibrate->Vibrate(VibrateType::Light, 1.0f);
   vibrate->mIsVibrateOn = false;
   vibrate->Vibrate(VibrateType::Light, 1.0f);
-  EXPECT_EQ(NativeTool::RecentShakes(), std::deque<long>{10});
+  EXPECT_EQ(shakes, std::deque<long>{10});
 }
 
-TEST_F(DeviceRequestsTest, SoundRequestsAreRecordedWithKindVolumeAndTheSwitch) {
+TEST_F(DeviceRequestsTest, WithoutDevicesRequestsGoNowhereQuietly) {
+  mf::Devices& devices = mf::Devices::Of(*mEngine);
+  devices.haptics.reset();
+  devices.audio.reset();
+  mf::test::LogCapture log;
+  VibrateManager::Instance()->Vibrate(VibrateType::Heavy, 1.0f);
+  AudioManager::Instance()->PlaySound(AudioClipType::Click, 1.0f);
+  const mf::Ref<mf::AudioSource> loop =
+      AudioManager::Instance()->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
+  ASSERT_TRUE(loop) << "the source is the game's; only its sound has nowhere to go";
+  EXPECT_TRUE(loop->IsPlaying());
+  AudioManager::Instance()->StopSoundLoop(loop);
+  EXPECT_TRUE(log.Empty());
+  EXPECT_TRUE(Recorders().haptics->Vibrations().empty());
+  EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(DeviceRequestsTest, SoundsReachTheOutputWithTheirKindsClipAndVolumeWhileTheSwitchIsOn) {
   AudioManager* audio = AudioManager::Instance();
   audio->PlaySound(AudioClipType::BuyUnit, 1.0f);
   audio->PlaySound(AudioClipType::PrizeWheel, 0.6f);
   audio->SetSoundOn(false);
   audio->PlaySound(AudioClipType::Click, 1.0f);
+  audio->PlaySound(Clip("Sound/Attack"), 1.0f);
   audio->SetSoundOn(true);
   audio->PlaySound(AudioClipType::None, 1.0f);
-  const auto& requests = audio->RecentRequests();
-  ASSERT_EQ(requests.size(), 4u);
+  audio->PlaySound(nullptr, 1.0f);
+  audio->PlaySound(Clip("Sound/Arrow"), 0.6f);
   struct Want {
-    AudioClipType type;
+    std::string clip;
     float volume;
-    bool effectsOn;
   };
-  const Want want[] = {{AudioClipType::BuyUnit, 1.0f, true},
-                       {AudioClipType::PrizeWheel, 0.6f, true},
-                       {AudioClipType::Click, 1.0f, false},
-                       {AudioClipType::None, 1.0f, true}};
-  for (size_t i = 0; i < requests.size(); ++i) {
+  // Off, nothing plays; None has no clip; a given clip plays as it is.
+  const std::vector<Want> want = {{TestClipName(AudioClipType::BuyUnit), 1.0f},
+                                  {TestClipName(AudioClipType::PrizeWheel), 0.6f},
+                                  {"Sound/Arrow", 0.6f}};
+  ASSERT_EQ(Sounds().size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(requests[i].type, want[i].type);
-    EXPECT_EQ(requests[i].volumeScale, want[i].volume);
-    EXPECT_EQ(requests[i].effectsOn, want[i].effectsOn);
-    // No kind has clips yet; a switched-off or None request would not play even with them.
-    EXPECT_FALSE(requests[i].played);
+    EXPECT_EQ(Sounds()[i].kind, Kind::OneShot);
+    EXPECT_EQ(Sounds()[i].clip, want[i].clip);
+    EXPECT_FLOAT_EQ(Sounds()[i].volume, want[i].volume);
   }
 }
 
-TEST_F(DeviceRequestsTest, TheRequestHistoryKeepsTheNewest) {
+TEST_F(DeviceRequestsTest, ALoopIsASourcePlayingTheKindsClipSilentWhileTheSoundIsOff) {
   AudioManager* audio = AudioManager::Instance();
-  for (size_t i = 0; i < AudioManager::kRequestHistory + 3; ++i)
-    audio->PlaySound(i < 3 ? AudioClipType::Click : AudioClipType::GetCoin, 1.0f);
-  EXPECT_EQ(audio->RecentRequests().size(), AudioManager::kRequestHistory);
-  EXPECT_EQ(audio->RecentRequests().front().type, AudioClipType::GetCoin);
-  for (int i = 0; i < 70; ++i) VibrateManager::Instance()->Vibrate(VibrateType::Light, 1.0f);
-  EXPECT_EQ(NativeTool::RecentShakes().size(), NativeTool::kShakeHistory);
-}
-
-TEST_F(DeviceRequestsTest, LoopsFindNoClipYetAndStoppingNoneIsIgnored) {
-  AudioManager* audio = AudioManager::Instance();
-  audio->PlaySound(AudioClipType::Click, 1.0f);
+  const mf::AudioRecorder& out = *Recorders().audio;
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     audio->SetSoundOn(on);
-    const size_t before = audio->RecentRequests().size();
+    const size_t before = out.Requests().size();
     const mf::Ref<mf::AudioSource> loop = audio->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
-    EXPECT_FALSE(loop) << "no kind has a clip: none";
-    EXPECT_EQ(audio->GetGameObject().GetComponent<mf::AudioSource>(), nullptr)
-        << "no source is left behind on the manager's object";
-    ASSERT_EQ(audio->RecentRequests().size(), before + 1);
-    const AudioManager::Request& r = audio->RecentRequests().back();
-    EXPECT_EQ(r.type, AudioClipType::PrizeWheel);
-    EXPECT_FLOAT_EQ(r.volumeScale, 0.6f);
-    EXPECT_TRUE(r.loop);
-    EXPECT_EQ(r.effectsOn, on);
-    EXPECT_FALSE(r.played);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(&loop->GetGameObject(), &audio->GetGameObject()) << "on the manager's object";
+    EXPECT_TRUE(loop->loop);
+    EXPECT_FLOAT_EQ(loop->volume, 0.6f);
+    EXPECT_EQ(loop->IsPlaying(), on);
+    if (on) {
+      ASSERT_EQ(out.Requests().size(), before + 1);
+      const mf::AudioRecorder::Request& start = out.Requests().back();
+      EXPECT_EQ(start.kind, Kind::Start);
+      EXPECT_EQ(start.clip, TestClipName(AudioClipType::PrizeWheel));
+      EXPECT_FLOAT_EQ(start.volume, 0.6f);
+      EXPECT_TRUE(start.loop);
+      EXPECT_TRUE(out.IsPlaying(start.voice));
+    } else {
+      EXPECT_EQ(out.Requests().size(), before) << "nothing starts while the sound is off";
+    }
     audio->StopSoundLoop(loop);
+    EXPECT_EQ(out.PlayingSources(), 0u);
     audio->StopSoundLoop(nullptr);
+    mEngine->Tick(1.0 / 60);
+    EXPECT_FALSE(loop) << "the source is removed";
   }
-  EXPECT_FALSE(audio->RecentRequests().front().loop) << "one-shots are not loops";
+  // A kind without clips makes no source at all.
+  EXPECT_FALSE(audio->PlaySoundLoop(AudioClipType::None, 1.0f));
+  EXPECT_EQ(audio->GetGameObject().GetComponent<mf::AudioSource>(), nullptr);
 }
 
 TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
@@ -127,13 +174,83 @@ TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
   source->loop = true;
   source->Play();
   ASSERT_TRUE(source->IsPlaying());
+  ASSERT_EQ(Recorders().audio->PlayingSources(), 1u);
   mf::Ref<mf::AudioSource> ref(source);
   audio->StopSoundLoop(ref);
   ASSERT_TRUE(ref) << "removed at the end of the frame, like every destruction";
   EXPECT_FALSE(ref->IsPlaying());
+  EXPECT_EQ(Recorders().audio->PlayingSources(), 0u);
   mEngine->Tick(1.0 / 60);
   EXPECT_FALSE(ref);
   EXPECT_NE(AudioManager::Instance(), nullptr) << "only the source goes, not the manager";
+}
+
+TEST_F(DeviceRequestsTest, TheClipTableTakesTheLastPackOfAKindAndKnowsNoEmptyList) {
+  auto config = std::make_shared<AudioConfig>();
+  config->AudioPacks = {
+      {AudioClipType::Click, {Clip("click-old")}}, {AudioClipType::GetCoin, {Clip("coin")}},
+      {AudioClipType::Click, {Clip("click-new")}}, {AudioClipType::GameWin, {}},
+      {AudioClipType::BuyUnit, {Clip("buy")}},     {AudioClipType::BuyUnit, {}}};
+  UseAudioConfig(config);
+  const AudioManager* audio = AudioManager::Instance();
+  struct Case {
+    AudioClipType type;
+    const char* clip;  // nullptr: none
+  };
+  const Case cases[] = {{AudioClipType::Click, "click-new"}, {AudioClipType::GetCoin, "coin"},
+                        {AudioClipType::GameWin, nullptr},   {AudioClipType::BuyUnit, nullptr},
+                        {AudioClipType::NewCard, nullptr},   {AudioClipType::None, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    const auto clip = audio->GetClip(c.type);
+    if (c.clip) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_EQ(clip->name, c.clip);
+    } else {
+      EXPECT_EQ(clip, nullptr);
+    }
+  }
+}
+
+TEST_F(DeviceRequestsTest, WithoutAnAudioConfigNoKindHasClipsAndNothingComplains) {
+  mf::Resources::Unregister("Config/AudioConfig");
+  AudioConfig::Unload();
+  mf::test::LogCapture log;
+  AudioManager* audio = AudioManager::Instance();
+  for (AudioClipType type : mf::test::kSoundKinds) {
+    EXPECT_EQ(audio->GetClip(type), nullptr);
+    audio->PlaySound(type, 1.0f);
+    EXPECT_FALSE(audio->PlaySoundLoop(type, 1.0f));
+  }
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(log.Empty());
+}
+
+TEST_F(DeviceRequestsTest, AClipIsDrawnFromTheCosmeticStreamAndNeverFromTheGames) {
+  auto config = std::make_shared<AudioConfig>();
+  config->AudioPacks = {{AudioClipType::MergeUnit, {Clip("a"), Clip("b"), Clip("c")}},
+                        {AudioClipType::Click, {Clip("only")}}};
+  UseAudioConfig(config);
+  const AudioManager* audio = AudioManager::Instance();
+  const mf::RandomSource gameBefore = mf::Random::Source();
+  mf::RandomSource cosmetic = mf::Random::Cosmetic();
+  std::vector<int> seen(3, 0);
+  for (int i = 0; i < 300; ++i) {
+    const auto clip = audio->GetClip(AudioClipType::MergeUnit);
+    ASSERT_NE(clip, nullptr);
+    const int expected = cosmetic.Range(0, 3);
+    EXPECT_EQ(clip->name, std::string(1, static_cast<char>('a' + expected))) << i;
+    seen[static_cast<size_t>(expected)] += 1;
+  }
+  for (int n : seen) EXPECT_GT(n, 60) << "each of three about a third of the time";
+  // A kind of one clip draws nothing.
+  const mf::RandomSource cosmeticBefore = mf::Random::Cosmetic();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(audio->GetClip(AudioClipType::Click)->name, "only");
+  EXPECT_EQ(mf::RandomSource(mf::Random::Cosmetic()).NextU64(),
+            mf::RandomSource(cosmeticBefore).NextU64());
+  EXPECT_EQ(mf::RandomSource(mf::Random::Source()).NextU64(),
+            mf::RandomSource(gameBefore).NextU64())
+      << "the game's own draws never move";
 }
 
 }  // namespace

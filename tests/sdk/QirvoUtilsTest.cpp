@@ -1,6 +1,6 @@
 // The SDK layer's utilities: namespaced preferences (the same for both twins), dates from the
-// clock, the new-user window, the browser's address check, and the once-only analytics points
-// through their hooks.
+// clock, the new-user window, the browser's address check in front of the engine's address
+// opener (the fixture's recorder), and the once-only analytics points through their hooks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Devices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "sdk/QirvoUtils.h"
 #include "sdk/SdkBuildSettings.h"
 #include "sdk/ZebUtils.h"
+#include "tests/support/DeviceRecorders.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -31,7 +33,6 @@ class QirvoUtilsTest : public mf::test::GameTest {
   // Installs every hook, each recording what reached it.
   void InstallHooks() {
     QirvoUtilsServices& s = QirvoUtils::Services();
-    s.DelOpenBrowser = [this](const std::string& pUrl) { mOpened.push_back(pUrl); };
     s.DelLogEvent = [this](QirvoLogType pType, const std::string& pName) {
       mEvents.push_back(std::to_string(static_cast<int>(pType)) + ":" + pName);
     };
@@ -40,7 +41,13 @@ class QirvoUtilsTest : public mf::test::GameTest {
     s.DelSendNewUserEvent = [this](const std::string& pName) { mEvents.push_back(pName); };
   }
 
-  Texts mOpened, mEvents;
+  // The addresses that reached the engine's address opener.
+  static Texts Opened() {
+    const auto& opened = mf::test::Recorders().addresses->Opened();
+    return Texts(opened.begin(), opened.end());
+  }
+
+  Texts mEvents;
   int mConnects = 0;
   bool mFirstDay = true;
 };
@@ -170,8 +177,7 @@ TEST_F(QirvoUtilsTest, OnlyHttpAndHttpsAddressesReachTheBrowser) {
     EXPECT_TRUE(QirvoUtils::IsBrowsableUrl(url)) << url;
     QirvoUtils::OpenBrowserUrl(url);
   }
-  EXPECT_EQ(mOpened, opened);
-  mOpened.clear();
+  EXPECT_EQ(Opened(), opened);
   for (const std::string& url : refused) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(QirvoUtils::IsBrowsableUrl(url));
@@ -184,24 +190,26 @@ TEST_F(QirvoUtilsTest, OnlyHttpAndHttpsAddressesReachTheBrowser) {
     // The line is one line, whatever the address holds.
     EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
   }
-  EXPECT_TRUE(mOpened.empty());
+  EXPECT_EQ(Opened(), opened) << "nothing refused reaches the opener";
 }
 
 TEST_F(QirvoUtilsTest, ThePrivacyPagesOpenTheBuildsAddress) {
   InstallHooks();
   QirvoUtils::OpenPrivacyURL();
   QirvoUtils::OpenUserPolicy();
-  EXPECT_EQ(mOpened, (Texts{kPrivacyPolicyUrl, kPrivacyPolicyUrl}));
+  EXPECT_EQ(Opened(), (Texts{kPrivacyPolicyUrl, kPrivacyPolicyUrl}));
   EXPECT_TRUE(QirvoUtils::IsBrowsableUrl(kPrivacyPolicyUrl));
 }
 
 TEST_F(QirvoUtilsTest, WithoutABrowserAnAddressIsLoggedNotOpened) {
+  mf::Devices::Of(*mEngine).addresses.reset();
   mf::test::LogCapture log;
   QirvoUtils::OpenBrowserUrl("https://a.example");
   const Texts lines = log.At(mf::LogLevel::Info);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("https://a.example"), std::string::npos);
   EXPECT_TRUE(log.At(mf::LogLevel::Warning).empty());
+  EXPECT_TRUE(Opened().empty());
 }
 
 TEST_F(QirvoUtilsTest, TheReviewPromptAndMoreGamesShowNothing) {
@@ -210,7 +218,7 @@ TEST_F(QirvoUtilsTest, TheReviewPromptAndMoreGamesShowNothing) {
   QirvoUtils::OpenSystemReviewPop();
   QirvoUtils::OpenMoreGames();
   EXPECT_EQ(log.At(mf::LogLevel::Info), Texts{"游戏内跳出评价"});
-  EXPECT_TRUE(mOpened.empty());
+  EXPECT_TRUE(Opened().empty());
   EXPECT_TRUE(mEvents.empty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A game test: a fresh engine with its preferences and save file on an empty data directory,
-// the content registered, and a way to start the app again on the same data.
+// A game test: a fresh engine with the headless recorders as its devices, an empty data
+// directory with its preferences and save file, the content registered (with the test sounds:
+// tests/support/TestSounds.h), and a way to start the app again on the same data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,12 +10,15 @@
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
+#include "platform/backend/headless/HeadlessDevices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/support/TestSupport.h"
 
 namespace mf::test {
@@ -44,12 +48,14 @@ class GameTest : public ::testing::Test {
  private:
   void Open() {
     mEngine = std::make_unique<Engine>(7);
+    HeadlessDevices::Install(*mEngine);
     // Everything of a run belongs to its engine: each "run" sets it up again.
     Storage::Open(*mEngine, mDir.Path());
     mPrefs = &Storage::PreferencesOf(*mEngine);
     mSave = &Storage::SaveFileOf(*mEngine);
     Application::SetBuildInfo(mBuildId, "0.0.0");
     content::RegisterContent();
+    RegisterTestAudioConfig();
   }
   void Close() {
     mEngine.reset();

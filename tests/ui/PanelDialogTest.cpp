@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelDialog.h"
 
@@ -78,15 +80,16 @@ TEST_F(PanelDialogTest, YesAnswersOnceThenTheSheetLeavesAndCloses) {
 TEST_F(PanelDialogTest, TheCloseButtonAnswersNeitherWay) {
   Open();
   Frames(18);
-  const size_t sounds = AudioManager::Instance()->RecentRequests().size();
+  const auto& sounds = mf::test::Recorders().audio->Requests();
+  const size_t before = sounds.size();
   Tap(dialog->mBtnClose.Get());
   Frames(18);
   EXPECT_EQ(yes, 0);
   EXPECT_EQ(no, 0);
   EXPECT_FALSE(dialog->IsOpened());
   EXPECT_EQ(closes, 1);
-  ASSERT_EQ(AudioManager::Instance()->RecentRequests().size(), sounds + 1);
-  EXPECT_EQ(AudioManager::Instance()->RecentRequests().back().type, AudioClipType::Click);
+  ASSERT_EQ(sounds.size(), before + 1);
+  EXPECT_EQ(sounds.back().clip, mf::test::TestClipName(AudioClipType::Click));
 }
 
 TEST_F(PanelDialogTest, AnEmptyAnswerStillCloses) {

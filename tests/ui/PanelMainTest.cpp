@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sdk/ZebSDKManager.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/PanelTestSupport.h"
 #include "ui/LanguageConfig.h"
 #include "ui/LevelDisplay.h"
@@ -356,10 +358,11 @@ TEST_F(PanelMainTest, StartAndBuffButtons) {
   ASSERT_TRUE(main->mBtnStart->Click());
   EXPECT_EQ(starts, 1);
   // The buff button is a control without an action: only its click sound.
-  const size_t sounds = AudioManager::Instance()->RecentRequests().size();
+  const auto& sounds = mf::test::Recorders().audio->Requests();
+  const size_t before = sounds.size();
   ASSERT_TRUE(main->mBtnBuff->Click());
-  EXPECT_EQ(AudioManager::Instance()->RecentRequests().size(), sounds + 1);
-  EXPECT_EQ(AudioManager::Instance()->RecentRequests().back().type, AudioClipType::Click);
+  ASSERT_EQ(sounds.size(), before + 1);
+  EXPECT_EQ(sounds.back().clip, mf::test::TestClipName(AudioClipType::Click));
   EXPECT_EQ(starts + humans + monsters + autoMergeAdds, 1);
 }
 

@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/ZebSDKManager.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/PanelTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelResult.h"
@@ -65,11 +67,7 @@ class PanelResultTest : public mf::test::UiTest {
   }
   // The amount the top bar's change label popped ("" before any flight).
   std::string Flown() const { return bar->mShower->mTxtCurrencyChange->GetText(); }
-  int Sounds(AudioClipType pType) const {
-    int n = 0;
-    for (const auto& r : AudioManager::Instance()->RecentRequests()) n += r.type == pType;
-    return n;
-  }
+  int Sounds(AudioClipType pType) const { return mf::test::OneShotsOf(pType); }
   static bool Shown(const mf::Ref<mf::Button>& pButton) {
     return pButton && pButton->GetGameObject().ActiveInHierarchy();
   }
@@ -127,11 +125,15 @@ TEST_F(PanelResultTest, AWinPaysAtOnceCountsUpAndOffersTheBonus) {
   EXPECT_TRUE(panel->IsRolling());
   EXPECT_EQ(panel->mTxtAdCoin->GetText(), "555");
   EXPECT_EQ(record->adButtonShows, std::vector<std::string>{"Get_Coin"});
-  const AudioManager::Request& wheel = AudioManager::Instance()->RecentRequests().back();
-  EXPECT_EQ(wheel.type, AudioClipType::PrizeWheel);
-  EXPECT_FLOAT_EQ(wheel.volumeScale, 0.6f);
+  const mf::AudioRecorder& audio = *mf::test::Recorders().audio;
+  const mf::AudioRecorder::Request& wheel = audio.Requests().back();
+  EXPECT_EQ(wheel.kind, mf::AudioRecorder::Request::Kind::Start);
+  EXPECT_EQ(wheel.clip, mf::test::TestClipName(AudioClipType::PrizeWheel));
+  EXPECT_FLOAT_EQ(wheel.volume, 0.6f);
   EXPECT_TRUE(wheel.loop);
-  EXPECT_FALSE(panel->WheelAS()) << "no clip yet: no source";
+  EXPECT_TRUE(audio.IsPlaying(wheel.voice));
+  ASSERT_TRUE(panel->WheelAS()) << "the wheel's loop is a source of the manager's";
+  EXPECT_TRUE(panel->WheelAS()->IsPlaying());
 
   // Linear over one second: about half way at half a second, the whole base at the end.
   Seconds(0.5);
@@ -281,7 +283,9 @@ TEST_F(PanelResultTest, ContinueFliesTheBaseAndReloadsAfterOneAndAHalfSeconds) {
   ASSERT_NE(Open(21, 1000, true, 37), nullptr);
   Seconds(1.6);
   const int coinSounds = Sounds(AudioClipType::GetCoin);
+  ASSERT_EQ(mf::test::Recorders().audio->PlayingSources(), 1u) << "the wheel";
   Tap(panel->mBtnContinue.Get());
+  EXPECT_EQ(mf::test::Recorders().audio->PlayingSources(), 0u) << "the wheel's sound stops";
   EXPECT_EQ(data->Coin(), 1555) << "continue pays nothing more";
   EXPECT_EQ(Flown(), "+555");
   EXPECT_EQ(FlyingCoins(), 11);

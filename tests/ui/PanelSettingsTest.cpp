@@ -15,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "sdk/IZebSDK.h"
 #include "sdk/ZebSDKManager.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelSettings.h"
 #include "ui/UIToggleSwap.h"
@@ -95,15 +97,15 @@ TEST_F(PanelSettingsTest, FlippingASwitchSavesAndAppliesItsSetting) {
   Open();
   Frames(18);
   ASSERT_TRUE(Sound().IsOn());
-  const size_t sounds = AudioManager::Instance()->RecentRequests().size();
+  const auto& sounds = mf::test::Recorders().audio->Requests();
+  const size_t before = sounds.size();
   Tap(&Sound());
   EXPECT_FALSE(Sound().IsOn());
   EXPECT_FALSE(SettingData::Instance()->IsSoundOn());
   EXPECT_FALSE(AudioManager::Instance()->IsSoundOn());
-  // The switch has no sound of its own here; the binding's click follows the flip.
-  ASSERT_EQ(AudioManager::Instance()->RecentRequests().size(), sounds + 1);
-  EXPECT_EQ(AudioManager::Instance()->RecentRequests().back().type, AudioClipType::Click);
-  EXPECT_FALSE(AudioManager::Instance()->RecentRequests().back().played) << "the sound is off";
+  // The switch has no sound of its own here; the binding's click follows the flip, and the
+  // sound is off by then.
+  EXPECT_EQ(sounds.size(), before) << "the sound is off: the click is not heard";
   Tap(&Vibrate());
   EXPECT_FALSE(SettingData::Instance()->IsVibrateOn());
   EXPECT_FALSE(VibrateManager::Instance()->mIsVibrateOn);
@@ -183,14 +185,14 @@ TEST_F(UIToggleSwapTest, SettingTheSameValueStillRaisesAndMissingSignsAreSkipped
 
 TEST_F(UIToggleSwapTest, AClickFlipsThenPlaysItsOwnSoundThenTheClick) {
   toggle->mClickSound = AudioClipType::GetCoin;
-  auto& audio = *AudioManager::Instance();
-  const size_t before = audio.RecentRequests().size();
+  const auto& sounds = mf::test::Recorders().audio->Requests();
+  const size_t before = sounds.size();
   ASSERT_TRUE(button->Click());
   EXPECT_TRUE(toggle->IsOn());
   EXPECT_EQ(raised, std::vector<bool>{true});
-  ASSERT_EQ(audio.RecentRequests().size(), before + 2);
-  EXPECT_EQ(audio.RecentRequests()[before].type, AudioClipType::GetCoin);
-  EXPECT_EQ(audio.RecentRequests()[before + 1].type, AudioClipType::Click);
+  ASSERT_EQ(sounds.size(), before + 2);
+  EXPECT_EQ(sounds[before].clip, mf::test::TestClipName(AudioClipType::GetCoin));
+  EXPECT_EQ(sounds[before + 1].clip, mf::test::TestClipName(AudioClipType::Click));
   button->Click();
   EXPECT_FALSE(toggle->IsOn());
 }

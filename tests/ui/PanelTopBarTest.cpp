@@ -8,9 +8,9 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
-#include "device/NativeTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "tests/support/DeviceRecorders.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PanelTopBar.h"
 #include "ui/ResShower.h"
@@ -50,17 +50,17 @@ class PanelTopBarTest : public mf::test::UiTest {
 };
 
 TEST_F(PanelTopBarTest, OpeningShowsTheSavedCoinsAndStaysOutOfTheFocusStack) {
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   Open(12600);
   EXPECT_EQ(Number(), "12.6K");
   EXPECT_EQ(shower->CurrentNum(), 12600);
   EXPECT_TRUE(mUi->Stack().empty()) << "the top bar must not freeze the board";
   // Every refresh asks for a light vibration: (Light + 1) x 1 x 10 ms.
-  ASSERT_EQ(NativeTool::RecentShakes().size(), shakes + 1);
-  EXPECT_EQ(NativeTool::RecentShakes().back(), 10);
+  ASSERT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 1);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().back(), 10);
   UIUtils::RefreshCoin();
   EXPECT_EQ(shown, std::vector<int>{12600});
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes + 2);
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 2);
 }
 
 TEST_F(PanelTopBarTest, TheBackgroundHugsTheNumber) {
@@ -76,7 +76,7 @@ TEST_F(PanelTopBarTest, TheBackgroundHugsTheNumber) {
 
 TEST_F(PanelTopBarTest, ZeroCoinsStillFlyThreeAndCountOneByOneToTheSavedTotal) {
   Open(500);
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const size_t shakes = mf::test::Recorders().haptics->Vibrations().size();
   UIUtils::FlyCoin({540, 480, 0}, 0);
   auto coins = FlyingCoins();
   ASSERT_EQ(coins.size(), 3u);
@@ -99,7 +99,8 @@ TEST_F(PanelTopBarTest, ZeroCoinsStillFlyThreeAndCountOneByOneToTheSavedTotal) {
   Seconds(0.25);
   EXPECT_EQ(shown, (std::vector<int>{501, 502, 500}));
   EXPECT_EQ(Number(), "500");
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes + 3) << "one vibration a step";
+  EXPECT_EQ(mf::test::Recorders().haptics->Vibrations().size(), shakes + 3)
+      << "one vibration a step";
   EXPECT_TRUE(FlyingCoins().empty()) << "every coin is gone once it has landed";
 }
 

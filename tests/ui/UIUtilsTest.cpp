@@ -8,12 +8,15 @@
 #include "content/ui/PanelBuilders.h"
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
+#include "platform/backend/headless/HeadlessDevices.h"
 #include "platform/engine/Bind.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "sdk/AdsUtils.h"
+#include "tests/support/DeviceRecorders.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/LanguageConfig.h"
 #include "ui/PanelTips.h"
@@ -62,17 +65,18 @@ TEST_F(UIUtilsTest, BindBtnRunsTheActionThenTheClickSoundWhateverSoundIsAsked) {
   mf::GameObject* go = mf::GameObject::CreateWith<mf::RectTransform>("mBtnTest", mCanvas);
   go->AddComponent<mf::Image>();
   auto* button = go->AddComponent<mf::Button>();
-  auto& audio = *AudioManager::Instance();
+  const auto& sounds = mf::test::Recorders().audio->Requests();
   size_t requestsAtAction = 999;
   UIUtils::BindBtn(
-      button, [&] { requestsAtAction = audio.RecentRequests().size(); }, AudioClipType::NewCard);
+      button, [&] { requestsAtAction = sounds.size(); }, AudioClipType::NewCard);
   EXPECT_EQ(button->ListenerCount(), 2u);
-  const size_t before = audio.RecentRequests().size();
+  const size_t before = sounds.size();
   ASSERT_TRUE(button->Click());
   EXPECT_EQ(requestsAtAction, before) << "the action runs before the sound";
-  ASSERT_EQ(audio.RecentRequests().size(), before + 1);
-  EXPECT_EQ(audio.RecentRequests().back().type, AudioClipType::Click);
-  EXPECT_FLOAT_EQ(audio.RecentRequests().back().volumeScale, 1.0f);
+  ASSERT_EQ(sounds.size(), before + 1);
+  EXPECT_EQ(sounds.back().kind, mf::AudioRecorder::Request::Kind::OneShot);
+  EXPECT_EQ(sounds.back().clip, mf::test::TestClipName(AudioClipType::Click));
+  EXPECT_FLOAT_EQ(sounds.back().volume, 1.0f);
 }
 
 // A component whose clicks a bound call counts.
@@ -92,7 +96,6 @@ TEST_F(UIUtilsTest, BindBtnWithABoundCallDropsTheActionWithItsOwnerAndKeepsTheSo
   // The owner lives elsewhere than the button, so the button outlives it.
   auto* counter = mf::GameObject::Create("Counter")->AddComponent<ClickCounter>();
   UIUtils::BindBtn(button, mf::Bind(counter, &ClickCounter::Count));
-  auto& audio = *AudioManager::Instance();
   ASSERT_TRUE(button->Click());
   EXPECT_EQ(counter->clicks, 1);
   EXPECT_EQ(button->ListenerCount(), 2u);
@@ -100,10 +103,9 @@ TEST_F(UIUtilsTest, BindBtnWithABoundCallDropsTheActionWithItsOwnerAndKeepsTheSo
   mf::GameObject::Destroy(&counter->GetGameObject());
   Frames(1);
   EXPECT_EQ(button->ListenerCount(), 1u) << "the action went with its owner";
-  const size_t before = audio.RecentRequests().size();
+  const int before = mf::test::OneShotsOf(AudioClipType::Click);
   ASSERT_TRUE(button->Click());
-  ASSERT_EQ(audio.RecentRequests().size(), before + 1);
-  EXPECT_EQ(audio.RecentRequests().back().type, AudioClipType::Click);
+  EXPECT_EQ(mf::test::OneShotsOf(AudioClipType::Click), before + 1) << "the sound stays";
 
   // An owner already gone binds no action, only the sound.
   auto* other = mf::GameObject::CreateWith<mf::RectTransform>("mBtnOther", mCanvas)
@@ -115,18 +117,20 @@ TEST_F(UIUtilsTest, BindBtnWithABoundCallDropsTheActionWithItsOwnerAndKeepsTheSo
 }
 
 TEST_F(UIUtilsTest, CoinHelpersDoNothingWithoutATopBar) {
-  const size_t shakes = NativeTool::RecentShakes().size();
+  const auto& shakes = mf::test::Recorders().haptics->Vibrations();
+  const size_t before = shakes.size();
   UIUtils::FlyCoin({540, 480, 0}, 500);
   UIUtils::DropCoin(200);
   UIUtils::RefreshCoin();
   Seconds(2);
   // A refresh would have vibrated.
-  EXPECT_EQ(NativeTool::RecentShakes().size(), shakes);
+  EXPECT_EQ(shakes.size(), before);
   EXPECT_EQ(mUi->GetUI<PanelTopBar>(), nullptr);
 }
 
 TEST(UIUtilsNoSceneTest, HelpersDoNothingWithoutAPanelManager) {
   mf::Engine engine(3);
+  const mf::HeadlessDevices& devices = mf::HeadlessDevices::Install(engine);
   ASSERT_EQ(UIManager::Instance(), nullptr);
   UIUtils::FlyCoin({540, 480, 0}, 500);
   UIUtils::DropCoin(200);
@@ -134,7 +138,7 @@ TEST(UIUtilsNoSceneTest, HelpersDoNothingWithoutAPanelManager) {
   UIUtils::ShowTips("nobody sees this");
   UIUtils::ShowNoAdsTip();
   engine.Tick(1.0 / 60);
-  EXPECT_TRUE(NativeTool::RecentShakes().empty());
+  EXPECT_TRUE(devices.haptics->Vibrations().empty());
 }
 
 TEST_F(UIUtilsTest, ARewardWithNoAdShowsTheNoAdsTip) {

@@ -18,7 +18,7 @@ bool DesktopAudio::Open() {
   }
   mSubsystem = true;
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = AudioClip::kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
@@ -51,7 +51,7 @@ void DesktopAudio::Close() {
   mSubsystem = false;
 }
 
-void DesktopAudio::SetMixer(Mixer pMixer) {
+void DesktopAudio::SetMixer(std::shared_ptr<Mixer> pMixer) {
   if (mDevice) SDL_LockAudioDevice(mDevice);
   mMixer = std::move(pMixer);
   if (mDevice) SDL_UnlockAudioDevice(mDevice);
@@ -62,7 +62,7 @@ void DesktopAudio::Callback(void* pUser, uint8_t* pStream, int pBytes) {
   std::memset(pStream, 0, static_cast<size_t>(pBytes));
   if (!self->mMixer || self->mChannels <= 0) return;
   int frames = pBytes / static_cast<int>(sizeof(float)) / self->mChannels;
-  self->mMixer(reinterpret_cast<float*>(pStream), frames, self->mChannels);
+  self->mMixer->Mix(reinterpret_cast<float*>(pStream), frames, self->mChannels);
 }
 
 }  // namespace mf::desktop

@@ -1,19 +1,17 @@
 #pragma once
-// The audio device: 44.1 kHz stereo float, pulled by SDL's audio thread. Until a mixer is
-// plugged in it plays silence. A machine without sound is normal (servers, CI): opening
-// fails with one warning and the game runs silent.
+// The audio device: stereo float at the clips' rate (AudioClip::kSampleRate), pulled by SDL's
+// audio thread from a mixer. Until a mixer is plugged in it plays silence. A machine without
+// sound is normal (servers, CI): opening fails with one warning and the game runs silent.
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/audio/Mixer.h"
 
 namespace mf::desktop {
 
 class DesktopAudio {
  public:
-  // Fills pFrames frames of pChannels interleaved samples in -1..1. Runs on the audio
-  // thread: it must not touch the scene.
-  using Mixer = std::function<void(float* pSamples, int pFrames, int pChannels)>;
-
   DesktopAudio() = default;
   ~DesktopAudio();
   DesktopAudio(const DesktopAudio&) = delete;
@@ -25,8 +23,9 @@ class DesktopAudio {
   bool IsOpen() const { return mDevice != 0; }
   int SampleRate() const { return mSampleRate; }
   int Channels() const { return mChannels; }
-  // Safe to call while the device plays; an empty function means silence.
-  void SetMixer(Mixer pMixer);
+  // The mixer the audio thread pulls (Mixer::Mix runs there); safe to call while the device
+  // plays; none means silence.
+  void SetMixer(std::shared_ptr<Mixer> pMixer);
 
  private:
   static void Callback(void* pUser, uint8_t* pStream, int pBytes);
@@ -34,7 +33,7 @@ class DesktopAudio {
   bool mSubsystem = false;
   int mSampleRate = 0;
   int mChannels = 0;
-  Mixer mMixer;
+  std::shared_ptr<Mixer> mMixer;
 };
 
 }  // namespace mf::desktop

@@ -6,12 +6,18 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backend/desktop/DesktopAddressOpener.h"
 #include "platform/backend/desktop/DesktopAudio.h"
+#include "platform/backend/desktop/DesktopClipboard.h"
+#include "platform/backend/desktop/DesktopHaptics.h"
+#include "platform/backend/desktop/DesktopNotifications.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/ImGuiLayer.h"
 #include "platform/backend/desktop/Letterbox.h"
 #include "platform/backend/desktop/Screenshot.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Pointer.h"
@@ -20,7 +26,7 @@
 namespace mf::desktop {
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using FrameClock = std::chrono::steady_clock;
 
 std::string OneLine(std::string pText) {
   for (char& c : pText)
@@ -40,6 +46,14 @@ struct DesktopBackend::Impl {
   std::unique_ptr<GlRenderer> renderer;
   ImGuiLayer imgui;
   DesktopAudio audio;
+  // The devices installed in the engine that was current at Open. The engine holds them too
+  // and may outlive the backend: closed, each goes quiet instead of reaching a closed SDL.
+  std::shared_ptr<Mixer> mixer;
+  std::shared_ptr<DesktopHaptics> haptics;
+  std::shared_ptr<DesktopAddressOpener> addresses;
+  std::shared_ptr<DesktopClipboard> clipboard;
+  std::shared_ptr<DesktopNotifications> notifications;
+  std::shared_ptr<SystemClock> clock;
   std::function<void()> drawer;
   bool consoleVisible = false;
   bool vsync = false;
@@ -54,16 +68,67 @@ struct DesktopBackend::Impl {
   bool frameUnshown = false;
 
   void CloseAll();
+  void InstallDevices(Engine& pEngine);
+  void CloseDevices();
   bool PollEvents(Engine& pEngine);  // true when the window should close
   void ReportPointer(Engine& pEngine);
   void BeginImGui() { imgui.BeginFrame(&consoleVisible, drawer, mouseInside ? &mouse : nullptr); }
   int DrawAndPresent(bool pCapture);
 };
 
+void DesktopBackend::Impl::InstallDevices(Engine& pEngine) {
+  // No device to pull it, no mixer: its voices would pile up unheard.
+  if (audio.IsOpen()) {
+    mixer = std::make_shared<Mixer>();
+    audio.SetMixer(mixer);
+  }
+  haptics = std::make_shared<DesktopHaptics>();
+  haptics->Open();
+  addresses = std::make_shared<DesktopAddressOpener>();
+  clipboard = std::make_shared<DesktopClipboard>();
+  clipboard->SetOpen(true);
+  notifications = std::make_shared<DesktopNotifications>(Application::DataDir());
+  clock = std::make_shared<SystemClock>();
+  Devices& devices = Devices::Of(pEngine);
+  devices.audio = mixer;
+  devices.haptics = haptics;
+  devices.addresses = addresses;
+  devices.clipboard = clipboard;
+  devices.notifications = notifications;
+  Clock::Install(pEngine, clock);
+}
+
+void DesktopBackend::Impl::CloseDevices() {
+  // Out of the current engine when they are still what it uses (a test may have swapped one).
+  if (Engine::HasCurrent()) {
+    Engine& engine = Engine::Current();
+    Devices& devices = Devices::Of(engine);
+    auto drop = [](auto& pSlot, const auto& pOurs) {
+      if (pOurs && pSlot == pOurs) pSlot.reset();
+    };
+    drop(devices.audio, mixer);
+    drop(devices.haptics, haptics);
+    drop(devices.addresses, addresses);
+    drop(devices.clipboard, clipboard);
+    drop(devices.notifications, notifications);
+    if (clock && Clock::Installed(engine) == clock) Clock::Install(engine, nullptr);
+  }
+  audio.SetMixer(nullptr);
+  if (haptics) haptics->Close();
+  if (clipboard) clipboard->SetOpen(false);
+  mixer.reset();
+  haptics.reset();
+  addresses.reset();
+  clipboard.reset();
+  notifications.reset();
+  clock.reset();
+}
+
 void DesktopBackend::Impl::CloseAll() {
   if (context && window) SDL_GL_MakeCurrent(window, context);
   imgui.Shutdown();
   renderer.reset();
+  CloseDevices();
   audio.Close();
   if (context) SDL_GL_DeleteContext(context);
   context = nullptr;
@@ -249,6 +314,7 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   Application::SetHeadless(false);
   // A window shows every frame.
   Application::SetPresentation(true);
+  s.InstallDevices(Engine::Current());
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(s.window, &dw, &dh);
   Log::Info("desktop: " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
@@ -326,9 +392,9 @@ int DesktopBackend::Run(Engine& pEngine) {
   }
 
   long ran = 0;
-  Clock::time_point last{};
+  FrameClock::time_point last{};
   while (true) {
-    Clock::time_point frameStart = Clock::now();
+    FrameClock::time_point frameStart = FrameClock::now();
     bool closing = s.PollEvents(pEngine);
     s.BeginImGui();
     // Closing shows the state the last frame left, so the screenshot still has a frame.
@@ -350,7 +416,7 @@ int DesktopBackend::Run(Engine& pEngine) {
     // miss every other refresh.
     bool vsyncPaces = s.vsync && s.refreshRate > 0 && target >= s.refreshRate;
     if (target > 0 && !vsyncPaces)
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<FrameClock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));
   }
 }

@@ -32,8 +32,10 @@ class DesktopBackend {
   DesktopBackend& operator=(const DesktopBackend&) = delete;
 
   // Opens the window, the OpenGL 3.3 core context, the renderer, audio (never fatal) and
-  // ImGui. False with a one-line reason in pError when no display can be opened (no crash,
-  // no hang); everything opened so far is closed again.
+  // ImGui, and installs the desktop's devices in the current engine (the mixer on the sound
+  // device when one opened, SDL haptics, the browser, SDL's clipboard, the notification plan
+  // file in the data directory, the system clock). False with a one-line reason in pError when
+  // no display can be opened (no crash, no hang); everything opened so far is closed again.
   bool Open(const DesktopConfig& pConfig, std::string* pError);
   // Sets the function that draws the debug console's contents with ImGui each frame while the
   // console is shown (it may be empty).
@@ -44,6 +46,7 @@ class DesktopBackend {
   // Application::QuitRequested(), or config.frames frames ran: 0, or 1 when the screenshot
   // could not be written (the reason is logged) or the backend is not open.
   int Run(Engine& pEngine);
+  // Closes everything; the devices leave the current engine if it still uses them.
   void Close();
 
   // Scripted frames (the automation driver): each a fixed FrameRunner::kFrameSeconds step, so a

@@ -1,9 +1,14 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/backend/headless/HeadlessDevices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 
 namespace mf {
+
+HeadlessBackend::HeadlessBackend(Engine& pEngine) : mEngine(pEngine) {
+  HeadlessDevices::Install(pEngine);
+}
 
 void HeadlessBackend::Step() { mEngine.Tick(kFrameSeconds); }
 

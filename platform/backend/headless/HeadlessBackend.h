@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: no window, no sound device. Frames advance by a fixed real time step,
-// so the same seed, inputs and frame count give the same run every time.
+// so the same seed, inputs and frame count give the same run every time. Its engine's devices
+// are recorders (HeadlessDevices), which tests and the driver read.
 #include <functional>
 #include <string>
 
@@ -13,7 +14,8 @@ class Engine;
 class HeadlessBackend : public FrameRunner {
  public:
   static constexpr double kFrameSeconds = FrameRunner::kFrameSeconds;
-  explicit HeadlessBackend(Engine& pEngine) : mEngine(pEngine) {}
+  // Installs the recorders as pEngine's devices.
+  explicit HeadlessBackend(Engine& pEngine);
   // Runs pFrames frames (negative: until the application asks to quit). Returns the frames run.
   long Run(long pFrames);
   // One frame of kFrameSeconds.

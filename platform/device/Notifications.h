@@ -1,0 +1,26 @@
+#pragma once
+// Local notifications: a text the device shows at a local date and time, even when the game
+// is not running.
+#include <string>
+
+#include "platform/engine/DateTime.h"
+
+namespace mf {
+
+// One notification of a plan.
+struct PlannedNotification {
+  std::string text;
+  DateTime at;
+  bool operator==(const PlannedNotification&) const = default;
+};
+
+class Notifications {
+ public:
+  virtual ~Notifications() = default;
+  // Adds pText at pAt (the clock's local time) to the plan.
+  virtual void Schedule(const std::string& pText, DateTime pAt) = 0;
+  // Empties the plan.
+  virtual void ClearAll() = 0;
+};
+
+}  // namespace mf
