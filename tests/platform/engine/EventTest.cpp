@@ -272,9 +272,10 @@ TEST_F(BindTest, ListenerOfAnOwnerDestroyedInsideTheRaiseStopsAtTheFramesEnd) {
   auto* first = GameObject::Create("First")->AddComponent<Counter>();
   auto* second = GameObject::Create("Second")->AddComponent<Counter>();
   Event<> event;
+  Ref<Counter> victim(second);
   event.Add(Ref<Object>(first), [&] {
     first->Hit();
-    GameObject::Destroy(&second->GetGameObject());
+    if (victim) GameObject::Destroy(&victim->GetGameObject());
   });
   event.Add(Bind(second, &Counter::Hit));
   event.Raise();
