@@ -25,6 +25,7 @@
 #ifdef MF_HAVE_DESKTOP
 #include "app/DesktopConsole.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/modules/StandardModules.h"
 #endif
 
 namespace app {
@@ -156,6 +157,7 @@ int Main(int argc, const char* const* argv) {
   int rc = 0;
   {
     mf::Engine engine(seed);
+    mf::InstallStandardModules(engine);
     mf::Application::SetHeadless(o.headless);
     // A headless run (the autoplay and the scenarios included) shows no frame.
     mf::Application::SetPresentation(!o.headless);

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
@@ -45,6 +46,7 @@ class Scene {
     mSave = std::make_unique<mf::SaveFile>(mDir.Path());
     mf::SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<mf::Engine>(7);
+    mf::InstallStandardModules(*mEngine);
     mf::Application::SetBuildInfo("bench", "0.0.0");
     content::RegisterContent();
     RemoteServiceToolSingleton::Instance()->Initialize();

@@ -92,12 +92,10 @@ class BlockManager : public mf::Component {
   // The sell price of a unit of pLevel: CurrentSellBase x 2^(pLevel - 1), rounded.
   static int SellPrice(int pLevel);
 
-  std::string TypeName() const override { return "BlockManager"; }
-
  protected:
   // Board set-up: collects the slots and gives them their handlers.
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   // One of the board's touch handlers for its slots, holding the board by handle.

@@ -29,6 +29,7 @@
 #include "fuzz/NumberFeatures.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "sdk/RemoteServiceTool.h"
@@ -45,6 +46,7 @@ class Start {
     mf::Preferences::SetCurrent(&mPrefs);
     mf::SaveFile::SetCurrent(&mSave);
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     // What a start sets up for the records: it belongs to the run, so each start does it.
     mf::Application::SetBuildInfo("fuzz-build", "0.0.0");
   }

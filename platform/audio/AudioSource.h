@@ -34,7 +34,7 @@ class AudioSource : public Component {
 
  protected:
   // Nothing happens per frame until there is a mixer to feed.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   bool mPlaying = false;

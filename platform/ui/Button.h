@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Bind.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
@@ -29,10 +29,8 @@ class Button : public Component {
   }
   // A bound call (mf::Bind) is owned by the owner it binds.
   template <class TCall>
-    requires kIsBoundCall<TCall>
-  void AddListener(TCall&& pCall) {
-    mOnClick.Add(std::forward<TCall>(pCall));
-  }
+  requires kIsBoundCall<TCall>
+  void AddListener(TCall&& pCall) { mOnClick.Add(std::forward<TCall>(pCall)); }
   void RemoveAllListeners() { mOnClick.Clear(); }
   // The listeners that would run (owned ones whose owner is gone are not counted).
   size_t ListenerCount() const { return mOnClick.Count(); }
@@ -63,13 +61,12 @@ class Button : public Component {
   // hierarchy, pressed while held, normal otherwise. Fade groups call it when they change; a
   // button moved under another group shows the change at its next press, release or refresh.
   void RefreshLook();
-  std::string TypeName() const override { return "Button"; }
   bool HandlesPointer() const override { return true; }
 
  protected:
   void OnEnable() override;
   void OnStart() override { RefreshLook(); }
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& pEvent) override;
   void OnPointerUp(const PointerEvent& pEvent) override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace mf {
 
 void Image::SetFillAmount(float pAmount) {

@@ -12,6 +12,7 @@
 #include "device/VibrateManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "sdk/ZebSingleton.h"
 #include "tests/support/EngineFixture.h"
 
@@ -177,17 +178,20 @@ TEST_F(SingletonTest, EachEngineHasItsOwnInstances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     registerConfig();
     c.mark();
     ASSERT_TRUE(c.seesTheMark());
     {
       mf::Engine beside(2);
+      mf::InstallStandardModules(beside);
       registerConfig();
       EXPECT_FALSE(c.seesTheMark()) << "an engine beside the first sees its own instance";
     }
     EXPECT_TRUE(c.seesTheMark()) << "the other engine's teardown left this run's instance alone";
     mEngine.reset();
     mEngine = std::make_unique<mf::Engine>(3);
+    mf::InstallStandardModules(*mEngine);
     registerConfig();
     EXPECT_FALSE(c.seesTheMark()) << "the next run starts afresh";
   }

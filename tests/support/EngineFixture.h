@@ -1,16 +1,21 @@
 #pragma once
-// A fresh engine per test, with a helper to run frames of 1/60 s.
+// A fresh engine per test, with the standard modules as the game has them, and a helper to run
+// frames of 1/60 s.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 
 namespace mf::test {
 
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { mEngine = std::make_unique<Engine>(1234); }
+  void SetUp() override {
+    mEngine = std::make_unique<Engine>(1234);
+    InstallStandardModules(*mEngine);
+  }
   void TearDown() override { mEngine.reset(); }
   void Frames(int pCount, double pDt = 1.0 / 60.0) {
     for (int i = 0; i < pCount; ++i) mEngine->Tick(pDt);

@@ -26,6 +26,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "tests/support/TestSupport.h"
@@ -91,6 +92,7 @@ class GameRun {
     mSave = std::make_unique<SaveFile>(mDir.Path());
     SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<Engine>(pSeed);
+    InstallStandardModules(*mEngine);
     Application::SetBuildInfo("battle-run", "0.0.0");
     content::RegisterContent();
     mConfigured = content::LoadConfiguration(mConfigError);

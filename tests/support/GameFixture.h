@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "tests/support/TestSupport.h"
@@ -47,6 +48,7 @@ class GameTest : public ::testing::Test {
     mSave = std::make_unique<SaveFile>(mDir.Path());
     SaveFile::SetCurrent(mSave.get());
     mEngine = std::make_unique<Engine>(7);
+    InstallStandardModules(*mEngine);
     // Everything of a run belongs to its engine: each "run" sets it up again.
     Application::SetBuildInfo(mBuildId, "0.0.0");
     content::RegisterContent();

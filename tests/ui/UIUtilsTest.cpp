@@ -9,6 +9,7 @@
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "sdk/AdsUtils.h"
@@ -86,6 +87,7 @@ TEST_F(UIUtilsTest, CoinHelpersDoNothingWithoutATopBar) {
 
 TEST(UIUtilsNoSceneTest, HelpersDoNothingWithoutAPanelManager) {
   mf::Engine engine(3);
+  mf::InstallStandardModules(engine);
   ASSERT_EQ(UIManager::Instance(), nullptr);
   UIUtils::FlyCoin({540, 480, 0}, 500);
   UIUtils::DropCoin(200);

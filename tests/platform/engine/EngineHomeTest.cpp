@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,20 +51,24 @@ void ExpectCleanRun() {
 TEST(EngineHomeTest, ANewEngineStartsClean) {
   {
     Engine first(1);
+    InstallStandardModules(first);
     FillTheRun();
     first.Tick(1.0 / 60);
     EXPECT_TRUE(Pointer::IsDown());
     EXPECT_EQ(Camera::AllCameras().size(), 1u);
   }
   Engine second(2);
+  InstallStandardModules(second);
   ExpectCleanRun();
 }
 
 TEST(EngineHomeTest, AnEngineInsideAnotherSeesOnlyItsOwnState) {
   Engine outer(1);
+  InstallStandardModules(outer);
   FillTheRun();
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     ExpectCleanRun();
     GameObject::Create("InnerBox")->AddComponent<MeshRenderer>();
     EXPECT_EQ(MeshRenderer::Visible().size(), 1u);
@@ -80,7 +85,9 @@ TEST(EngineHomeTest, AnEngineInsideAnotherSeesOnlyItsOwnState) {
 // of current engines must not be left pointing at the dead one.
 TEST(EngineHomeTest, AnEngineReplacedByANewOneLeavesNoStaleCurrent) {
   auto engine = std::make_unique<Engine>(1);
+  InstallStandardModules(*engine);
   engine = std::make_unique<Engine>(2);
+  InstallStandardModules(*engine);
   EXPECT_EQ(&Engine::Current(), engine.get());
   engine.reset();
   EXPECT_FALSE(Engine::HasCurrent());
@@ -109,6 +116,7 @@ TEST(EngineHomeTest, OutlivesTheWorldsTeardown) {
   int freed = 0;
   {
     Engine engine(1);
+    InstallStandardModules(engine);
     GameObject::Create("Late")->AddComponent<AsksTheHomeOnItsWayOut>(&freed);
   }
   EXPECT_EQ(freed, 1);
@@ -116,6 +124,7 @@ TEST(EngineHomeTest, OutlivesTheWorldsTeardown) {
 
 TEST(EngineHomeTest, RenderersLeaveTheRegistryInTheOrderTheyCame) {
   Engine engine(1);
+  InstallStandardModules(engine);
   std::vector<MeshRenderer*> all;
   for (int i = 0; i < 200; ++i)
     all.push_back(GameObject::Create("R" + std::to_string(i))->AddComponent<MeshRenderer>());
