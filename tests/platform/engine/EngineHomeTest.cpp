@@ -3,6 +3,7 @@
 // new engine starts clean without anyone resetting anything by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Application.h"
@@ -135,6 +136,27 @@ TEST(EngineHomeTest, RenderersLeaveTheRegistryInTheOrderTheyCame) {
   for (size_t i = 0; i < visible.size(); ++i) EXPECT_EQ(visible[i], all[2 * i + 1]);
   all[0]->GetGameObject().SetActive(true);
   EXPECT_EQ(MeshRenderer::Visible().back(), all[0]) << "re-enabled ones join at the end";
+}
+
+// Without an engine, the engine and every facade that reaches it stop with one line saying
+// what was asked for, in every build, rather than run on into undefined behaviour.
+TEST(EngineHomeDeathTest, WithoutAnEngineTheEngineAndItsFacadesSaySo) {
+  ASSERT_FALSE(Engine::HasCurrent());
+  struct Use {
+    const char* what;
+    std::function<void()> use;
+  };
+  const Use uses[] = {
+      {"the engine", [] { Engine::Current(); }},
+      {"the application", [] { Application::Presentation(); }},
+      {"the pointer", [] { Pointer::Position(); }},
+      {"a scene object", [] { GameObject::Create("Lost"); }},
+  };
+  for (const Use& u : uses) {
+    SCOPED_TRACE(u.what);
+    EXPECT_DEATH(u.use(),
+                 "\\[fatal\\] Engine::Current\\(\\) needs a running engine, and none is running");
+  }
 }
 
 }  // namespace
