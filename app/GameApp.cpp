@@ -24,6 +24,7 @@
 #ifdef MF_HAVE_DESKTOP
 #include "app/DesktopConsole.h"
 #include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/modules/StandardModules.h"
 #endif
 
 namespace app {
@@ -148,6 +149,7 @@ int Main(int argc, const char* const* argv) {
   int rc = 0;
   {
     mf::Engine engine(seed);
+    mf::InstallStandardModules(engine);
     // The stores live in the engine's home, after the world: destruction hooks may still save.
     mf::Storage::Open(engine, dataDir);
     mf::Application::SetHeadless(o.headless);

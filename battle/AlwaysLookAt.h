@@ -10,12 +10,10 @@ class AlwaysLookAt : public mf::Component {
  public:
   mf::Ref<mf::Transform> mLookTrans;  // set by the scene; empty takes the main camera's
 
-  std::string TypeName() const override { return "AlwaysLookAt"; }
-
  protected:
   void OnCreate() override;
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   mf::Ref<mf::Transform> mTrans;

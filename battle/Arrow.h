@@ -36,13 +36,11 @@ class Arrow : public mf::Component {
   int AtkVal() const { return mAtkVal; }
   WarUnit* Target() const { return mTarget.Get(); }
 
-  std::string TypeName() const override { return "Arrow"; }
-
  protected:
   void OnCreate() override;
   // The flight, on game time.
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   GroupType mMasterGroup = GroupType::Player;

@@ -11,12 +11,10 @@ class AutoRotate : public mf::Component {
  public:
   mf::Vec3 mRotateSpeed;  // degrees a second about each local axis, set by the scene
 
-  std::string TypeName() const override { return "AutoRotate"; }
-
  protected:
   void OnCreate() override;
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   mf::Ref<mf::Transform> mTrans;

@@ -20,9 +20,7 @@ class AvatarGroup : public mf::Component {
   // name), then sets every animator's speed to pSpeed and sets pTrigger.
   void SetACTrigger(SoldierACTrigger pTrigger, float pSpeed);
 
-  std::string TypeName() const override { return "AvatarGroup"; }
-
  protected:
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 };

@@ -9,9 +9,7 @@ class DelayDestroy : public mf::Component {
  public:
   float Delay = 0;  // seconds, set by the template
 
-  std::string TypeName() const override { return "DelayDestroy"; }
-
  protected:
   void OnStart() override;
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
 };

@@ -7,5 +7,4 @@ class EnemyManager : public GroupManager {
  public:
   using GroupManager::AddSoldier;
   void AddSoldier(SoldierUnit* pUnit, GroupManager* pAgainstGroup) override;
-  std::string TypeName() const override { return "EnemyManager"; }
 };

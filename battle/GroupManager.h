@@ -59,8 +59,6 @@ class GroupManager : public mf::Component {
   void OnSoldierHurt(int pDamage);
   void OnSoldierSplash(WarUnit* pUnit, int pOverflowDamage);
 
-  std::string TypeName() const override { return "GroupManager"; }
-
  protected:
   // Just before DelSoldierClear is raised. Empty here.
   virtual void HandleSoldierClear() {}

@@ -6,5 +6,4 @@ class PlayerManager : public GroupManager {
  public:
   using GroupManager::AddSoldier;
   void AddSoldier(SoldierUnit* pUnit, GroupManager* pAgainstGroup) override;
-  std::string TypeName() const override { return "PlayerManager"; }
 };

@@ -23,12 +23,10 @@ class ScreenShake : public mf::Component {
   // Starts, or restarts, a shake of pShakeTime seconds.
   void Shake(float pShakeTime);
 
-  std::string TypeName() const override { return "ScreenShake"; }
-
  protected:
   void OnStart() override;
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   void ResetFields();

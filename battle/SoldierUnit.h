@@ -62,15 +62,13 @@ class SoldierUnit : public WarUnit {
   HudHp* HpBar() const { return mHpBar.Get(); }
   FSM<SoldierUnit>& StateMachine() { return *mFSM; }
 
-  std::string TypeName() const override { return "SoldierUnit"; }
-
  protected:
   void AwakeInit() override;
   void HandleHurt(int pDamage) override;
   void HandleDie() override;
   // The state machine's step, then the velocity it asked for goes to the body.
   void OnFixedStep() override;
-  uint32_t FrameHookMask() const override { return kHookFixedStep; }
+  uint32_t HookMask() const override { return kHookFixedStep | kHookEvents; }
   void OnContactBegin(mf::Component& pOther) override;
   void OnContactEnd(mf::Component& pOther) override;
 

@@ -56,8 +56,6 @@ class WarUnit : public mf::Component {
   // Hit points to 0, the kind's own death, then DelDie (cleared after it is raised).
   void Die();
 
-  std::string TypeName() const override { return "WarUnit"; }
-
  protected:
   // The kind's own set-up, right after the transform is cached when the object is created.
   virtual void AwakeInit() {}

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Storage.h"
 #include "sdk/RemoteServiceTool.h"
@@ -39,6 +40,7 @@ class Scene {
   Scene() {
     mf::Log::SetMinimumEchoLevel(mf::LogLevel::Error);
     mEngine = std::make_unique<mf::Engine>(7);
+    mf::InstallStandardModules(*mEngine);
     mf::Storage::Open(*mEngine, mDir.Path());
     mf::Application::SetBuildInfo("bench", "0.0.0");
     content::RegisterContent();

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Storage.h"
@@ -26,6 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A frame with nothing in it: what the loop itself costs.
 void BM_EmptyFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   for (auto _ : state) engine.Tick(kFrame);
 }
 BENCHMARK(BM_EmptyFrame);
@@ -33,6 +35,7 @@ BENCHMARK(BM_EmptyFrame);
 // One timer pass over n running timers; a tenth of them fire every frame and run again.
 void BM_TimerPass(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   TimerManager* tm = TimerManager::Instance();
   int fired = 0;
   const int n = static_cast<int>(state.range(0));
@@ -50,6 +53,7 @@ BENCHMARK(BM_TimerPass)->Arg(10000);
 // The same pass with every timer owned by a live object: the cost of the owner check.
 void BM_TimerPassOwned(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   TimerManager* tm = TimerManager::Instance();
   mf::Ref<mf::Object> owner(mf::GameObject::Create("Owner"));
   int fired = 0;
@@ -68,6 +72,7 @@ BENCHMARK(BM_TimerPassOwned)->Arg(10000);
 // The baseline of a manager look-up: reading a Ref to it, all a static instance used to cost.
 void BM_ManagerRef(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   mf::Ref<TimerManager> ref(TimerManager::Instance());
   for (auto _ : state) benchmark::DoNotOptimize(ref.Get());
 }
@@ -80,6 +85,7 @@ struct Filler {
 };
 void BM_ManagerInstance(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   [&]<int... I>(std::integer_sequence<int, I...>) { (engine.Get<Filler<I>>(), ...); }
   (std::make_integer_sequence<int, 12>());
   TimerManager::Instance();
@@ -98,6 +104,7 @@ class Spinner : public mf::Component {
 // One engine frame with n objects that each have a per-frame hook.
 void BM_EngineFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) mf::GameObject::Create("Spinner")->AddComponent<Spinner>();
   engine.Tick(kFrame);
@@ -117,7 +124,9 @@ class OneHook : public mf::Component {
   int mCalls = 0;
 
  protected:
-  uint32_t FrameHookMask() const override { return mExact ? mHook : kAllFrameHooks; }
+  uint32_t HookMask() const override {
+    return (mExact ? mHook : kFrameHooks) | kHookStart | kHookEvents;
+  }
   void OnUpdate() override { mCalls += (mHook == kHookUpdate); }
   void OnFixedStep() override { mCalls += (mHook == kHookFixedStep); }
   void OnLateUpdate() override { mCalls += (mHook == kHookLateUpdate); }
@@ -129,6 +138,7 @@ class OneHook : public mf::Component {
 
 void BM_SingleHookFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   const bool exact = state.range(1) != 0;
   const uint32_t hooks[] = {mf::Component::kHookUpdate, mf::Component::kHookFixedStep,
@@ -172,6 +182,7 @@ class Switcher : public mf::Component {
 // One engine frame with n animated soldiers: against BM_EngineFrame, the animator pass's share.
 void BM_AnimatorFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   auto controller = SoldierController();
   for (int i = 0; i < n; ++i)
@@ -185,6 +196,7 @@ BENCHMARK(BM_AnimatorFrame)->Arg(1000);
 // The same with every soldier switching state every frame (far more than a battle does).
 void BM_AnimatorFrameSwitching(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   auto controller = SoldierController();
   for (int i = 0; i < n; ++i) {
@@ -201,6 +213,7 @@ BENCHMARK(BM_AnimatorFrameSwitching)->Arg(1000);
 // The baseline of the unload below: one frame of a scene of n renderers, nothing unloaded.
 void BM_FrameWithRenderers(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   auto material = std::make_shared<mf::Material>();
   for (int i = 0; i < n; ++i)
@@ -217,6 +230,7 @@ BENCHMARK(BM_FrameWithRenderers)->Arg(8000);
 // complexity fit says O(N).
 void BM_UnloadRenderers(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   auto material = std::make_shared<mf::Material>();
   mf::SceneManager::Register("Empty", [] {});
@@ -258,6 +272,7 @@ BENCHMARK(BM_PlainWrite)->UseRealTime();
 void BM_SavePlayerData(benchmark::State& state) {
   TempData tmp;
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   mf::Storage::Open(engine, tmp.dir);
   PlayerData* p = PlayerData::Instance();
   int coin = 0;

@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -40,6 +41,10 @@ struct Board {
   std::vector<mf::BoxCollider*> boxes;
   mf::Ray ray;
   Board() {
+    mf::InstallStandardModules(engine);
+    // The board's layers, as the content names them.
+    for (const auto& [layer, name] : {std::pair{8, "BlockSlot"}, {9, "SellSlot"}, {10, "Ground"}})
+      mf::Layers::Register(layer, name);
     auto add = [&](const std::string& pName, mf::Vec3 pAt, mf::Vec3 pSize, const char* pLayer) {
       mf::GameObject* go = mf::GameObject::Create(pName);
       go->SetLayer(mf::Layers::NameToLayer(pLayer));
@@ -244,6 +249,7 @@ void BM_FrontStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const FrontShape shape = ShapeOf(n);
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   mf::PhysicsWorld& physics = engine.Get<mf::PhysicsWorld>();
   std::vector<mf::Rigidbody*> bodies;
   std::vector<int> sides;

@@ -9,6 +9,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -49,6 +50,7 @@ mf::Tween MixedTween(int i) {
 // The baseline: a frame with nothing in it.
 void BM_EmptyFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   RunFrames(state, engine);
 }
 BENCHMARK(BM_EmptyFrame);
@@ -56,6 +58,7 @@ BENCHMARK(BM_EmptyFrame);
 // The objects alone, without tweens: what the scene costs a frame before any tween moves.
 void BM_FrameWithTargets(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) MixedTween(i).Kill();
   RunFrames(state, engine);
@@ -65,6 +68,7 @@ BENCHMARK(BM_FrameWithTargets)->Arg(1000);
 // n running tweens, a third each of positions, anchored positions and colours.
 void BM_TweenFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) MixedTween(i);
   RunFrames(state, engine);
@@ -75,6 +79,7 @@ BENCHMARK(BM_TweenFrame)->Arg(1000);
 // The same tweens ten to a sequence, all running at once (joined).
 void BM_SequenceFrame(benchmark::State& state) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   const int n = static_cast<int>(state.range(0));
   mf::Sequence sequence;
   for (int i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -236,6 +237,7 @@ const mf::Vec2 kPoints[] = {{200, 150}, {540, 160}, {540, 960}, {100, 1500}};
 
 void RunHitTest(benchmark::State& state, bool pOnlyMain, bool pTopOnly) {
   mf::Engine engine(1);
+  mf::InstallStandardModules(engine);
   Screen screen;
   screen.OpenOnlyMain(pOnlyMain);
   engine.Tick(1.0 / 60.0);

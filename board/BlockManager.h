@@ -102,12 +102,10 @@ class BlockManager : public mf::Component {
   // The sell price of a unit of pLevel: CurrentSellBase x 2^(pLevel - 1), rounded.
   static int SellPrice(int pLevel);
 
-  std::string TypeName() const override { return "BlockManager"; }
-
  protected:
   // Board set-up: collects the slots and gives them their handlers.
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   BlockSlot* SlotAt(int pIndex) const;

@@ -37,12 +37,10 @@ class BlockSlot : public mf::Component {
   int Index() const { return mIndex; }
   BlockState State() const { return mState; }
 
-  std::string TypeName() const override { return "BlockSlot"; }
-
  protected:
   // Takes a BlockUnit found among the descendants, if any.
   void OnCreate() override;
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerDrag(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;

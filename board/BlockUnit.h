@@ -23,10 +23,8 @@ class BlockUnit : public mf::Component {
   // given this block's type, level and GroupID.
   std::vector<SoldierUnit*> GetAllSoldier() const;
 
-  std::string TypeName() const override { return "BlockUnit"; }
-
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   BlockType mBType = BlockType::Monster;

@@ -30,10 +30,8 @@ class SellSlot : public mf::Component {
   bool IsShown() const { return mShown; }
   void Sell();
 
-  std::string TypeName() const override { return "SellSlot"; }
-
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   int mCurSellPrice = 0;

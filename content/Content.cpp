@@ -7,6 +7,7 @@
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/AtomicFile.h"
@@ -17,6 +18,14 @@ namespace content {
 namespace {
 
 constexpr const char* kGameConfigPath = "Config/GameConfig";
+
+// The board's layers, which its ray casts tell apart (Const::Layer): the slots' boxes, the sell
+// slot's and the ground's.
+struct GameLayer {
+  int layer;
+  const char* name;
+};
+constexpr GameLayer kGameLayers[] = {{8, "BlockSlot"}, {9, "SellSlot"}, {10, "Ground"}};
 constexpr const char* kLanguageConfigPath = "Config/LanguageConfig";
 
 // Every configuration file is read through here: a directory, a FIFO, a device or an
@@ -100,6 +109,7 @@ std::string ContentDir() {
 }
 
 void RegisterContent() {
+  for (const GameLayer& l : kGameLayers) mf::Layers::Register(l.layer, l.name);
   mf::Resources::Register(kGameConfigPath, &LoadGameConfigFile);
   mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
   RegisterScenes();

@@ -6,8 +6,9 @@ namespace content {
 
 constexpr const char* kStartupSceneName = "Startup";
 
-// Registers every asset loader and scene builder. Safe to call more than once. A configuration
-// asset loaded through these loaders alone logs its fault and reads as missing.
+// Registers the board's layer names, every asset loader and every scene builder with the
+// current engine. Safe to call more than once. A configuration asset loaded through these
+// loaders alone logs its fault and reads as missing.
 void RegisterContent();
 // Reads and checks every configuration asset before the game starts: true when all are sound;
 // otherwise false, and pError names the file, the field and what is wrong. From a successful

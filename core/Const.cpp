@@ -18,21 +18,6 @@ std::string TypedPath(const char* pFolder, const char* pPrefix, BlockType pBType
   return std::string(pFolder) + "/" + t + "/" + pPrefix + t + "_" + Level2(pLevel);
 }
 
-struct LayerTable {
-  int blockSlot, sellSlot, ground, opLayer;
-};
-const LayerTable& Layers() {
-  static const LayerTable t = [] {
-    LayerTable l{};
-    l.blockSlot = mf::Layers::NameToLayer("BlockSlot");
-    l.sellSlot = mf::Layers::NameToLayer("SellSlot");
-    l.ground = mf::Layers::NameToLayer("Ground");
-    l.opLayer =
-        mf::Layers::Mask(l.blockSlot) | mf::Layers::Mask(l.sellSlot) | mf::Layers::Mask(l.ground);
-    return l;
-  }();
-  return t;
-}
 }  // namespace
 
 std::string Path::GetBlockUnit(BlockType pBType, int pLevel) {
@@ -62,9 +47,11 @@ std::string Path::GetAtkSound(BlockType pBType, int pLevel) {
   return "Audio/" + t + "/" + t + "_" + Level2(level) + "_Attack";
 }
 
-int Layer::BlockSlot() { return Layers().blockSlot; }
-int Layer::SellSlot() { return Layers().sellSlot; }
-int Layer::Ground() { return Layers().ground; }
-int Layer::OpLayer() { return Layers().opLayer; }
+int Layer::BlockSlot() { return mf::Layers::NameToLayer("BlockSlot"); }
+int Layer::SellSlot() { return mf::Layers::NameToLayer("SellSlot"); }
+int Layer::Ground() { return mf::Layers::NameToLayer("Ground"); }
+int Layer::OpLayer() {
+  return mf::Layers::Mask(BlockSlot()) | mf::Layers::Mask(SellSlot()) | mf::Layers::Mask(Ground());
+}
 
 }  // namespace Const

@@ -20,7 +20,8 @@ struct Path {
   static std::string GetAtkSound(BlockType pBType, int pLevel);
 };
 
-// Looked up in the engine's layer table the first time they are used.
+// Looked up in the current engine's layer table, where the content names them (-1 before it
+// has).
 struct Layer {
   static int BlockSlot();
   static int SellSlot();

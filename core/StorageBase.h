@@ -9,7 +9,8 @@
 // inside the range its table gives, and then call Save().
 //
 // The record belongs to the engine's run (Engine::Get), so it dies with the engine and a new
-// engine reads the save file again.
+// engine reads the save file again. Instance and Load without a running engine are a fatal
+// error naming the record's type.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,19 +44,22 @@ class StorageBase {
   virtual ~StorageBase() = default;
 
   static T* Instance() {
-    if (!TheSlot().record) Load();
-    return TheSlot().record.get();
+    Slot& slot = TheSlot("Instance()");
+    if (!slot.record) Load();
+    return slot.record.get();
   }
 
   static void Load() {
+    // First: without an engine nothing may touch the save file.
+    Slot& slot = TheSlot("Load()");
     const std::string key = T::kStorageKey;
     auto record = std::make_unique<T>();
     const bool loaded =
         storage_detail::LoadRecord(key, T::Fields(), record.get(), record->mUnknownFields);
     // A record that failed half-way is not kept: defaults, whole.
     if (!loaded) record = std::make_unique<T>();
-    TheSlot().record = std::move(record);
-    T* instance = TheSlot().record.get();
+    slot.record = std::move(record);
+    T* instance = slot.record.get();
 
     const std::string firstFlag = "FirstDefault_" + key;
     const std::string buildFlag = "BuildDefault_" + key + storage_detail::BuildId();
@@ -131,7 +135,10 @@ class StorageBase {
   struct Slot {
     std::unique_ptr<T> record;
   };
-  static Slot& TheSlot() { return mf::Engine::Current().Get<Slot>(); }
+  // The run's slot for pMember, which a fatal error without an engine names.
+  static Slot& TheSlot(const char* pMember) {
+    return mf::Engine::CurrentFor<T>(pMember).template Get<Slot>();
+  }
   static Slot* FindSlot() {
     return mf::Engine::HasCurrent() ? mf::Engine::Current().Find<Slot>() : nullptr;
   }

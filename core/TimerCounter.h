@@ -12,6 +12,6 @@ class TimerCounter : public mf::Component, public TimerCountdown {
 
  protected:
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
   void OnLastPeriod() override;
 };

@@ -46,7 +46,7 @@ class TimerManager : public D_MonoSingleton<TimerManager> {
 
  protected:
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   void UpdateTimers(float pDeltaTime, float pUnscaledDeltaTime);

@@ -77,7 +77,7 @@ GameLogic* GameLogic::Current() {
 }
 
 void GameLogic::OnStart() {
-  mf::Engine::Current().Get<CurrentLevelRun>().logic = mf::Ref<GameLogic>(this);
+  GetEngine().Get<CurrentLevelRun>().logic = mf::Ref<GameLogic>(this);
   GameManager* game = GameManager::Instance();
   game->CurrentPlayerBlockMgr = mPlayerBlockMgr;
   game->CurrentEnemyBlockMgr = mEnemyBlockMgr;

@@ -71,8 +71,6 @@ class GameLogic : public mf::Component {
   bool IsWin() const { return mIsWin; }
   int Stage() const { return mStage; }
 
-  std::string TypeName() const override { return "GameLogic"; }
-
  protected:
   void OnStart() override;
   void OnDestroyed() override;

@@ -15,6 +15,7 @@
 #include "fuzz/NumberFeatures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/modules/StandardModules.h"
 #include "ui/LanguageConfig.h"
 
 namespace {
@@ -74,6 +75,7 @@ mf::Engine* gEngine = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   mf::fuzz::QuietLog();
   gEngine = new mf::Engine(1);
+  mf::InstallStandardModules(*gEngine);
   return 0;
 }
 

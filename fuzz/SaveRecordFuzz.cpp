@@ -29,6 +29,9 @@
 #include "fuzz/NumberFeatures.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
 #include "sdk/RemoteServiceTool.h"
 
@@ -41,6 +44,7 @@ class Start {
  public:
   explicit Start(const fs::path& pDir) {
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     mf::Storage::Open(*mEngine, pDir);
     // What a start sets up for the records: it belongs to the run, so each start does it.
     mf::Application::SetBuildInfo("fuzz-build", "0.0.0");

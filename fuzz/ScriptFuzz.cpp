@@ -17,6 +17,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const std::string kName = "fuzz.txt";
 // One engine and driver for the whole process: parsing touches neither, and building them per
 // input would cost more than the parse.
 struct Driver {
+  Driver() { mf::InstallStandardModules(engine); }
   mf::Engine engine{1};
   mf::HeadlessBackend backend{engine};
   std::ostringstream out;

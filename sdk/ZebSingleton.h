@@ -2,7 +2,8 @@
 // The SDK layer's component singleton: the cached instance, else an existing T in the scene,
 // else a new object named after T's full type name with a T added. It survives scene loads.
 // OnInstanceCreate runs when the component wakes. Like the game's singleton bases, the cached
-// instance is held in the current engine's home, so it belongs to one run.
+// instance is held in the current engine's home, so it belongs to one run, and Instance without
+// a running engine is a fatal error naming the type.
 #include "core/base/Singletons.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,7 @@ template <class T>
 class ZebSingleton : public mf::Component {
  public:
   static T* Instance() {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (slot.instance) return slot.instance.Get();
     for (mf::GameObject* root : mf::World::Current().Roots())
       if (T* found = root->GetComponentInChildren<T>(true)) {
@@ -30,7 +31,7 @@ class ZebSingleton : public mf::Component {
  protected:
   virtual void OnInstanceCreate() {}
   void OnCreate() final {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = this->GetEngine().template Get<Slot>();
     if (!slot.instance) slot.instance = static_cast<T*>(this);
     mf::GameObject::KeepAcrossLoads(&GetGameObject());
     OnInstanceCreate();

@@ -26,10 +26,9 @@ class CardCell : public mf::Component {
   // What the last InitCell showed ("" before the first).
   const std::string& CardID() const { return mCardID; }
   bool IsLocked() const { return mLocked; }
-  std::string TypeName() const override { return "CardCell"; }
 
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   std::string mCardID;

@@ -40,8 +40,6 @@ class HUDBase : public mf::Component {
 
   virtual void ResetTarget(mf::Transform* pTargetTrans);
 
-  std::string TypeName() const override { return "HUDBase"; }
-
  protected:
   virtual void OnAwake() {}
   virtual void OnInit() {}
@@ -52,7 +50,7 @@ class HUDBase : public mf::Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDestroyed() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
   mf::Ref<mf::RectTransform> mRectTrans;
   mf::Ref<mf::Transform> mTargetTrans;

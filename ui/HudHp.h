@@ -24,8 +24,6 @@ class HudHp : public HUDBase {
 
   mf::Image* ImgAvailable() const { return mImgAvailable.Get(); }
 
-  std::string TypeName() const override { return "HudHp"; }
-
  private:
   mf::Ref<mf::Image> mImgAvailable;
 };

@@ -21,7 +21,6 @@ class ImageFrameAni : public mf::Component {
   bool mIsPlaying = true;
 
   int CurIndex() const { return mCurIndex; }
-  std::string TypeName() const override { return "ImageFrameAni"; }
 
  protected:
   // Takes the image.
@@ -29,7 +28,7 @@ class ImageFrameAni : public mf::Component {
   // Shows frame 0 and sets the frame time.
   void OnStart() override;
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   void Show(int pIndex);

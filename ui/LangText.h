@@ -20,5 +20,5 @@ class LangText : public mf::Component {
 
  protected:
   void OnStart() override;
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
 };

@@ -20,12 +20,11 @@ class LevelDisplay : public mf::Component {
 
   void Init(int pLevel);
   const std::vector<mf::Ref<LevelSpot>>& Spots() const { return mSpots; }
-  std::string TypeName() const override { return "LevelDisplay"; }
 
  protected:
   // Collects the dots: the LevelSpot of each direct child of mCtnSpots, in child order.
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   std::vector<mf::Ref<LevelSpot>> mSpots;

@@ -21,10 +21,9 @@ class LevelSpot : public mf::Component {
   // its endless back-and-forth scale.
   void InitSpot(bool pPassed, bool pCurrent);
   bool IsPulsing() const { return mPulse.IsActive(); }
-  std::string TypeName() const override { return "LevelSpot"; }
 
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   mf::Tween mPulse;

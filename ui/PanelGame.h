@@ -46,15 +46,13 @@ class PanelGame : public BasePanel {
   // list. Null when the template cannot be cloned.
   HudHp* CreateHudHp(mf::Transform* pOwnerTrans, float pHOffset, bool pIsRed, float pScale);
 
-  std::string TypeName() const override { return "PanelGame"; }
-
  protected:
   // Binds the speed button.
   void OnCreate() override;
   // Moves every bar that is active in the hierarchy over its soldier. In the late update, so a
   // bar stands where its soldier's fixed steps of this frame left it.
   void OnLateUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
+  uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
 
  private:
   std::vector<mf::Ref<HudHp>> mHpBarList;

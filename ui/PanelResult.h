@@ -60,7 +60,7 @@ class PanelResult : public BasePanel {
   void OnCreate() override;
   // Moves the needle while it rolls.
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   // The advertisement paid out: the bonus on top of the base already paid.

@@ -45,7 +45,7 @@ class ResShower : public mf::Component {
   int FinalCount() const { return mFinalCount; }
 
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   mf::Sequence mPopTweenSequence, mFadeTweenSequence;

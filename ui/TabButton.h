@@ -19,10 +19,9 @@ class TabButton : public mf::Component {
 
   void OnClick();
   void SetOn(bool pIsOn);
-  std::string TypeName() const override { return "TabButton"; }
 
  protected:
   // Binds the button on the same object (with the click sound).
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 };

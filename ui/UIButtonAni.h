@@ -16,13 +16,12 @@ class UIButtonAni : public mf::Component {
   // The animator on the same object, taken when the component starts.
   mf::Ref<mf::Animator> anim;
 
-  std::string TypeName() const override { return "UIButtonAni"; }
   // It wants the press even on an object without a button of its own.
   bool HandlesPointer() const override { return true; }
 
  protected:
   void OnStart() override;
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
   void OnPointerDown(const mf::PointerEvent& pEvent) override;
   void OnPointerUp(const mf::PointerEvent& pEvent) override;
   // It keeps the frame hooks: the pointer reaches only components that take them.

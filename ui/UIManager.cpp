@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/Pointer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/AdsUtils.h"
 #include "ui/UIUtils.h"
@@ -80,10 +80,7 @@ std::vector<BasePanel*> UIManager::OpenPanels() const {
   return out;
 }
 
-bool UIManager::IsTouchUI() {
-  const mf::EventSystem* events = mf::EventSystem::Current();
-  return events && events->IsPointerOverUI();
-}
+bool UIManager::IsTouchUI() { return mf::Pointer::IsOverUI(); }
 
 std::vector<mf::GameObject*> UIManager::GetChildGobList(mf::Transform* pParent) {
   std::vector<mf::GameObject*> out;

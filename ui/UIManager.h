@@ -60,7 +60,7 @@ class UIManager : public S_MonoSingleton<UIManager> {
   // Every panel that is open now, in the order it was last opened (oldest first).
   std::vector<BasePanel*> OpenPanels() const;
 
-  // The pointer is over a UI raycast target on the UI layer (false without an event system).
+  // The pointer is over a UI raycast target on the UI layer (false without an engine).
   static bool IsTouchUI();
   static std::vector<mf::GameObject*> GetChildGobList(mf::Transform* pParent);
   template <class T>
@@ -71,7 +71,7 @@ class UIManager : public S_MonoSingleton<UIManager> {
   }
 
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   BasePanel* Find(std::type_index pType, const std::function<BasePanel*()>& pSearch);

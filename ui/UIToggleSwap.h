@@ -30,7 +30,7 @@ class UIToggleSwap : public mf::Component {
  protected:
   // Binds the button on the same object.
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   mf::Ref<mf::Button> mBtnClick;

@@ -19,13 +19,11 @@ class XAdaptor : public mf::Component {
   // The same test on a given model text and screen size in pixels.
   static bool IsIphoneX(const std::string& pDeviceModel, int pScreenWidth, int pScreenHeight);
 
-  std::string TypeName() const override { return "XAdaptor"; }
-
  protected:
   // Takes the own rectangle and, on a notched screen, sets its upper-right offset's y to
   // -OffsetY (x kept).
   void OnCreate() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   mf::Ref<mf::RectTransform> mRect;

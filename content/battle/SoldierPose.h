@@ -39,11 +39,9 @@ class SoldierPose : public mf::Component {
   Motion CurrentMotion() const { return mMotion; }
   float Phase() const { return mPhase; }
 
-  std::string TypeName() const override { return "SoldierPose"; }
-
  protected:
   void OnLateUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
+  uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
 
  private:
   void Pose(Motion pMotion, float pPhase);

@@ -16,13 +16,11 @@ class FloorDissolveLink : public mf::Component {
   std::shared_ptr<mf::Material> mSource;
   std::shared_ptr<mf::Material> mTarget;
 
-  std::string TypeName() const override { return "FloorDissolveLink"; }
-
  protected:
   // Late, after the frame's updates; the floor's tween runs after it, so the tiles follow one
   // frame behind, which nobody sees in a one-second dissolve.
   void OnLateUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
+  uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
 };
 
 }  // namespace content::board

@@ -36,12 +36,9 @@ std::shared_ptr<const mf::AnimatorController> ButtonPressController();
 // Plays the pressed and normal states of the animator on its object as a squeeze of the
 // object's scale (its clips, as the renderer would play a model's).
 class ButtonPressClip : public mf::Component {
- public:
-  std::string TypeName() const override { return "ButtonPressClip"; }
-
  protected:
   void OnLateUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
+  uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
 };
 // UIButtonAni, an animator with ButtonPressController and the clip, on the button's object.
 // The button should be pivoted at its centre, so the squeeze stays in place.

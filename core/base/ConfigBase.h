@@ -1,7 +1,8 @@
 #pragma once
 // The configuration-asset base: the asset of type T, loaded from "Config/" + the type name on
 // first use. A missing asset leaves the instance empty, and the next access tries again.
-// The loaded asset is held in the current engine's home, so each run loads its own.
+// The loaded asset is held in the current engine's home, so each run loads its own; Instance
+// without a running engine is a fatal error naming the type.
 #include <memory>
 
 #include "core/base/Singletons.h"
@@ -12,7 +13,7 @@ template <class T>
 class ConfigBase : public mf::Asset {
  public:
   static T* Instance() {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (!slot.instance) slot.instance = mf::Resources::Load<T>("Config/" + mf::ShortTypeName<T>());
     return slot.instance.get();
   }

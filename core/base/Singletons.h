@@ -15,7 +15,9 @@
 // Each instance is held in the current engine's home, not in a static: it belongs to one run,
 // goes with that engine's teardown, and an engine made beside or after it starts without it.
 // The component kinds are cleared by their destruction hook during the world's teardown (so
-// Dispose still finds every other singleton of the run); the home goes after that.
+// Dispose still finds every other singleton of the run); the home goes after that. Instance of
+// D_MonoSingleton and NormalSingleton needs a running engine: without one it is a fatal error
+// naming the type; Exists and the scene singletons' Instance read as empty instead.
 #include <memory>
 #include <string>
 
@@ -42,7 +44,7 @@ template <class T>
 class D_MonoSingleton : public mf::Component {
  public:
   static T* Instance() {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (!slot.instance) {
       mf::GameObject* go = singleton_detail::CreateManagerObject(mf::ShortTypeName<T>());
       // Initialize runs inside AddComponent, before the reference is stored: an override
@@ -87,7 +89,7 @@ class SceneSingleton : public mf::Component {
 
  protected:
   void OnCreate() final {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = this->GetEngine().template Get<Slot>();
     if (slot.instance && slot.instance.Get() != this) {
       mf::GameObject::Destroy(&GetGameObject());
       return;
@@ -119,7 +121,7 @@ template <class T>
 class NormalSingleton {
  public:
   static T* Instance() {
-    Slot& slot = mf::Engine::Current().Get<Slot>();
+    Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (!slot.instance) slot.instance = std::make_unique<T>();
     return slot.instance.get();
   }

@@ -134,9 +134,13 @@ bool Animator::Play(const std::string& pFullPath) {
   return true;
 }
 
-void Animator::OnEnable() { GetEngine().Get<AnimatorSystem>().animators.Add(this, mRegistrySlot); }
+void Animator::OnEnable() {
+  GetEngine().Installed<AnimatorSystem>().animators.Add(this, mRegistrySlot);
+}
 
-void Animator::OnDisable() { GetEngine().Get<AnimatorSystem>().animators.Remove(mRegistrySlot); }
+void Animator::OnDisable() {
+  GetEngine().Installed<AnimatorSystem>().animators.Remove(mRegistrySlot);
+}
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& pTransition,
                               const LayerState& pLayer) const {
@@ -198,6 +202,14 @@ void Animator::Advance(float pGameSeconds) {
       break;
     }
   }
+}
+
+void AnimatorSystem::Install(Engine& pEngine) {
+  AnimatorSystem* animators = pEngine.Install<AnimatorSystem>("animation");
+  if (!animators) return;
+  const TimeState* time = &pEngine.GetTime();
+  pEngine.AddSystem(FramePhase::Animators,
+                    [animators, time] { animators->Step(time->frameDeltaTime); });
 }
 
 void AnimatorSystem::Step(float pGameSeconds) {

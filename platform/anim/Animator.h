@@ -55,13 +55,11 @@ class Animator : public Component {
   // are. False (and nothing changes) for a path the controller does not have.
   bool Play(const std::string& pFullPath);
 
-  std::string TypeName() const override { return "Animator"; }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
   // The animator pass drives it; the per-frame passes need not visit it.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   friend struct AnimatorSystem;
@@ -91,6 +89,9 @@ class Animator : public Component {
 // order they were enabled.
 struct AnimatorSystem {
   OrderedRegistry<Animator> animators;
+  // The animation module's install: pEngine's animators, stepped at FramePhase::Animators by
+  // the frame's game time.
+  static void Install(Engine& pEngine);
   // The animator pass of one frame.
   void Step(float pGameSeconds);
 };

@@ -69,12 +69,10 @@ class ParticleEffect : public Component {
   // Seconds into the current cycle.
   float CycleTime() const { return static_cast<float>(mTime); }
 
-  std::string TypeName() const override { return "ParticleEffect"; }
-
  protected:
   void OnStart() override;
   void OnUpdate() override;
-  uint32_t FrameHookMask() const override { return kHookUpdate; }
+  uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   struct Particle {

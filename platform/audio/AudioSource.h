@@ -31,7 +31,7 @@ class AudioSource : public Component {
 
  protected:
   // No per-frame work: the output plays the voice.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   void EndVoice();

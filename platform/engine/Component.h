@@ -1,8 +1,8 @@
 #pragma once
 // The base of everything that can be attached to a scene object. The engine calls the hooks
-// below; a component overrides those it needs. Hooks never run on a component whose object is
-// not active in the hierarchy, and the per-frame ones (update, fixed step, late update) skip a
-// disabled component.
+// below; a component overrides those it needs and names them in its HookMask. Hooks never run
+// on a component whose object is not active in the hierarchy, and the per-frame ones (update,
+// fixed step, late update) skip a disabled component.
 #include <cstdint>
 #include <string>
 
@@ -17,13 +17,20 @@ struct PointerEvent;
 
 class Component : public Object {
  public:
-  // The per-frame hooks a component can ask for (FrameHookMask). The start hook is not among
-  // them: every component with frame hooks gets it, whatever its mask.
-  enum FrameHook : uint32_t {
+  // The hooks a component can ask for (HookMask). The creation, enable, disable and
+  // destruction hooks are not among them: every component gets those.
+  enum Hook : uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedStep = 1u << 1,
     kHookLateUpdate = 1u << 2,
-    kAllFrameHooks = kHookUpdate | kHookFixedStep | kHookLateUpdate,
+    // OnStart. A component that asks for a per-frame hook always starts first, so it need not
+    // say so; one with none of them starts only when it asks for this.
+    kHookStart = 1u << 3,
+    // The hooks delivered to it: contacts, the pointer's (down, drag, up, click) and the
+    // application's focus.
+    kHookEvents = 1u << 4,
+    kFrameHooks = kHookUpdate | kHookFixedStep | kHookLateUpdate,
+    kAllHooks = kFrameHooks | kHookStart | kHookEvents,
   };
 
   Component() = default;
@@ -48,7 +55,10 @@ class Component : public Object {
   // per-frame hooks and sent hooks (contacts, pointer) reach.
   bool IsLive() const;
 
-  // A short type name for logs and tools ("Camera", "GameManager").
+  // A short type name for logs and tools: the class's own name without its namespaces
+  // ("Camera", "PanelMain"). Override it only to give another name. It demangles on every call,
+  // which is nothing beside what its callers (a refused routine's warning, the driver's dump and
+  // click lookups) do with it; a per-frame caller would keep the result.
   virtual std::string TypeName() const;
 
   // A UI widget whose object takes the pointer hooks of a press on it or on a child without
@@ -90,13 +100,13 @@ class Component : public Object {
   // The application gained (true) or lost (false) the focus.
   virtual void OnApplicationFocus(bool /*pHasFocus*/) {}
 
-  // Transform is part of every object and never gets per-frame hooks.
-  virtual bool WantsFrameHooks() const { return true; }
-  // Which of OnUpdate, OnFixedStep and OnLateUpdate this component uses: each pass walks only
-  // the components that asked for its hook, so a scene full of components that use one hook
-  // does not pay for the other two. Read once, when the component is added; it must not change.
-  // Only matters when WantsFrameHooks() is true.
-  virtual uint32_t FrameHookMask() const { return kAllFrameHooks; }
+  // Which of the hooks above (Hook) this component takes: each frame pass walks only the
+  // components that asked for its hook, the start list only those that start, and contacts,
+  // the pointer and focus reach only those that asked for events, so a scene full of
+  // components that use one hook, or none (renderers, colliders, images), does not pay for the
+  // rest. Read once, when the component is added; it must not change. A hook left out is never
+  // called, so list every hook the class (and its subclasses) overrides. Default: all of them.
+  virtual uint32_t HookMask() const { return kAllHooks; }
 
  private:
   GameObject* mGameObject = nullptr;
@@ -106,14 +116,15 @@ class Component : public Object {
   bool mStarted = false;     // OnStart ran
   bool mDestroyPending = false;
   bool mDead = false;                // hooks done, waiting to be freed
-  int mWorldSlot = -1;               // index in the world's list of components with frame hooks
+  uint32_t mHookMask = 0;            // HookMask(), read when the component was added
+  int mWorldSlot = -1;               // index in the world's list of those that take events
   bool mInStarts = false;            // in the world's list of those waiting for OnStart
   int mHookSlots[3] = {-1, -1, -1};  // index in the world's list of each per-frame hook
-  uint64_t mFrameOrder = 0;          // creation order among the components with frame hooks
+  uint64_t mFrameOrder = 0;          // creation order among the components with any hook
 };
 
 // The hooks that engine subsystems deliver to a component (contacts, the pointer, focus). Pass
-// these to World::Send, which reaches only live components.
+// these to World::Send, which reaches only live components that take events.
 struct ComponentHooks {
   static void ContactBegin(Component& pTarget, Component& pOther) {
     pTarget.OnContactBegin(pOther);

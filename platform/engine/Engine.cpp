@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 
-#include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/FatalError.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/Pointer.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/tween/TweenRunner.h"
-#include "platform/ui/EventSystem.h"
 
 namespace mf {
 
@@ -29,26 +23,14 @@ std::vector<Engine*>& Stack() {
 
 Engine::Engine(uint64_t pSeed) : mRandom(pSeed) {
   Stack().push_back(this);
-  InstallStandardSubsystems();
+  InstallCore();
   mWorld = std::make_unique<World>(*this);
 }
 
-void Engine::InstallStandardSubsystems() {
+void Engine::InstallCore() {
   Get<CosmeticRandom>().source.Seed(CosmeticRandom::CosmeticSeed(mRandom.Seed()));
-  // Made before the world, so they outlive its teardown.
-  PointerState* pointer = &Get<PointerState>();
-  AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
-  // The UI ray cast has no phase of its own: the pointer router and the game ask it.
-  Get<EventSystem>().mEngine = this;
-  AnimatorSystem* animators = &Get<AnimatorSystem>();
-  AddSystem(FramePhase::Animators, [this, animators] { animators->Step(mTime.frameDeltaTime); });
   RoutineScheduler* routines = &Get<RoutineScheduler>();
   AddSystem(FramePhase::Routines, [this, routines] { routines->RunPass(mTime); });
-  Get<PhysicsWorld>().Install(*this);
-  // After the pointer: it routes the frame's pointer state, through the event system and the
-  // physics ray casts.
-  Get<PointerRouter>().Install(*this);
-  TweenRunner::Install(*this);
 }
 
 Engine::~Engine() {
@@ -72,8 +54,22 @@ size_t Engine::NextHomeId() {
 }
 
 Engine& Engine::Current() {
-  assert(!Stack().empty() && "no engine is running");
+  if (Stack().empty()) NoEngine("Engine::Current()");
   return *Stack().back();
+}
+
+void Engine::NoEngine(const std::string& pAskedFor) {
+  FatalError(pAskedFor + " needs a running engine, and none is running (make an mf::Engine first)");
+}
+
+void Engine::NotInstalled(const std::string& pType) {
+  FatalError(pType + " was asked for on an engine its module was never installed on (call " +
+             "mf::InstallStandardModules right after making the engine)");
+}
+
+void Engine::InstalledTwice(const char* pModule) {
+  Log::Error(std::string("engine: the ") + pModule +
+             " module is installed on this engine already; the second install is refused");
 }
 
 bool Engine::HasCurrent() { return !Stack().empty(); }

@@ -2,8 +2,10 @@
 // The engine: the world, time, the random source, scenes, application state, the home of its
 // subsystems, and the frame loop that drives them. One engine is current at a time (the game's,
 // or a test's). The backends own the real-time loop around Tick(): headless advances a fixed
-// step per frame, desktop measures frames and renders after each. The engine installs its
-// standard subsystems itself, so a bare test engine runs the same frame as the game.
+// step per frame, desktop measures frames and renders after each. The engine installs only its
+// own parts (the cosmetic stream, the routines); the modules above it (physics, input, UI,
+// animators, tweens) install theirs, all at once through mf::InstallStandardModules
+// (platform/modules), which the game and every test engine call right after making one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
 
 namespace mf {
@@ -35,8 +38,16 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The current engine. Without one this is a fatal error (one line, then abort), in every
+  // build.
   static Engine& Current();
   static bool HasCurrent();
+  // The same for T's pMember (a singleton's "Instance()"), whose name the fatal error gives.
+  template <class T>
+  static Engine& CurrentFor(const char* pMember) {
+    if (!HasCurrent()) NoEngine(FullTypeName<T>() + "::" + pMember);
+    return Current();
+  }
 
   // One frame of pRealSeconds real time.
   void Tick(double pRealSeconds);
@@ -45,9 +56,9 @@ class Engine {
 
   // The engine's home for its subsystems and for every piece of state that belongs to one run
   // (registries, the pointer, the game's singletons): at most one T per engine, made on first
-  // use (the standard subsystems by the engine itself, before the world), and destroyed after
-  // the world's teardown, newest first. Nothing of a scene lives in a process-wide static, so
-  // two engines in one process never see each other's state.
+  // use (the modules' subsystems by their Install), and destroyed after the world's teardown,
+  // newest first. Nothing of a scene lives in a process-wide static, so two engines in one
+  // process never see each other's state.
   template <class T>
   T& Get() {
     if (T* found = Find<T>()) return *found;
@@ -66,6 +77,24 @@ class Engine {
     const size_t id = HomeId<T>();
     if (id >= mHomeById.size() || !mHomeById[id]) return nullptr;
     return &static_cast<Held<T>*>(mHomeById[id])->value;
+  }
+  // For a module's Install: makes its subsystem T in this home. Null, with an error line, when
+  // the module is installed already, so that its frame systems are never added twice.
+  template <class T>
+  T* Install(const char* pModule) {
+    if (Find<T>()) {
+      InstalledTwice(pModule);
+      return nullptr;
+    }
+    return &Get<T>();
+  }
+  // The T that a module's Install put in this home. A module used on an engine it was never
+  // installed on is a fatal error naming T, in every build: its frame systems would never run,
+  // and the game would go wrong without a word.
+  template <class T>
+  T& Installed() {
+    if (T* found = Find<T>()) return *found;
+    NotInstalled(FullTypeName<T>());
   }
   TimeState& GetTime() { return mTime; }
   RandomSource& GetRandom() { return mRandom; }
@@ -92,7 +121,11 @@ class Engine {
   SceneState& Scenes() { return mScenes; }
 
  private:
-  void InstallStandardSubsystems();
+  // The core's own parts, before the world: the cosmetic stream and the routines.
+  void InstallCore();
+  [[noreturn]] static void NoEngine(const std::string& pAskedFor);
+  [[noreturn]] static void NotInstalled(const std::string& pType);
+  static void InstalledTwice(const char* pModule);
   void RunSystems(FramePhase pPhase);
   void RunFixedSteps();
   void RunSceneLoad();

@@ -58,7 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> pComponent) {
   Component* c = pComponent.get();
   c->mGameObject = this;
   mComponents.push_back(std::move(pComponent));
-  if (c->WantsFrameHooks()) mWorld.RegisterComponent(c);
+  mWorld.RegisterComponent(c);
   if (mActiveInHierarchy) {
     c->mCreated = true;
     mWorld.NoteCreated(c);

@@ -166,7 +166,7 @@ void World::Send(GameObject& pObject, Fn&& pHook) {
   // destroyed by an earlier hook is no longer runnable.
   std::vector<Component*> targets;
   for (const auto& c : pObject.Components())
-    if (c->WantsFrameHooks() && Runnable(c.get())) targets.push_back(c.get());
+    if ((c->mHookMask & Component::kHookEvents) && Runnable(c.get())) targets.push_back(c.get());
   for (Component* c : targets)
     if (Runnable(c)) pHook(*c);
 }

@@ -16,10 +16,9 @@ class Transform;
 class TemplateSource : public Component {
  public:
   std::shared_ptr<const Prefab> prefab;
-  std::string TypeName() const override { return "TemplateSource"; }
 
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 };
 
 // Builds pPrefab under pParent, as an inactive object that remembers its prefab: a template to

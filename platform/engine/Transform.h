@@ -55,10 +55,8 @@ class Transform : public Component {
   Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().TransformPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().TransformPoint(p); }
 
-  std::string TypeName() const override { return "Transform"; }
-
  protected:
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
   // Hooks for the UI's rectangles (platform/ui/RectTransform), whose world placement has to
   // agree with where the UI draws them.

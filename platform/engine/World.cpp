@@ -319,15 +319,21 @@ void World::DestroyEverything() {
 // --- passes ---
 
 void World::RegisterComponent(Component* pComponent) {
+  uint32_t mask = pComponent->HookMask() & Component::kAllHooks;
+  // A per-frame hook comes after the start, asked for or not.
+  if (mask & Component::kFrameHooks) mask |= Component::kHookStart;
+  pComponent->mHookMask = mask;
+  if (mask == 0) return;
   pComponent->mFrameOrder = mFrameOrderCount++;
-  mComponents.Add(pComponent, pComponent->mWorldSlot);
-  const uint32_t mask = pComponent->FrameHookMask();
+  if (mask & Component::kHookEvents) mComponents.Add(pComponent, pComponent->mWorldSlot);
   for (int h = 0; h < 3; ++h)
     if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
 }
 
 void World::NoteCreated(Component* pComponent) {
-  if (pComponent->mWorldSlot < 0 || pComponent->mStarted || pComponent->mInStarts) return;
+  if (!(pComponent->mHookMask & Component::kHookStart) || pComponent->mStarted ||
+      pComponent->mInStarts)
+    return;
   pComponent->mInStarts = true;
   const uint64_t order = pComponent->mFrameOrder;
   auto at = std::upper_bound(mStarts.begin(), mStarts.end(), order,

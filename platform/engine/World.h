@@ -83,9 +83,10 @@ class World {
   friend class GameObject;
   friend class Transform;
 
+  // Reads the component's hook mask once and puts it in the lists it asks for.
   void RegisterComponent(Component* pComponent);
-  // A component with frame hooks has just been created (its OnCreate is about to run): from now
-  // on it can start, so it joins the start list.
+  // A component that starts has just been created (its OnCreate is about to run): from now on
+  // it can start, so it joins the start list.
   void NoteCreated(Component* pComponent);
   void LeaveStarts(Component* pComponent);
   // Tree bookkeeping for Transform::SetParent: take the object out of its parent's children (or
@@ -112,7 +113,7 @@ class World {
   size_t mLiveObjects = 0;
   // Roots in creation order (compacted when read whole).
   mutable OrderedRegistry<GameObject> mRoots;
-  // Components with per-frame hooks in creation order (the focus goes to these).
+  // The components that take events (HookMask), in creation order: the focus goes to these.
   OrderedRegistry<Component> mComponents;
   // Those asking for each per-frame hook (update, fixed step, late update), in creation order;
   // a pass walks its hook's list with its holes, and they are compacted only between frames.

@@ -1,6 +1,9 @@
 #include "platform/input/Pointer.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mf {
 
@@ -11,11 +14,18 @@ void PointerState::BeginFrame() {
   mPosition = mReportedPosition;
 }
 
-PointerState& Pointer::State() { return Engine::Current().Get<PointerState>(); }
+PointerState& Pointer::State() { return Engine::Current().Installed<PointerState>(); }
 void Pointer::Report(Vec2 pPosition, bool pIsDown) { State().Report(pPosition, pIsDown); }
 Vec2 Pointer::Position() { return State().Position(); }
 bool Pointer::IsDown() { return State().IsDown(); }
 bool Pointer::WentDown() { return State().WentDown(); }
 bool Pointer::WentUp() { return State().WentUp(); }
+
+bool Pointer::IsOverUI() {
+  const EventSystem* events = EventSystem::Current();
+  if (!events) return false;
+  const UiHit top = events->RaycastTop(State().Position());
+  return top.object && top.object->Layer() == kUiLayer;
+}
 
 }  // namespace mf

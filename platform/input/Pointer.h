@@ -44,6 +44,9 @@ struct Pointer {
   static bool IsDown();
   static bool WentDown();  // pressed this frame
   static bool WentUp();    // released this frame
+  // The topmost UI ray cast target under the pointer is on layer "UI" (5); false without an
+  // engine.
+  static bool IsOverUI();
   static PointerState& State();
 };
 

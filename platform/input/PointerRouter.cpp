@@ -17,10 +17,14 @@ void SendTo(GameObject* pObject, Hook&& pHook) {
 }  // namespace
 
 void PointerRouter::Install(Engine& pEngine) {
-  EventSystem* events = &pEngine.Get<EventSystem>();
-  SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
+  PointerState* pointer = pEngine.Install<PointerState>("input");
+  if (!pointer) return;
+  pEngine.AddSystem(FramePhase::Input, [pointer] { pointer->BeginFrame(); });
+  PointerRouter* router = &pEngine.Get<PointerRouter>();
+  EventSystem* events = &pEngine.Installed<EventSystem>();
+  router->SetUiPicker([events](Vec2 pScreen) { return events->RaycastTop(pScreen).object; });
   // A press no widget takes goes to the nearest collider the main camera sees under it.
-  SetWorldPicker([](Vec2 pScreen) -> GameObject* {
+  router->SetWorldPicker([](Vec2 pScreen) -> GameObject* {
     Camera* camera = Camera::Main();
     RaycastHit hit;
     if (!camera || !Physics::Raycast(camera->ScreenPointToRay(pScreen), camera->FarClip(),
@@ -29,7 +33,7 @@ void PointerRouter::Install(Engine& pEngine) {
     return &hit.collider->GetGameObject();
   });
   Engine* engine = &pEngine;
-  pEngine.AddSystem(FramePhase::Input, [this, engine] { Route(*engine); });
+  pEngine.AddSystem(FramePhase::Input, [router, engine] { router->Route(*engine); });
 }
 
 GameObject* PointerRouter::UiHandlerFor(GameObject* pHit) {
@@ -42,7 +46,7 @@ GameObject* PointerRouter::UiHandlerFor(GameObject* pHit) {
 }
 
 void PointerRouter::Route(Engine& pEngine) {
-  const PointerState& pointer = pEngine.Get<PointerState>();
+  const PointerState& pointer = pEngine.Installed<PointerState>();
   const Vec2 position = pointer.Position();
   if (pointer.WentDown()) {
     Press(position);

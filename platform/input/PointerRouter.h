@@ -25,9 +25,11 @@ class PointerRouter {
   // nearest collider the main camera's ray meets; null for nothing. Install sets the
   // standard pickers (the event system's ray cast, the physics ray cast); tests may set their own.
   using Picker = std::function<GameObject*(Vec2 pScreen)>;
-  // Sets the standard pickers of pEngine (the topmost UI ray cast target; the nearest collider
-  // on the main camera's ray, any layer, within its far clip) and routes in its input phase.
-  void Install(Engine& pEngine);
+  // The input module's install: pEngine's pointer, whose report becomes the frame's state at
+  // the start of the input phase, and its router with the standard pickers (the topmost UI ray
+  // cast target; the nearest collider on the main camera's ray, any layer, within its far
+  // clip), which routes right after it. Needs the UI and physics modules installed first.
+  static void Install(Engine& pEngine);
   void SetUiPicker(Picker pPicker) { mUiPicker = std::move(pPicker); }
   void SetWorldPicker(Picker pPicker) { mWorldPicker = std::move(pPicker); }
 

@@ -16,7 +16,6 @@ class BoxCollider : public Collider {
   void SetSize(Vec3 pSize) { mSize = pSize; }
 
   bool Raycast(const Ray& pRay, float pMaxDistance, RaycastHit* pHit) const override;
-  std::string TypeName() const override { return "BoxCollider"; }
 
  private:
   Vec3 mCenter;

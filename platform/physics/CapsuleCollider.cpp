@@ -46,7 +46,7 @@ bool CapsuleCollider::Raycast(const Ray& pRay, float pMaxDistance, RaycastHit* p
 
 void CapsuleCollider::OnEnable() {
   Collider::OnEnable();
-  PhysicsWorld& physics = GetEngine().Get<PhysicsWorld>();
+  PhysicsWorld& physics = GetEngine().Installed<PhysicsWorld>();
   Rigidbody* body = AttachedRigidbody();
   // Even while its object waits for destruction: the next step takes the circle out again
   // unless the object is saved before it.
@@ -54,7 +54,7 @@ void CapsuleCollider::OnEnable() {
 }
 
 void CapsuleCollider::OnDisable() {
-  PhysicsWorld& physics = GetEngine().Get<PhysicsWorld>();
+  PhysicsWorld& physics = GetEngine().Installed<PhysicsWorld>();
   if (mFixture) physics.DetachCircle(*this);
   Collider::OnDisable();
 }

@@ -38,7 +38,6 @@ class CapsuleCollider : public Collider {
   WorldShape GetWorldShape() const;
 
   bool Raycast(const Ray& pRay, float pMaxDistance, RaycastHit* pHit) const override;
-  std::string TypeName() const override { return "CapsuleCollider"; }
 
  protected:
   void OnEnable() override;

@@ -12,9 +12,9 @@ namespace mf {
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetGameObject().GetComponent<Rigidbody>(); }
 
-void Collider::OnEnable() { GetEngine().Get<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() { GetEngine().Installed<PhysicsWorld>().AddCollider(*this); }
 
-void Collider::OnDisable() { GetEngine().Get<PhysicsWorld>().RemoveCollider(*this); }
+void Collider::OnDisable() { GetEngine().Installed<PhysicsWorld>().RemoveCollider(*this); }
 
 bool Collider::PrepareRay(const Ray& pRay, float pMaxDistance, Ray* pUnitRay) {
   if (!(pMaxDistance >= 0)) return false;

@@ -28,7 +28,7 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   // Colliders only answer queries and move no one: no per-frame hooks, no sent hooks.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
   // OnEnable ran without OnDisable: the collider is in the physics world's list.
   bool IsRegistered() const { return mRegistrySlot >= 0; }
   // The ray with a unit direction, or false when nothing can be hit: a zero or non-finite

@@ -14,7 +14,7 @@ namespace mf {
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& pRay, float pMaxDistance, int pLayerMask) {
   std::vector<RaycastHit> hits;
   const uint32_t mask = static_cast<uint32_t>(pLayerMask);
-  for (Collider* c : Engine::Current().Get<PhysicsWorld>().Colliders()) {
+  for (Collider* c : Engine::Current().Installed<PhysicsWorld>().Colliders()) {
     // Listed means enabled on an active object; asked again for a cast from inside an
     // activation change, where the flags change before the hooks run.
     if (!c->IsActiveAndEnabled()) continue;

@@ -119,11 +119,14 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Install(Engine& pEngine) {
+  PhysicsWorld* physics = pEngine.Install<PhysicsWorld>("physics");
+  if (!physics) return;
   Engine* engine = &pEngine;
   // Inside a fixed step the frame's delta is the fixed step (scaled with the game's speed).
-  pEngine.AddSystem(FramePhase::PhysicsStep, [this, engine] { Step(engine->GetTime().deltaTime); });
+  pEngine.AddSystem(FramePhase::PhysicsStep,
+                    [physics, engine] { physics->Step(engine->GetTime().deltaTime); });
   pEngine.AddSystem(FramePhase::AfterPhysics,
-                    [this, engine] { DeliverContacts(engine->GetWorld()); });
+                    [physics, engine] { physics->DeliverContacts(engine->GetWorld()); });
 }
 
 bool PhysicsWorld::IsLocked() const { return mWorld->IsLocked(); }

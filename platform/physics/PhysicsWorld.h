@@ -40,9 +40,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Puts the step and the contact delivery into pEngine's fixed steps. The engine does this for
-  // its own physics world.
-  void Install(Engine& pEngine);
+  // The physics module's install: pEngine's physics world, its step and contact delivery in
+  // each fixed step.
+  static void Install(Engine& pEngine);
 
   // One step of pSeconds (the fixed step): teleports, Box2D's step, write-back. Contacts are
   // queued, not delivered.

@@ -12,7 +12,9 @@
 namespace mf {
 
 namespace {
-PhysicsWorld& PhysicsOf(const Component& pFor) { return pFor.GetEngine().Get<PhysicsWorld>(); }
+PhysicsWorld& PhysicsOf(const Component& pFor) {
+  return pFor.GetEngine().Installed<PhysicsWorld>();
+}
 }  // namespace
 
 void Rigidbody::SetIsKinematic(bool pIsKinematic) {

@@ -45,12 +45,10 @@ class Rigidbody : public Component {
   // False without a body.
   bool IsSleeping() const;
 
-  std::string TypeName() const override { return "Rigidbody"; }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   friend class PhysicsWorld;

@@ -44,8 +44,6 @@ class Camera : public Component {
   // The first of them, or null.
   static Camera* Main();
 
-  std::string TypeName() const override { return "Camera"; }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;

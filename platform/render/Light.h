@@ -16,7 +16,6 @@ class Light : public Component {
   void SetIntensity(float pIntensity) { mIntensity = pIntensity; }
   // The light shines along the transform's forward axis.
   static Light* Main();
-  std::string TypeName() const override { return "Light"; }
 
  protected:
   void OnEnable() override;

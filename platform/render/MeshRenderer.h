@@ -30,14 +30,12 @@ class MeshRenderer : public Component {
   // disabled.
   static const std::vector<MeshRenderer*>& Visible();
 
-  std::string TypeName() const override { return "MeshRenderer"; }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
   // Drawing reads the visible list; a scene holds thousands of renderers (every part of every
   // soldier), and each frame's passes would visit every one of them for nothing.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   PrimitiveMesh mMesh = PrimitiveMesh::Box;

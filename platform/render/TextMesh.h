@@ -23,12 +23,10 @@ class TextMesh : public Component {
   // The enabled labels on active objects, in the order they were enabled.
   static std::vector<TextMesh*> Visible();
 
-  std::string TypeName() const override { return "TextMesh"; }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   std::string mText;

@@ -185,14 +185,14 @@ void Refused(const char* pWhat, const char* pWhy) {
 }  // namespace
 
 Sequence Sequence::Create() {
-  TweenRunner& runner = Engine::Current().Get<TweenRunner>();
+  TweenRunner& runner = Engine::Current().Installed<TweenRunner>();
   auto core = std::make_shared<SequenceCore>(runner, nullptr, false);
   runner.Add(core);
   return Sequence(core);
 }
 
 Sequence Sequence::Create(Ref<Object> pOwner) {
-  TweenRunner& runner = Engine::Current().Get<TweenRunner>();
+  TweenRunner& runner = Engine::Current().Installed<TweenRunner>();
   auto core = std::make_shared<SequenceCore>(runner, std::move(pOwner), true);
   runner.Add(core);
   return Sequence(core);

@@ -142,12 +142,10 @@ class TweenAnimation : public Component {
   // pObject or one of its descendants carries one that can play now.
   static bool HasAny(const GameObject* pObject);
 
-  std::string TypeName() const override { return "TweenAnimation"; }
-
  protected:
   void OnEnable() override;
   void OnStart() override;
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
   void OnDisable() override;
 
  private:

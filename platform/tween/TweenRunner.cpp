@@ -20,7 +20,8 @@ TweenRunner::~TweenRunner() {
 }
 
 void TweenRunner::Install(Engine& pEngine) {
-  TweenRunner* runner = &pEngine.Get<TweenRunner>();
+  TweenRunner* runner = pEngine.Install<TweenRunner>("tween");
+  if (!runner) return;
   runner->mTime = &pEngine.GetTime();
   pEngine.AddSystem(FramePhase::Tweens, [runner] { runner->Update(*runner->mTime); });
 }

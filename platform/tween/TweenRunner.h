@@ -1,7 +1,7 @@
 #pragma once
 // The engine's tween runner: it owns every top-level tween and sequence of one engine and moves
 // them once a frame, in the tweens phase (after the late update). Reach it through
-// Engine::Get<TweenRunner>(); game code uses Tweens (Tweens.h) and the handles.
+// Engine::Installed<TweenRunner>(); game code uses Tweens (Tweens.h) and the handles.
 //
 // Frame semantics. A tween made in frame N before the tweens phase (in an update hook, a timer,
 // a pointer hook) takes its start in that phase: it reads its start values, runs OnStart when
@@ -36,7 +36,7 @@ class TweenRunner {
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
 
-  // Adds the tweens system of pEngine (its runner, on FramePhase::Tweens).
+  // The tween module's install: pEngine's runner, moved at FramePhase::Tweens.
   static void Install(Engine& pEngine);
 
   // One frame: scaled tweens move by the frame's game time, unscaled ones by its real time.

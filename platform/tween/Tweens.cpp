@@ -31,9 +31,9 @@ using tween_detail::TweenCore;
 namespace {
 
 TweenRunner& RunnerOf(const Component& pComponent) {
-  return pComponent.GetEngine().Get<TweenRunner>();
+  return pComponent.GetEngine().Installed<TweenRunner>();
 }
-TweenRunner& CurrentRunner() { return Engine::Current().Get<TweenRunner>(); }
+TweenRunner& CurrentRunner() { return Engine::Current().Installed<TweenRunner>(); }
 
 Tween Refuse(const char* pWhat, const char* pWhy) {
   Log::Warning(std::string("Tweens::") + pWhat + ": " + pWhy + "; no tween made");

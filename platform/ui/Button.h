@@ -61,13 +61,12 @@ class Button : public Component {
   // hierarchy, pressed while held, normal otherwise. Fade groups call it when they change; a
   // button moved under another group shows the change at its next press, release or refresh.
   void RefreshLook();
-  std::string TypeName() const override { return "Button"; }
   bool HandlesPointer() const override { return true; }
 
  protected:
   void OnEnable() override;
   void OnStart() override { RefreshLook(); }
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& pEvent) override;
   void OnPointerUp(const PointerEvent& pEvent) override;

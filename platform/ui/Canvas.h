@@ -16,7 +16,6 @@ class Canvas : public Component {
   // they were enabled): the order they are drawn in.
   static std::vector<Canvas*> All();
   static std::vector<Canvas*> All(Engine& pEngine);
-  std::string TypeName() const override { return "Canvas"; }
 
  protected:
   void OnEnable() override;

@@ -28,7 +28,6 @@ class CanvasGroup : public Component {
   // for RaycastsBlocked) switched off.
   static bool InteractableInHierarchy(const GameObject& pObject);
   static bool RaycastsBlocked(const GameObject& pObject);
-  std::string TypeName() const override { return "CanvasGroup"; }
 
  protected:
   void OnEnable() override;

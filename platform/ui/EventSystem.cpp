@@ -4,7 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/input/Pointer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -89,12 +88,13 @@ bool ReachableBelow(const GameObject& pCanvasObject, Vec2 pPoint) {
 
 }  // namespace
 
+void EventSystem::Install(Engine& pEngine) {
+  if (EventSystem* system = pEngine.Install<EventSystem>("UI")) system->mEngine = &pEngine;
+}
+
 EventSystem* EventSystem::Current() {
   if (!Engine::HasCurrent()) return nullptr;
-  Engine& engine = Engine::Current();
-  EventSystem& system = engine.Get<EventSystem>();
-  system.mEngine = &engine;
-  return &system;
+  return &Engine::Current().Installed<EventSystem>();
 }
 
 Engine& EventSystem::GetEngine() const { return mEngine ? *mEngine : Engine::Current(); }
@@ -129,11 +129,6 @@ UiHit EventSystem::RaycastTop(Vec2 pScreen) const {
   UiHit first;
   Raycast(pScreen, nullptr, &first);
   return first;
-}
-
-bool EventSystem::IsPointerOverUI() const {
-  UiHit top = RaycastTop(GetEngine().Get<PointerState>().Position());
-  return top.object && top.object->Layer() == kUiLayer;
 }
 
 }  // namespace mf

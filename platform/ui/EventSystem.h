@@ -1,7 +1,7 @@
 #pragma once
 // The UI ray cast: which widgets lie under a point of the canvas, topmost first. The pointer
-// router asks it where a press lands; the game asks whether the pointer is over the UI. One
-// per engine, in the engine's home.
+// router asks it where a press lands, and whether the pointer is over the UI
+// (Pointer::IsOverUI). One per engine, in the engine's home.
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -30,6 +30,9 @@ struct UiHit {
 // still inside the masks and fade groups above it.
 class EventSystem {
  public:
+  // The UI module's install: pEngine's event system. It has no phase of its own: the pointer
+  // router and the game ask it.
+  static void Install(Engine& pEngine);
   // The current engine's event system; null when no engine runs.
   static EventSystem* Current();
   // Every raycast-target graphic under the canvas point, topmost first.
@@ -38,15 +41,12 @@ class EventSystem {
   void RaycastAll(Vec2 pScreen, std::vector<UiHit>& pOut) const;
   // The topmost hit, or an empty UiHit. Stops at the first hit.
   UiHit RaycastTop(Vec2 pScreen) const;
-  // The first hit of RaycastAll at the pointer's position is on layer "UI" (5).
-  bool IsPointerOverUI() const;
 
  private:
-  friend class Engine;
   Engine& GetEngine() const;
   // Hits go to pOut, or only the first is kept when pOut is null.
   void Raycast(Vec2 pScreen, std::vector<UiHit>* pOut, UiHit* pFirst) const;
-  // Set when the engine makes its standard subsystems.
+  // Set by Install.
   Engine* mEngine = nullptr;
 };
 

@@ -28,7 +28,7 @@ class Graphic : public Component {
   void OnDisable() final;
   // Images and texts are drawn from the canvas; a fight shows a few hundred health bars, and
   // each frame's passes would visit their graphics for nothing.
-  bool WantsFrameHooks() const override { return false; }
+  uint32_t HookMask() const override { return 0; }
 
  private:
   Color mColor;

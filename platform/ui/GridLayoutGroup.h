@@ -22,12 +22,11 @@ class GridLayoutGroup : public Component {
   void SetColumns(int pColumns) { mColumns = pColumns < 0 ? 0 : pColumns; }
   // Sets the anchors, pivot, size and anchored position of each active child.
   void Apply();
-  std::string TypeName() const override { return "GridLayoutGroup"; }
 
  protected:
   void OnEnable() override { Apply(); }
   void OnLateUpdate() override { Apply(); }
-  uint32_t FrameHookMask() const override { return kHookLateUpdate; }
+  uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
 
  private:
   Vec2 mCellSize{100, 100};

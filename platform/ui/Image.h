@@ -38,7 +38,6 @@ class Image : public Graphic {
   // 0..1; only drawn partly when the type is Filled.
   float FillAmount() const { return mFillAmount; }
   void SetFillAmount(float pAmount);
-  std::string TypeName() const override { return "Image"; }
 
  private:
   std::shared_ptr<Sprite> mSprite;

@@ -17,7 +17,6 @@ class Mask : public Component {
   // The intersection of the rectangles of the enabled masks on pObject's ancestors (pObject's
   // own mask included when pIncludeSelf); the whole canvas when there are none.
   static Rect ClipRect(const GameObject& pObject, bool pIncludeSelf);
-  std::string TypeName() const override { return "Mask"; }
 
  protected:
   void OnEnable() override;

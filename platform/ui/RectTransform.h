@@ -83,8 +83,6 @@ class RectTransform : public Transform {
   // whatever its own values and its parents say.
   bool CoversScreen() const { return IsPinned(); }
 
-  std::string TypeName() const override { return "RectTransform"; }
-
  protected:
   void AfterParentChange(Transform* pOldParent, bool pWorldPositionStays) override;
   Vec3 PinnedPosition() const override;

@@ -42,7 +42,6 @@ class Text : public Graphic {
   // The size the text is drawn at in canvas pixels: FontSize, or less when shrinking to fit
   // its rectangle (at least 1). Works wherever the font is found, headless too.
   int DrawnFontSize() const;
-  std::string TypeName() const override { return "Text"; }
 
  private:
   std::string mText;

@@ -8,12 +8,14 @@
 #include "app/ScriptDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 
 namespace {
 
 // Parsing only: nothing here runs a frame.
 class ScriptDriverTest : public ::testing::Test {
  protected:
+  ScriptDriverTest() { mf::InstallStandardModules(mEngine); }
   bool Parse(const std::string& pText) {
     mErr.str("");
     return mDriver.Parse(pText, "s.txt");

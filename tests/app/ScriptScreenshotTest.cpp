@@ -12,6 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "platform/backend/FrameRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -35,6 +36,7 @@ class DrawingRunner : public mf::FrameRunner {
 
 class ScriptScreenshotTest : public ::testing::Test {
  protected:
+  ScriptScreenshotTest() { mf::InstallStandardModules(mEngine); }
   int Run(const std::string& pScript) {
     if (!mDriver.Parse(pScript, "s.txt")) return app::ScriptDriver::kBadScriptExit;
     return mDriver.Run();

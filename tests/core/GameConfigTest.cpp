@@ -16,6 +16,7 @@
 #include "core/Utils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -61,6 +62,7 @@ TEST(GameConfigTest, ShippedAssetIsCompleteAndRisesInStrength) {
 
 TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
   mf::Engine engine;  // the loaded asset belongs to a run
+  mf::InstallStandardModules(engine);
   content::RegisterContent();
   GameConfig::Unload();
   ASSERT_NE(GameConfig::Instance(), nullptr);
@@ -94,6 +96,7 @@ class ScratchContent {
 
 TEST(GameConfigTest, LoadConfigurationGivesItsErrorAndThenServesWhatItChecked) {
   mf::Engine engine;
+  mf::InstallStandardModules(engine);
   const std::string good = ShippedText();
   ScratchContent content;
   content::RegisterContent();
@@ -343,6 +346,9 @@ TEST(ConstTest, PathsFollowTheirPatterns) {
 }
 
 TEST(ConstTest, BoardLayersExistAndFormTheDragMask) {
+  mf::Engine engine;
+  mf::InstallStandardModules(engine);
+  content::RegisterContent();
   int slot = Const::Layer::BlockSlot(), sell = Const::Layer::SellSlot(),
       ground = Const::Layer::Ground();
   EXPECT_GE(slot, 0);
@@ -365,6 +371,7 @@ class LateConfig : public ConfigBase<LateConfig> {
 
 TEST(ConfigBaseTest, AMissingAssetIsTriedAgainOnTheNextAccess) {
   mf::Engine engine;
+  mf::InstallStandardModules(engine);
   EXPECT_EQ(LateConfig::Instance(), nullptr);
   mf::Resources::Register("Config/LateConfig", [] {
     auto c = std::make_shared<LateConfig>();

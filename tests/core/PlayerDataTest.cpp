@@ -13,6 +13,7 @@
 #include "core/Utils.h"
 #include "core/base/Singletons.h"
 #include "platform/engine/DateTime.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -493,6 +494,7 @@ TEST_F(PlayerDataTest, RecordsDieWithTheirEngine) {
   mf::test::WriteBytes(RecordFile("PlayerData"), R"({"mCoin": 9})");
   mf::test::WriteBytes(RecordFile("SettingData"), R"({"mIsSoundOn": true})");
   mEngine = std::make_unique<mf::Engine>(7);
+  mf::InstallStandardModules(*mEngine);
   mf::Storage::Open(*mEngine, DataDir());
   EXPECT_EQ(PlayerData::Instance()->Coin(), 9);
   EXPECT_TRUE(SettingData::Instance()->IsSoundOn());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/PlayerData.h"
 #include "core/ResourceManager.h"
 #include "core/TimerManager.h"
 #include "core/base/ConfigBase.h"
@@ -12,6 +13,7 @@
 #include "device/VibrateManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "sdk/ZebSingleton.h"
 #include "tests/support/EngineFixture.h"
 
@@ -177,17 +179,20 @@ TEST_F(SingletonTest, EachEngineHasItsOwnInstances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     registerConfig();
     c.mark();
     ASSERT_TRUE(c.seesTheMark());
     {
       mf::Engine beside(2);
+      mf::InstallStandardModules(beside);
       registerConfig();
       EXPECT_FALSE(c.seesTheMark()) << "an engine beside the first sees its own instance";
     }
     EXPECT_TRUE(c.seesTheMark()) << "the other engine's teardown left this run's instance alone";
     mEngine.reset();
     mEngine = std::make_unique<mf::Engine>(3);
+    mf::InstallStandardModules(*mEngine);
     registerConfig();
     EXPECT_FALSE(c.seesTheMark()) << "the next run starts afresh";
   }
@@ -220,6 +225,33 @@ TEST_F(SingletonTest, ResourceCacheLoadsOnceAndRemembersMisses) {
   EXPECT_EQ(mf::Resources::LoadCount("Test/Missing"), 0);
   mf::Resources::Unregister("Test/Cached");
   mf::Resources::Unregister("Test/Missing");
+}
+
+// Without a running engine, a base that would have to make or load its instance names the type
+// and stops, in every build; what can be answered without one reads as empty.
+TEST(SingletonDeathTest, InstanceWithoutAnEngineNamesTheType) {
+  ASSERT_FALSE(mf::Engine::HasCurrent());
+  struct Case {
+    const char* base;
+    std::function<void()> ask;
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"D_MonoSingleton", [] { Service::Instance(); }, "Service::Instance\\(\\)"},
+      {"NormalSingleton", [] { NormalSingleton<Plain>::Instance(); }, "Plain::Instance\\(\\)"},
+      {"ZebSingleton", [] { SdkPart::Instance(); }, "SdkPart::Instance\\(\\)"},
+      {"ConfigBase", [] { RunConfig::Instance(); }, "RunConfig::Instance\\(\\)"},
+      {"StorageBase", [] { PlayerData::Instance(); }, "PlayerData::Instance\\(\\)"},
+      {"StorageBase", [] { PlayerData::Load(); }, "PlayerData::Load\\(\\)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    EXPECT_DEATH(c.ask(), std::string("\\[fatal\\] [^\n]*") + c.asked +
+                              " needs a running engine, and none is running");
+  }
+  EXPECT_FALSE(Service::Exists());
+  EXPECT_EQ(ScenePanel::Instance(), nullptr);
+  EXPECT_EQ(KeptPanel::Instance(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -33,6 +34,7 @@ class TimerTest : public mf::test::EngineTest {
   void FreshEngine() {
     mEngine.reset();
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     mFired.clear();
     mFrame = 0;
   }

@@ -16,6 +16,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -238,9 +239,11 @@ TEST_F(UtilsBattleTest, RandomIndexesFollowTheRunsSeed) {
   std::vector<int> first;
   {
     mf::Engine run(77);
+    mf::InstallStandardModules(run);
     first = draws();
   }
   mf::Engine again(77);
+  mf::InstallStandardModules(again);
   EXPECT_EQ(draws(), first);
 }
 

@@ -7,6 +7,7 @@
 #include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -110,6 +111,7 @@ TEST_F(UtilsObjectTest, DelayedShowOrHideGoesWithItsObject) {
   for (auto delay : {&Utils::DelayShowObject, &Utils::DelayHideObject}) {
     SCOPED_TRACE(delay == &Utils::DelayShowObject ? "DelayShowObject" : "DelayHideObject");
     mEngine = std::make_unique<mf::Engine>(1);
+    mf::InstallStandardModules(*mEngine);
     auto* go = mf::GameObject::Create("Gone");
     delay(go, 10.0f);
     mf::GameObject::Destroy(go);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/desktop/GameDesktopTest.h"
 #include "tests/support/FullBattle.h"
 #include "tests/support/FullBattleGolden.h"
@@ -19,6 +20,7 @@ TEST_P(BattleGoldenDesktopTest, FullBoardBattleEndsInTheHeadlessGoldenState) {
   const int speed = GetParam();
   // The seed of the headless golden run, and the configuration checked as the app does.
   mEngine = std::make_unique<Engine>(test::kFullBattleSeed);
+  InstallStandardModules(*mEngine);
   Storage::Open(*mEngine, mData.Path());
   content::RegisterContent();
   std::string error;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -87,6 +88,7 @@ TEST_F(DesktopRenderTest, LightFromAboveBrightensTheGround) {
   }
   mEngine.reset();  // before the next one: an engine hands "current" back when it goes
   mEngine = std::make_unique<Engine>(8);
+  InstallStandardModules(*mEngine);
   BuildGroundScene({-90, 0, 0});
   ASSERT_TRUE(Open(1));
   unlit = RunAndCapture().Mean(250, 800, 40, 40);

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -155,6 +156,7 @@ class DesktopTest : public ::testing::Test {
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     mEngine = std::make_unique<Engine>(7);
+    InstallStandardModules(*mEngine);
   }
   void TearDown() override {
     mBackend.Close();

@@ -1,12 +1,14 @@
 #pragma once
-// A fresh engine per test, with the headless recorders as its devices
-// (tests/support/DeviceRecorders.h), and a helper to run frames of 1/60 s.
+// A fresh engine per test, with the standard modules as the game has them and the headless
+// recorders as its devices (tests/support/DeviceRecorders.h), and a helper to run frames of
+// 1/60 s.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/backend/headless/HeadlessDevices.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 
 namespace mf::test {
 
@@ -14,6 +16,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mEngine = std::make_unique<Engine>(1234);
+    InstallStandardModules(*mEngine);
     HeadlessDevices::Install(*mEngine);
   }
   void TearDown() override { mEngine.reset(); }

@@ -26,6 +26,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/modules/StandardModules.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
 #include "tests/support/TestSupport.h"
 
@@ -85,6 +88,7 @@ class GameRun {
  public:
   explicit GameRun(uint64_t pSeed = kFullBattleSeed) {
     mEngine = std::make_unique<Engine>(pSeed);
+    InstallStandardModules(*mEngine);
     Storage::Open(*mEngine, mDir.Path());
     Application::SetBuildInfo("battle-run", "0.0.0");
     content::RegisterContent();

@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
@@ -48,6 +49,7 @@ class GameTest : public ::testing::Test {
  private:
   void Open() {
     mEngine = std::make_unique<Engine>(7);
+    InstallStandardModules(*mEngine);
     HeadlessDevices::Install(*mEngine);
     // Everything of a run belongs to its engine: each "run" sets it up again.
     Storage::Open(*mEngine, mDir.Path());

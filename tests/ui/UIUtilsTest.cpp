@@ -12,6 +12,7 @@
 #include "platform/engine/Bind.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "sdk/AdsUtils.h"
@@ -86,7 +87,7 @@ class ClickCounter : public mf::Component {
   int clicks = 0;
 
  protected:
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return 0; }
 };
 
 TEST_F(UIUtilsTest, BindBtnWithABoundCallDropsTheActionWithItsOwnerAndKeepsTheSound) {
@@ -130,6 +131,7 @@ TEST_F(UIUtilsTest, CoinHelpersDoNothingWithoutATopBar) {
 
 TEST(UIUtilsNoSceneTest, HelpersDoNothingWithoutAPanelManager) {
   mf::Engine engine(3);
+  mf::InstallStandardModules(engine);
   const mf::HeadlessDevices& devices = mf::HeadlessDevices::Install(engine);
   ASSERT_EQ(UIManager::Instance(), nullptr);
   UIUtils::FlyCoin({540, 480, 0}, 500);

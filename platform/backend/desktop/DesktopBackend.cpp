@@ -203,7 +203,7 @@ void DesktopBackend::Impl::ReportPointer(Engine& pEngine) {
   // of press: it is released on the next report.
   bool down = buttonHeld || pressedThisFrame;
   if (imgui.WantsMouse()) down = false;
-  pEngine.Get<PointerState>().Report(canvas, down);
+  pEngine.Installed<PointerState>().Report(canvas, down);
 }
 
 int DesktopBackend::Impl::DrawAndPresent(bool pCapture) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -399,10 +400,12 @@ TEST_F(AnimatorTest, AnAnimatorDestroyedMidBattleIsNeverAdvancedAgain) {
 TEST(AnimatorEngineTest, TwoEnginesAdvanceOnlyTheirOwnAnimators) {
   auto c = SoldierController();
   Engine outer(1);
+  InstallStandardModules(outer);
   Animator* outerAnimator = GameObject::Create("Outer")->AddComponent<Animator>(c);
   outerAnimator->SetTrigger("TriggerRun");
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     Animator* innerAnimator = GameObject::Create("Inner")->AddComponent<Animator>(c);
     for (int i = 0; i < 10; ++i) inner.Tick(0.1);
     EXPECT_NEAR(innerAnimator->StateTime(), 1.0f, 1e-4);

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -133,6 +134,7 @@ TEST_F(ParticleEffectTest, WithoutPlayOnStartNothingHappensUntilPlay) {
 // Positions of every particle of the same effect after a few frames, in an engine of its own.
 std::vector<Vec3> RunEffect(uint64_t pSeed) {
   Engine engine(pSeed);
+  InstallStandardModules(engine);
   ParticleSettings s;
   s.burstCount = 8;
   s.speedMin = 1;
@@ -261,6 +263,7 @@ struct Trace {
 Trace TraceEffect(const ParticleSettings& pSettings, bool pPresentation, int pStopAt) {
   constexpr uint64_t kSeed = 99;
   Engine engine(kSeed);
+  InstallStandardModules(engine);
   Application::SetPresentation(pPresentation);
   Ref<ParticleEffect> effect(MakeEffect(pSettings));
   Trace t;
@@ -324,6 +327,7 @@ TEST_F(ParticleEffectTest, WithoutPresentationAnEffectBehavesTheSameButMakesAndD
 
 TEST(CosmeticRandomTest, AnEngineSeedsItsCosmeticStreamFromItsSeedApartFromTheGamesSource) {
   Engine engine(7);
+  InstallStandardModules(engine);
   RandomSource expected(CosmeticRandom::CosmeticSeed(7));
   RandomSource game(7);
   for (int i = 0; i < 4; ++i) {

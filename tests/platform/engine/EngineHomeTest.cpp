@@ -3,6 +3,7 @@
 // new engine starts clean without anyone resetting anything by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Application.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Pointer.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,20 +52,24 @@ void ExpectCleanRun() {
 TEST(EngineHomeTest, ANewEngineStartsClean) {
   {
     Engine first(1);
+    InstallStandardModules(first);
     FillTheRun();
     first.Tick(1.0 / 60);
     EXPECT_TRUE(Pointer::IsDown());
     EXPECT_EQ(Camera::AllCameras().size(), 1u);
   }
   Engine second(2);
+  InstallStandardModules(second);
   ExpectCleanRun();
 }
 
 TEST(EngineHomeTest, AnEngineInsideAnotherSeesOnlyItsOwnState) {
   Engine outer(1);
+  InstallStandardModules(outer);
   FillTheRun();
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     ExpectCleanRun();
     GameObject::Create("InnerBox")->AddComponent<MeshRenderer>();
     EXPECT_EQ(MeshRenderer::Visible().size(), 1u);
@@ -80,7 +86,9 @@ TEST(EngineHomeTest, AnEngineInsideAnotherSeesOnlyItsOwnState) {
 // of current engines must not be left pointing at the dead one.
 TEST(EngineHomeTest, AnEngineReplacedByANewOneLeavesNoStaleCurrent) {
   auto engine = std::make_unique<Engine>(1);
+  InstallStandardModules(*engine);
   engine = std::make_unique<Engine>(2);
+  InstallStandardModules(*engine);
   EXPECT_EQ(&Engine::Current(), engine.get());
   engine.reset();
   EXPECT_FALSE(Engine::HasCurrent());
@@ -109,6 +117,7 @@ TEST(EngineHomeTest, OutlivesTheWorldsTeardown) {
   int freed = 0;
   {
     Engine engine(1);
+    InstallStandardModules(engine);
     GameObject::Create("Late")->AddComponent<AsksTheHomeOnItsWayOut>(&freed);
   }
   EXPECT_EQ(freed, 1);
@@ -116,6 +125,7 @@ TEST(EngineHomeTest, OutlivesTheWorldsTeardown) {
 
 TEST(EngineHomeTest, RenderersLeaveTheRegistryInTheOrderTheyCame) {
   Engine engine(1);
+  InstallStandardModules(engine);
   std::vector<MeshRenderer*> all;
   for (int i = 0; i < 200; ++i)
     all.push_back(GameObject::Create("R" + std::to_string(i))->AddComponent<MeshRenderer>());
@@ -126,6 +136,27 @@ TEST(EngineHomeTest, RenderersLeaveTheRegistryInTheOrderTheyCame) {
   for (size_t i = 0; i < visible.size(); ++i) EXPECT_EQ(visible[i], all[2 * i + 1]);
   all[0]->GetGameObject().SetActive(true);
   EXPECT_EQ(MeshRenderer::Visible().back(), all[0]) << "re-enabled ones join at the end";
+}
+
+// Without an engine, the engine and every facade that reaches it stop with one line saying
+// what was asked for, in every build, rather than run on into undefined behaviour.
+TEST(EngineHomeDeathTest, WithoutAnEngineTheEngineAndItsFacadesSaySo) {
+  ASSERT_FALSE(Engine::HasCurrent());
+  struct Use {
+    const char* what;
+    std::function<void()> use;
+  };
+  const Use uses[] = {
+      {"the engine", [] { Engine::Current(); }},
+      {"the application", [] { Application::Presentation(); }},
+      {"the pointer", [] { Pointer::Position(); }},
+      {"a scene object", [] { GameObject::Create("Lost"); }},
+  };
+  for (const Use& u : uses) {
+    SCOPED_TRACE(u.what);
+    EXPECT_DEATH(u.use(),
+                 "\\[fatal\\] Engine::Current\\(\\) needs a running engine, and none is running");
+  }
 }
 
 }  // namespace

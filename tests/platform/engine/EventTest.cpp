@@ -214,7 +214,7 @@ class Counter : public Component {
   std::vector<std::string> notes;
 
  protected:
-  uint32_t FrameHookMask() const override { return 0; }
+  uint32_t HookMask() const override { return kHookStart | kHookEvents; }
 };
 
 using BindTest = test::EngineTest;

@@ -11,6 +11,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -380,11 +381,13 @@ TEST_F(RoutineTest, AnEngineTornDownWithWaitingRoutinesDestroysThemUnrun) {
 TEST(RoutineEngineTest, EachEngineResumesOnlyItsOwnRoutinesOnItsOwnClock) {
   Notes log;
   Engine outer(1);
+  InstallStandardModules(outer);
   Owner* outerOwner = GameObject::Create("Outer")->AddComponent<Owner>();
   int resumedAt = -1;
   Routines::Start(*outerOwner, WaitThen(&resumedAt, WaitForSeconds(0.5f)));
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     Routines::Start(*GameObject::Create("Inner")->AddComponent<Owner>(), Steps(&log, "i", 1));
     for (int i = 0; i < 60; ++i) inner.Tick(1.0 / 60);
     EXPECT_EQ(log, (Notes{"i0", "i end", "i gone"}));

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/support/EngineFixture.h"
 
 namespace mf {
@@ -37,6 +38,7 @@ TEST_F(TimeTest, FixedStepsPerFrameFollowTheScaledStep) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", frames " << c.frames);
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
     Time::SetScale(c.scale);
     Time::SetFixedDelta(c.scale * 0.02f);

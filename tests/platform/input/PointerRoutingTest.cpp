@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -19,6 +18,9 @@
 
 namespace mf {
 namespace {
+
+// The layer of the board's slots; the router casts on every layer.
+constexpr int kSlotLayer = 8;
 
 class SlotProbe : public Component {
  public:
@@ -47,7 +49,7 @@ class PointerRoutingTest : public test::EngineTest {
   }
   SlotProbe* MakeSlot(const std::string& pName, Vec3 pAt) {
     auto* go = GameObject::Create(pName);
-    go->SetLayer(Layers::NameToLayer("BlockSlot"));
+    go->SetLayer(kSlotLayer);
     go->GetTransform().SetPosition(pAt);
     go->AddComponent<BoxCollider>()->SetSize({3, 0.2f, 3});
     return go->AddComponent<SlotProbe>();

@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -57,6 +58,7 @@ TEST_F(BodyTest, AtTimeScaleTwoWithTheStepScaledTheSameTheBodyCoversTwiceTheDist
   };
   auto run = [](float pScale) {
     Engine engine(1);
+    InstallStandardModules(engine);
     Time::SetScale(pScale);
     Time::SetFixedDelta(0.02f * pScale);
     auto b = MakeBody("B", {0, 0, 0}, nullptr);
@@ -147,6 +149,7 @@ TEST_F(BodyTest, MassDecidesWhoPushesWhom) {
     SCOPED_TRACE(testing::Message() << c.movingMass << " into " << c.restingMass);
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     auto moving = MakeBody("Moving", {-2, 0, 0}, nullptr);
     auto resting = MakeBody("Resting", {0, 0, 0}, nullptr);
     moving.body->SetMass(c.movingMass);
@@ -233,6 +236,7 @@ TEST_F(BodyTest, OnlyTheFirstRigidbodyWithItsOwnCapsulesMakesABody) {
     SCOPED_TRACE(c.what);
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mJournal.clear();
     MakeBody("Probe", {0.5f, 0, 0}, &mJournal);
     GameObject* go = GameObject::Create("Thing");
@@ -277,6 +281,7 @@ TEST_F(BodyTest, TheSameSceneRunsTheSameToTheBit) {
   };
   auto run = [] {
     Engine engine(7);
+    InstallStandardModules(engine);
     std::vector<ContactEntry> journal;
     std::vector<test::TestBody> crowd;
     for (int i = 0; i < 60; ++i) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -173,6 +174,7 @@ TEST_F(ContactTest, ABodySwitchedOffEndsItsContactsSilentlyOnlyComingApartInASte
     SCOPED_TRACE(c.what);
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mJournal.clear();
     MakeBody("A", {0, 0, 0}, &mJournal);
     auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
@@ -427,6 +429,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
     SCOPED_TRACE(static_cast<int>(how));
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mJournal.clear();
     SceneManager::Register("Empty", [] {});
     std::vector<test::TestBody> crowd;
@@ -479,6 +482,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
   // The engine goes with bodies still touching.
   mEngine.reset();
   mEngine = std::make_unique<Engine>(1);
+  InstallStandardModules(*mEngine);
   for (int i = 0; i < 4; ++i)
     MakeBody("T" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0}, &mJournal);
   Frames(1, kStep);

@@ -17,9 +17,11 @@
 namespace mf {
 namespace {
 
-const int kSlot = Layers::NameToLayer("BlockSlot");
-const int kSell = Layers::NameToLayer("SellSlot");
-const int kGround = Layers::NameToLayer("Ground");
+// Three layers as the board uses them (its slots, the sell slot, the ground); the engine needs
+// only their numbers.
+constexpr int kSlot = 8;
+constexpr int kSell = 9;
+constexpr int kGround = 10;
 
 BoxCollider* AddBox(const std::string& pName, Vec3 pPosition, Vec3 pSize, int pLayer,
                     Transform* pParent = nullptr) {

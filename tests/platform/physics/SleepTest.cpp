@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestSupport.h"
@@ -109,6 +110,7 @@ TEST_F(SleepTest, ATeleportOrABodyRunningIntoItWakesASleepingBody) {
 // most pressed pair sinks in.
 double DeepestSink(int pVelocityPasses, int pPositionPasses) {
   Engine engine(3);
+  InstallStandardModules(engine);
   PhysicsWorld& physics = engine.Get<PhysicsWorld>();
   if (pVelocityPasses > 0) physics.SetSolverIterations(pVelocityPasses, pPositionPasses);
   constexpr int kColumn = 6;

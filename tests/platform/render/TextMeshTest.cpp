@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/render/TextMesh.h"
 
 namespace mf {
@@ -24,6 +25,7 @@ TextMesh* MakeLabel(const std::string& pName, Transform* pParent = nullptr) {
 
 TEST(TextMeshTest, VisibleLabelsAreTheEnabledOnesOnActiveObjectsInSwitchOnOrder) {
   Engine engine(1);
+  InstallStandardModules(engine);
   TextMesh* a = MakeLabel("A");
   TextMesh* b = MakeLabel("B");
   GameObject* parent = GameObject::Create("Parent");
@@ -45,9 +47,11 @@ TEST(TextMeshTest, VisibleLabelsAreTheEnabledOnesOnActiveObjectsInSwitchOnOrder)
 
 TEST(TextMeshTest, EachEngineSeesOnlyItsOwnLabels) {
   Engine outer(1);
+  InstallStandardModules(outer);
   MakeLabel("Outer");
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     EXPECT_TRUE(TextMesh::Visible().empty());
     MakeLabel("Inner");
     EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"Inner"}));

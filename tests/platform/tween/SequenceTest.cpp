@@ -2,6 +2,7 @@
 // value, loops, children that are killed or lose their target, and what a sequence refuses.
 #include <gtest/gtest.h>
 
+#include "platform/modules/StandardModules.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +70,7 @@ TEST_F(SequenceTest, OneLongStepRunsEverythingInTimeOrder) {
   for (bool byComplete : {true, false}) {
     SCOPED_TRACE(byComplete ? "Complete()" : "one long frame");
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mEvents.clear();
     engine().GetTime().maximumDeltaTime = 2;
     Transform* t = Object();
@@ -158,6 +160,7 @@ TEST_F(SequenceTest, LoopsOfASequenceRestartOrPlayBackwards) {
     SCOPED_TRACE(testing::Message()
                  << (c.type == LoopType::Yoyo ? "yoyo" : "restart") << " at " << c.at);
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     Transform* t = Object();
     int calls = 0, steps = 0;
     Sequence seq = Sequence::Create();

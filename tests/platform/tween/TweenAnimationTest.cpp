@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -61,6 +62,7 @@ class TweenAnimationTest : public test::TweenTest {
   void Fresh() {
     mEngine.reset();
     mEngine = std::make_unique<Engine>(1234);
+    InstallStandardModules(*mEngine);
     mOwner = nullptr;
   }
   static float X(GameObject* pObject) { return pObject->GetTransform().LocalPosition().x; }

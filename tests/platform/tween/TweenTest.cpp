@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Time.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/tween/TweenRunner.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/TestSupport.h"
@@ -107,6 +108,7 @@ TEST_F(TweenTimingTest, LoopsRestartYoyoAndAddUp) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", loops " << c.loops
                                     << ", at " << c.at);
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mOwner = nullptr;
     int steps = 0;
     Tween t = Value(0, 10, 1).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
@@ -152,6 +154,7 @@ TEST_F(TweenTimingTest, CompleteAndKillRunTheirCallbacks) {
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     mOwner = nullptr;
     mEvents.clear();
     Tween t = Value(0, 10, 1);
@@ -258,6 +261,7 @@ TEST_F(TweenTimingTest, ScaledTweensFollowTheTimeScaleAndUnscaledOnesRealTime) {
                       ScaleCase{0.5f, 0.25f, 0.5f}}) {
     SCOPED_TRACE(testing::Message() << "time scale " << c.scale);
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     GameObject* owner = Make("Owner");
     float scaled = -1, unscaled = -1;
     Tweens::Float(
@@ -372,6 +376,7 @@ TEST_F(TweenTimingTest, ACallbackMayReplaceItselfWhileItRuns) {
 
 TEST_F(TweenTimingTest, TwoEnginesNeverShareTweens) {
   auto other = std::make_unique<Engine>(7);  // current now
+  InstallStandardModules(*other);
   Transform* there = &GameObject::Create("There")->GetTransform();
   Tweens::LocalMoveX(there, 1, 1).SetEase(Ease::Linear);
   EXPECT_EQ(other->Get<TweenRunner>().PlayingCount(), 1);

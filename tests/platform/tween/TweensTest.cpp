@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/modules/StandardModules.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenRunner.h"
@@ -276,6 +277,7 @@ TEST_F(TweensTest, APunchSwingsOutAndEndsExactlyOnItsStart) {
   for (PunchCase c : {PunchCase{1, true}, PunchCase{0, false}}) {
     SCOPED_TRACE(testing::Message() << "elasticity " << c.elasticity);
     mEngine = std::make_unique<Engine>(1);
+    InstallStandardModules(*mEngine);
     Transform* icon = &Make("Icon")->GetTransform();
     Tweens::PunchScale(icon, {1.2f, 1.2f, 1.2f}, 0.3f, 10, c.elasticity);
     float highest = 1, lowest = 1;
@@ -304,6 +306,7 @@ TEST_F(TweensTest, APunchSwingsOutAndEndsExactlyOnItsStart) {
 // The anchored positions of the not-enough-coins shake, once per frame of 1/60 s.
 std::vector<Vec2> ShakeSamples(uint64_t pSeed) {
   Engine engine(pSeed);
+  InstallStandardModules(engine);
   auto* rect = GameObject::CreateWith<RectTransform>("Count")->GetComponent<RectTransform>();
   rect->SetAnchoredPosition({32, 0});
   Tweens::ShakeAnchorPos(rect, {0, 15}, 0.5f);

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/input/Pointer.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -315,21 +316,24 @@ TEST_F(EventSystemTest, PointerIsOverUiWhenTheTopHitIsOnTheUiLayer) {
     SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
     Pointer::Report(c.pointer, false);
     Frames(1);
-    EXPECT_EQ(Events().IsPointerOverUI(), c.over);
+    EXPECT_EQ(Pointer::IsOverUI(), c.over);
   }
 }
 
 TEST(EventSystemWithoutEngineTest, NoEngineNoEventSystem) {
   EXPECT_EQ(EventSystem::Current(), nullptr);
+  EXPECT_FALSE(Pointer::IsOverUI());
 }
 
 TEST(EventSystemWithoutEngineTest, EachEngineCastsIntoItsOwnCanvases) {
   Engine outer(1);
+  InstallStandardModules(outer);
   Canvas* canvas = MakeCanvas("Main", 0);
   AddImage(StretchRect("OuterImg", &canvas->GetTransform()));
   EventSystem* outerEvents = EventSystem::Current();
   {
     Engine inner(2);
+    InstallStandardModules(inner);
     EventSystem* innerEvents = EventSystem::Current();
     ASSERT_NE(innerEvents, outerEvents);
     EXPECT_TRUE(innerEvents->RaycastAll({10, 10}).empty());
