@@ -18,13 +18,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/modules/StandardModules.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 
 #ifdef MF_HAVE_DESKTOP
 #include "app/DesktopConsole.h"
 #include "platform/backend/desktop/DesktopBackend.h"
-#include "platform/modules/StandardModules.h"
 #endif
 
 namespace app {
