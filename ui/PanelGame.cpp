@@ -87,7 +87,7 @@ HudHp* PanelGame::CreateHudHp(mf::Transform* pOwnerTrans, float pHOffset, bool p
 void PanelGame::OnLateUpdate() {
   // Only the bars' places on the screen: nothing to place when nothing shows the frames (the
   // bars still show, hide and fill as their soldiers are hurt).
-  if (!mf::Application::Presentation()) return;
+  if (!mf::Application::Presentation(GetEngine())) return;
   for (const mf::Ref<HudHp>& bar : mHpBarList) {
     if (bar && bar->GetGameObject().ActiveInHierarchy()) bar->Refresh();
   }

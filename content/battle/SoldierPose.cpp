@@ -38,7 +38,7 @@ SoldierPose::Motion SoldierPose::MotionOf(const std::string& pStateName) const {
 void SoldierPose::OnLateUpdate() {
   // The pose moves only the drawn parts (no collider, no hit rides on them): a run nobody
   // watches skips it. The next shown frame poses from the animator's state as usual.
-  if (!mf::Application::Presentation()) return;
+  if (!mf::Application::Presentation(GetEngine())) return;
   mf::Animator* animator = mAnimator.Get();
   if (!animator) return;
   const std::string& state = animator->CurrentStateName();

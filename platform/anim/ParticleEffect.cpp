@@ -94,7 +94,7 @@ void ParticleEffect::Emit(int pCount) {
   // Where nothing shows the frames a particle is only a lifetime: it counts, ages and dies as a
   // drawn one does (the cap, the stop action and its timing are the same), without an object,
   // a move or a draw of the cosmetic stream.
-  const bool drawn = GetEngine().Get<ApplicationState>().presentation;
+  const bool drawn = Application::Presentation(GetEngine());
   RandomSource& random = GetEngine().Get<CosmeticRandom>().source;
   const float cosSpread = std::cos(std::clamp(mSettings.spreadAngle, 0.0f, 180.0f) * kDeg2Rad);
   for (int n = 0; n < pCount && mLiveCount < mSettings.maxParticles; ++n) {

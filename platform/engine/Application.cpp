@@ -5,7 +5,7 @@
 namespace mf {
 
 namespace {
-ApplicationState& S() { return Engine::Current().Get<ApplicationState>(); }
+ApplicationState& S() { return Engine::Current().GetApplication(); }
 }  // namespace
 
 void Application::SetTargetFrameRate(int pFps) { S().targetFrameRate = pFps; }
@@ -36,6 +36,7 @@ int Application::ExitCode() { return S().exitCode; }
 bool Application::IsHeadless() { return S().headless; }
 void Application::SetHeadless(bool pHeadless) { S().headless = pHeadless; }
 bool Application::Presentation() { return S().presentation; }
+bool Application::Presentation(Engine& pEngine) { return pEngine.GetApplication().presentation; }
 void Application::SetPresentation(bool pPresentation) { S().presentation = pPresentation; }
 const std::string& Application::DeviceModel() { return S().deviceModel; }
 void Application::SetDeviceModel(std::string pModel) { S().deviceModel = std::move(pModel); }

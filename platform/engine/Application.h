@@ -7,6 +7,8 @@
 
 namespace mf {
 
+class Engine;
+
 struct ApplicationState {
   int targetFrameRate = -1;
   bool multiTouch = true;
@@ -63,6 +65,9 @@ struct Application {
   // Whether the frames are shown (default true). Runs that show nothing (headless play, the
   // autoplay, the scenarios, benches) turn it off; gameplay never depends on it.
   static bool Presentation();
+  // The same of pEngine: what a component asks of its own engine (GetEngine()). The soldiers'
+  // poses ask every frame, so this form skips the look-up of the current engine.
+  static bool Presentation(Engine& pEngine);
   static void SetPresentation(bool pPresentation);
 
   // The device's model text ("Desktop" here; a phone's own name, such as "iPhone12,1", on a

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeName.h"
@@ -97,6 +98,10 @@ class Engine {
     NotInstalled(FullTypeName<T>());
   }
   TimeState& GetTime() { return mTime; }
+  // What the game knows of the application it runs in (see mf::Application, its facade). A
+  // member rather than a guest of the home: the soldiers' poses ask for the presentation switch
+  // every frame.
+  ApplicationState& GetApplication() { return mApplication; }
   RandomSource& GetRandom() { return mRandom; }
 
   // A system runs at its phase each frame, in the order systems were added; returns an id for
@@ -151,6 +156,7 @@ class Engine {
   std::vector<HeldBase*> mHomeById;
   std::unique_ptr<World> mWorld;
   TimeState mTime;
+  ApplicationState mApplication;
   RandomSource mRandom;
   SceneState mScenes;
   struct System {
