@@ -15,6 +15,8 @@
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
 #include "flow/GameLogic.h"
+#include "flow/GuideManager.h"
+#include "flow/PanelGuide.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -253,6 +255,15 @@ Json ResultState(UIManager* pUi) {
               {"continueShown", ShownRef(result->mBtnContinue)}};
 }
 
+// The tutorial guide that runs and its step shown; null while none runs.
+Json GuideState() {
+  if (!GuideManager::Exists()) return nullptr;
+  const GuideManager* guides = GuideManager::Instance();
+  const PanelGuide* panel = guides->UIGuide();
+  if (guides->CurGuideIndex() < 0 || !panel) return nullptr;
+  return Json{{"index", guides->CurGuideIndex()}, {"step", panel->CurStepIndex()}};
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -314,7 +325,9 @@ std::string DumpState() {
                                {"autoCountText", TextOf(main->mTxtAutoCount)},
                                {"btnAdAuto", ShownRef(main->mBtnAdAuto)},
                                {"recruitEnabled", main->mBtnHuman && main->mBtnHuman->IsEnabled() &&
-                                                      main->mBtnHuman->Interactable()}}
+                                                      main->mBtnHuman->Interactable()},
+                               {"humanButton", ShownRef(main->mBtnHuman)},
+                               {"monsterButton", ShownRef(main->mBtnMonster)}}
                         : Json(nullptr));
   PanelBook* book = ui ? ui->GetUI<PanelBook>() : nullptr;
   d.PutJson("book", book && book->IsOpened()
@@ -334,6 +347,7 @@ std::string DumpState() {
   d.PutJson("camera", CameraState());
   d.PutJson("fight", FightState(ui));
   d.PutJson("result", ResultState(ui));
+  d.PutJson("guide", GuideState());
   return d.Text();
 }
 

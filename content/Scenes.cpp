@@ -21,10 +21,6 @@
 namespace content {
 
 namespace {
-// The game camera's resting pose over the board.
-const mf::Vec3 kCameraPosition{0, 19, -16};
-const mf::Vec3 kCameraEuler{55, 0, 0};
-constexpr float kCameraFieldOfView = 80.0f;
 const mf::Color kSkyColor{0.55f, 0.76f, 0.95f, 1.0f};
 const mf::Color kGroundColor{0.36f, 0.62f, 0.30f, 1.0f};
 }  // namespace
@@ -48,10 +44,10 @@ void BuildGameScene() {
                                          std::make_shared<mf::Material>(kGroundColor));
 
   mf::GameObject* camObj = mf::GameObject::Create("GameCamera");
-  camObj->GetTransform().SetPosition(kCameraPosition);
-  camObj->GetTransform().SetEulerAngles(kCameraEuler);
+  camObj->GetTransform().SetPosition(kGameCameraPosition);
+  camObj->GetTransform().SetEulerAngles(kGameCameraEuler);
   auto* cam = camObj->AddComponent<mf::Camera>();
-  cam->SetFieldOfView(kCameraFieldOfView);
+  cam->SetFieldOfView(kGameCameraFieldOfView);
   cam->SetClearColor(kSkyColor);
   GameManager::Instance()->CurrentGameCam = cam;
 

@@ -7,6 +7,8 @@
 #include "battle/GroupManager.h"
 #include "battle/SoldierUnit.h"
 #include "board/BlockManager.h"
+#include "board/BlockSlot.h"
+#include "board/BlockUnit.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -133,7 +135,8 @@ void GameLogic::OnStart() {
       mEnemyBlockMgr->CreateBlocksByData(config->LevelDataStrs[player->CurrentLevelID()]);
   }
 
-  for (int guide = 0; guide < 3; ++guide) {
+  // The first guide not finished runs; with all finished the board keeps its interaction.
+  for (int guide = 0; guide < GuideManager::Instance()->GuideCount; ++guide) {
     if (player->CheckGuide(guide)) continue;
     StartGuide(guide);
     break;
@@ -148,13 +151,13 @@ GuideManager::StepCallbacks GameLogic::GuideSteps(int pGuideIndex) {
     case 0: steps[0] = mf::Bind(this, &GameLogic::MoveBattleCam); break;
     case 1:
       steps[0] = mf::Bind(this, &GameLogic::PlaceGuideUnit, 11, BlockType::Human, 0,
-                          std::vector<int>{2, 12});
+                          std::vector<int>{2, 12}, false);
       steps[1] = mf::Bind(this, &GameLogic::EndGuideRestriction, true);
       steps[2] = mf::Bind(this, &GameLogic::MoveBattleCam);
       break;
     case 2:
       steps[0] = mf::Bind(this, &GameLogic::PlaceGuideUnit, 3, BlockType::Monster, 1,
-                          std::vector<int>{2, 3});
+                          std::vector<int>{2, 3}, true);
       // The board stays interactive: the merge of this step is the last thing the guide asks.
       steps[1] = mf::Bind(this, &GameLogic::EndGuideRestriction, false);
       break;
@@ -163,17 +166,44 @@ GuideManager::StepCallbacks GameLogic::GuideSteps(int pGuideIndex) {
   return steps;
 }
 
-void GameLogic::PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed) {
+void GameLogic::PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed,
+                               bool pMerge) {
   BlockManager* board = mPlayerBlockMgr.Get();
   if (!board) return;
-  board->CreateBlock(pSlot, pType, 1);
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::BuyUnit, 1);
-  // A free unit: no coins taken, but counted as bought, which raises the price.
-  PlayerData::Instance()->Buy(pType, 0);
+  // A guide run again after it was left half-way finds its unit already there: the player has
+  // it, and it is not counted a second time (that would raise the price for nothing).
+  if (board->CreateBlock(pSlot, pType, 1)) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioClipType::BuyUnit, 1);
+    // A free unit: no coins taken, but counted as bought, which raises the price.
+    PlayerData::Instance()->Buy(pType, 0);
+  }
   if (PanelMain* main = mUIMain.Get()) main->RefreshButtons();
   board->EnableInteraction(true);
+  if (pMerge) pAllowed = MergeGuideSlots(pSlot, std::move(pAllowed));
   board->SetForbidden(true, std::move(pAllowed));
   ShowGuideArrow(pArrow);
+}
+
+std::vector<int> GameLogic::MergeGuideSlots(int pSlot, std::vector<int> pAllowed) const {
+  const std::vector<BlockSlot*> slots = mPlayerBlockMgr->Blocks();
+  auto unitAt = [&slots](int i) -> BlockUnit* {
+    return i >= 0 && i < static_cast<int>(slots.size()) && slots[i] ? slots[i]->MyUnit() : nullptr;
+  };
+  BlockUnit* placed = unitAt(pSlot);
+  if (!placed) return pAllowed;
+  auto mergesWithPlaced = [&](int i) {
+    BlockUnit* other = unitAt(i);
+    return i != pSlot && other && other->IsMergable(placed);
+  };
+  for (int i : pAllowed)
+    if (mergesWithPlaced(i)) return pAllowed;
+  // The unit the guide pairs with the free one is not on the slot the guide points at (the
+  // move of the guide before was made the other way after that guide was left half-way): every
+  // slot whose unit merges with the free one opens too, so the merge the step waits for stays
+  // possible.
+  for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+    if (mergesWithPlaced(i)) pAllowed.push_back(i);
+  return pAllowed;
 }
 
 void GameLogic::EndGuideRestriction(bool pLockBoard) {
@@ -195,7 +225,12 @@ void GameLogic::OnBoardMerged() { FinishGuideStep(kMergeGuide); }
 
 void GameLogic::StartGuide(int pGuideIndex) {
   if (mPlayerBlockMgr) mPlayerBlockMgr->EnableInteraction(false);
-  GuideManager::Instance()->StartGuide(pGuideIndex, GuideSteps(pGuideIndex), mf::Vec3{0, 0, 0});
+  GuideManager* guides = GuideManager::Instance();
+  guides->StartGuide(pGuideIndex, GuideSteps(pGuideIndex), mf::Vec3{0, 0, 0});
+  // A guide that did not start (guides switched off, no guide panel) never unlocks the board
+  // through its steps: it keeps its interaction instead of waiting for nothing.
+  if (guides->CurGuideIndex() != pGuideIndex && mPlayerBlockMgr)
+    mPlayerBlockMgr->EnableInteraction(true);
 }
 
 void GameLogic::OnMainFocus(bool pFocus) {
@@ -340,4 +375,7 @@ void GameLogic::ShowGuideArrow(int pIndex) {
 
 void GameLogic::OnDestroyed() {
   if (mOverTimer) mOverTimer->Destroy();
+  // A guide still running goes with the level's scene (a reload half-way through it): it was
+  // not finished, so the next level start runs it again from its first step.
+  if (GuideManager::Exists()) GuideManager::Instance()->AbandonGuide();
 }

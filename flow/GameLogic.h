@@ -87,8 +87,13 @@ class GameLogic : public mf::Component {
   void StartGuide(int pGuideIndex);
   GuideManager::StepCallbacks GuideSteps(int pGuideIndex);
   // A guide's free level-1 unit of pType on pSlot: the board opens for the guide's slots
-  // pAllowed only, and arrow pArrow points the way.
-  void PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed);
+  // pAllowed only, and arrow pArrow points the way. With pMerge the free unit is to be merged
+  // (see MergeGuideSlots).
+  void PlaceGuideUnit(int pSlot, BlockType pType, int pArrow, std::vector<int> pAllowed,
+                      bool pMerge);
+  // The slots open for merging the unit on pSlot: pAllowed when one of them holds a unit it
+  // merges with, else pAllowed and every slot that does.
+  std::vector<int> MergeGuideSlots(int pSlot, std::vector<int> pAllowed) const;
   // The guide's move is done: the arrows go and every slot opens again; pLockBoard also
   // switches the board off.
   void EndGuideRestriction(bool pLockBoard);

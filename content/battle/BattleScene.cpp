@@ -6,6 +6,7 @@
 #include "battle/PlayerManager.h"
 #include "battle/ScreenShake.h"
 #include "content/battle/BattleContent.h"
+#include "content/board/BoardContent.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -20,19 +21,11 @@ namespace {
 const mf::Color kGuideColor{1.0f, 0.86f, 0.16f};
 const mf::Color kGuideEdge{0.85f, 0.45f, 0.05f};
 
-// The player's board is centred at z -6.3 with 2.7 between slots; slot i sits in row i / 5
-// (row 0 nearest the enemy) and column i % 5 from the left.
-mf::Vec3 PlayerSlot(int pIndex) {
-  const float col = static_cast<float>(pIndex % 5) - 2.0f;
-  const float row = static_cast<float>(pIndex / 5);
-  return {col * 2.7f, 0, -6.3f + (1.0f - row) * 2.7f};
-}
-
 // A flat arrow lying over the board from one slot towards another, nudging along its way: the
 // drag the tutorial step asks for. Inactive until the level shows it.
 mf::GameObject* GuideArrow(const char* pName, int pFrom, int pTo) {
-  const mf::Vec3 from = PlayerSlot(pFrom);
-  const mf::Vec3 to = PlayerSlot(pTo);
+  const mf::Vec3 from = board::PlayerSlotPosition(pFrom);
+  const mf::Vec3 to = board::PlayerSlotPosition(pTo);
   mf::GameObject* root = mf::GameObject::CreateInactive(pName);
   const mf::Vec3 mid = (from + to) * 0.5f;
   root->GetTransform().SetPosition({mid.x, 1.6f, mid.z});

@@ -119,6 +119,15 @@ struct BoardLook {
   mf::Color tile;
 };
 
+// Slot pIndex's place on its board, from the board's centre: row 0 is the one facing the other
+// board (pTowardsOther is the z direction to it), slot 0 at that row's left.
+mf::Vec3 SlotOffset(int pIndex, float pTowardsOther) {
+  const int row = pIndex / kColumns;
+  const int col = pIndex % kColumns;
+  return {(col - (kColumns - 1) / 2.0f) * kSlotSpacing, 0,
+          pTowardsOther * (1 - row) * kSlotSpacing};
+}
+
 // A board object (inactive: its set-up runs when BuildBoards switches it on) with its floor,
 // its tiles and its 15 slots, slot 0 at the left of the row facing the other board.
 BlockManager* BuildBoard(const BoardLook& pLook) {
@@ -153,10 +162,7 @@ BlockManager* BuildBoard(const BoardLook& pLook) {
   // each army's front band (slots 0-4) meets the other's.
   const float towardsOther = pLook.isPlayer ? 1.0f : -1.0f;
   for (int i = 0; i < kColumns * kRows; ++i) {
-    const int row = i / kColumns;
-    const int col = i % kColumns;
-    const mf::Vec3 pos{(col - (kColumns - 1) / 2.0f) * kSlotSpacing, 0,
-                       towardsOther * (1 - row) * kSlotSpacing};
+    const mf::Vec3 pos = SlotOffset(i, towardsOther);
     char name[16];
     std::snprintf(name, sizeof name, "Slot%02d", i);
     mf::GameObject* slotObj = mf::GameObject::Create(name, &ctn->GetTransform());
@@ -268,6 +274,10 @@ void BuildBoards() {
 
   player->GetGameObject().SetActive(true);
   enemy->GetGameObject().SetActive(true);
+}
+
+mf::Vec3 PlayerSlotPosition(int pIndex) {
+  return mf::Vec3{0, 0, kPlayerBoardZ} + SlotOffset(pIndex, 1.0f);
 }
 
 }  // namespace content::board

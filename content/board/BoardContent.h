@@ -2,6 +2,8 @@
 // The boards of the "Game" scene and the templates they load: unit models
 // ("Prefab/BlockUnit/<Type>/Block<Type>_<level>"), the slot highlight materials
 // ("Material/Block_<state>") and the merge effect.
+#include "platform/engine/Math.h"
+
 namespace mf {
 class GameObject;
 }
@@ -14,5 +16,8 @@ void RegisterBoardContent();
 // Their BlockManagers are the scene's; GameLogic finds them by name: "PlayerBoard",
 // "EnemyBoard".
 void BuildBoards();
+// Where the centre of the player's slot pIndex lies on the ground (world space): the tutorial's
+// arrows and hands point at it.
+mf::Vec3 PlayerSlotPosition(int pIndex);
 
 }  // namespace content::board

@@ -14,7 +14,7 @@ mf::GameObject* BuildGameCanvas() {
   // Hierarchy order is draw order: each panel draws over the ones before it. The main panel is
   // at the bottom, the fight overlay (which takes its place) over it, the result panel over
   // both (under the top bar, which its coins fly into), the top bar over them, the sheets over
-  // all, and a tip over everything.
+  // all, the tutorial's guide over those, and a tip over everything.
   BuildPanelMain(root);
   BuildPanelGame(root);
   BuildPanelResult(root);
@@ -23,6 +23,7 @@ mf::GameObject* BuildGameCanvas() {
   BuildPanelSettings(root);
   BuildPanelNewCard(root);
   BuildPanelDialog(root);
+  BuildPanelGuide(root);
   BuildPanelTips(root);
   return canvas;
 }

@@ -9,7 +9,8 @@ class Transform;
 namespace content::ui {
 
 // The screen-space canvas with its UIManager, and every panel in draw order (later ones draw
-// over earlier ones): main, fight, result, top bar, book, settings, new card, dialog, tips.
+// over earlier ones): main, fight, result, top bar, book, settings, new card, dialog, the
+// tutorial's guide, tips.
 mf::GameObject* BuildGameCanvas();
 
 void BuildPanelMain(mf::Transform* pCanvas);
@@ -19,6 +20,8 @@ void BuildPanelSettings(mf::Transform* pCanvas);
 void BuildPanelNewCard(mf::Transform* pCanvas);
 void BuildPanelDialog(mf::Transform* pCanvas);
 void BuildPanelTips(mf::Transform* pCanvas);
+// The tutorial's guide panel: its guides' steps over the main panel's controls and the board.
+void BuildPanelGuide(mf::Transform* pCanvas);
 // The result panel; it draws under the top bar, so the coins it pays fly into view.
 void BuildPanelResult(mf::Transform* pCanvas);
 // The fight overlay: the speed button and the soldiers' health bars.

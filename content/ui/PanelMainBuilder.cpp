@@ -2,6 +2,7 @@
 // through the router only where no UI target is hit), so everything here sits at the top or
 // the bottom and the panel's own rectangles carry no ray cast target.
 #include "content/ui/PanelBuilders.h"
+#include "content/ui/PanelMainLayout.h"
 #include "content/ui/PanelParts.h"
 #include "content/ui/UiKit.h"
 #include "core/Const.h"
@@ -69,7 +70,7 @@ struct BuyButton {
 BuyButton BuildBuyButton(const std::string& pKind, mf::Transform* pParent, mf::Vec2 pPos,
                          mf::Color pFace) {
   BuyButton b;
-  b.button = MakeButton("mBtn" + pKind, pParent, {0.5f, 0.5f}, pPos, {300, 220}, pFace);
+  b.button = MakeButton("mBtn" + pKind, pParent, {0.5f, 0.5f}, pPos, main_layout::kBuySize, pFace);
   mf::Transform* t = &b.button->GetTransform();
 
   // Drawn over the face and under the picture, so the picture stays on either face.
@@ -145,21 +146,21 @@ void BuildPanelMain(mf::Transform* pCanvas) {
   mf::Transform* rootT = &root->GetTransform();
   // The bottom bar: the two buy buttons with the start button between them. The sell slot
   // slides it away while it shows.
-  mf::RectTransform* bottom = Place("mRctBottom", rootT, {0.5f, 0}, {0, 0}, {1080, 400});
+  mf::RectTransform* bottom = Place("mRctBottom", rootT, {0.5f, 0}, {0, 0}, main_layout::kBottomSize);
   panel->mRctBottom = bottom;
   AddDecor(Place("Plate", bottom, {0.5f, 0}, {0, 0}, {1080, 270}), kPlate, mf::Sprite::Kind::Solid);
-  BuyButton human = BuildBuyButton("Human", bottom, {-345, -30}, Palette::Blue);
+  BuyButton human = BuildBuyButton("Human", bottom, main_layout::kHumanPos, Palette::Blue);
   panel->mBtnHuman = human.button;
   panel->mGobHumanNormal = human.normal;
   panel->mGobHumanAd = human.ad;
   panel->mTxtHumanPrice = human.price;
-  BuyButton monster = BuildBuyButton("Monster", bottom, {345, -30}, Palette::Red);
+  BuyButton monster = BuildBuyButton("Monster", bottom, main_layout::kMonsterPos, Palette::Red);
   panel->mBtnMonster = monster.button;
   panel->mGobMonsterNormal = monster.normal;
   panel->mGobMonsterAd = monster.ad;
   panel->mTxtMonsterPrice = monster.price;
-  panel->mBtnStart = MakeLabelButton("mBtnStart", bottom, {0.5f, 0.5f}, {0, -20}, {330, 240},
-                                     Palette::Go, "Start", Type::Title);
+  panel->mBtnStart = MakeLabelButton("mBtnStart", bottom, {0.5f, 0.5f}, main_layout::kStartPos,
+                                     main_layout::kStartSize, Palette::Go, "Start", Type::Title);
   AddPressAnimation(panel->mBtnStart.Get());
 }
 
