@@ -50,9 +50,8 @@ mf::Vec2 RestScreenPoint(mf::Vec3 pWorld) {
       mf::Mat4::TRS(kGameCameraPosition, mf::Quat::Euler(kGameCameraEuler), mf::Vec3::One());
   const mf::Mat4 flip = mf::Mat4::TRS(mf::Vec3::Zero(), mf::Quat::Identity(), mf::Vec3{1, 1, -1});
   const mf::Vec3 view = (flip * pose.Inverse()).TransformPoint(pWorld);
-  const mf::Mat4 proj =
-      mf::Mat4::Perspective(kGameCameraFieldOfView, mf::kCanvasWidth / mf::kCanvasHeight, 0.3f,
-                            1000.0f);
+  const mf::Mat4 proj = mf::Mat4::Perspective(kGameCameraFieldOfView,
+                                              mf::kCanvasWidth / mf::kCanvasHeight, 0.3f, 1000.0f);
   const mf::Vec3 ndc = proj.TransformPoint(view);
   return {(ndc.x * 0.5f + 0.5f) * mf::kCanvasWidth, (ndc.y * 0.5f + 0.5f) * mf::kCanvasHeight};
 }
@@ -90,9 +89,9 @@ void BuildDim(mf::Transform* pStep, mf::Rect pHole) {
   const float w = mf::kCanvasWidth, h = mf::kCanvasHeight;
   const float top = pHole.y + pHole.height, right = pHole.x + pHole.width;
   const mf::Rect pieces[] = {
-      {0, 0, w, pHole.y},                      // below
-      {0, top, w, h - top},                    // above
-      {0, pHole.y, pHole.x, pHole.height},     // left
+      {0, 0, w, pHole.y},                        // below
+      {0, top, w, h - top},                      // above
+      {0, pHole.y, pHole.x, pHole.height},       // left
       {right, pHole.y, w - right, pHole.height}  // right
   };
   const char* names[] = {"DimBelow", "DimAbove", "DimLeft", "DimRight"};
@@ -163,8 +162,7 @@ mf::RectTransform* BuildHand(mf::Transform* pStep, mf::Vec2 pTip) {
   constexpr float kLine = 5;
   // Every outline first, so the fills join into one shape over them.
   for (const Piece& p : pieces)
-    AddDecor(PlaceRect(std::string(p.name) + "Line", hand, Grow(p.rect, kLine)), kHandLine,
-             p.kind);
+    AddDecor(PlaceRect(std::string(p.name) + "Line", hand, Grow(p.rect, kLine)), kHandLine, p.kind);
   for (const Piece& p : pieces) AddDecor(PlaceRect(p.name, hand, p.rect), p.fill, p.kind);
   return hand;
 }
@@ -228,8 +226,7 @@ void BuildButtonStep(mf::Transform* pGuide, int pIndex, mf::Rect pControl,
 }
 
 // A step about a drag on the board, from slot pFrom to slot pTo.
-void BuildDragStep(mf::Transform* pGuide, int pIndex, int pFrom, int pTo,
-                   const std::string& pKey) {
+void BuildDragStep(mf::Transform* pGuide, int pIndex, int pFrom, int pTo, const std::string& pKey) {
   GuideStep* step = MakeStep(pGuide, pIndex);
   mf::Transform* t = &step->GetTransform();
   const mf::Rect hole = Grow(SlotsOnScreen({pFrom, pTo}), kHolePad);

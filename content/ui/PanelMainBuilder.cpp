@@ -146,7 +146,8 @@ void BuildPanelMain(mf::Transform* pCanvas) {
   mf::Transform* rootT = &root->GetTransform();
   // The bottom bar: the two buy buttons with the start button between them. The sell slot
   // slides it away while it shows.
-  mf::RectTransform* bottom = Place("mRctBottom", rootT, {0.5f, 0}, {0, 0}, main_layout::kBottomSize);
+  mf::RectTransform* bottom =
+      Place("mRctBottom", rootT, {0.5f, 0}, {0, 0}, main_layout::kBottomSize);
   panel->mRctBottom = bottom;
   AddDecor(Place("Plate", bottom, {0.5f, 0}, {0, 0}, {1080, 270}), kPlate, mf::Sprite::Kind::Solid);
   BuyButton human = BuildBuyButton("Human", bottom, main_layout::kHumanPos, Palette::Blue);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "flow/PanelGuide.h"
 #include "platform/engine/Random.h"
 #include "tests/flow/FlowTestSupport.h"
 #include "ui/LanguageConfig.h"
@@ -277,7 +278,8 @@ TEST_F(GameLogicTest, NoTimerFiresAfterTheSceneIsGone) {
   EXPECT_EQ(Player()->CurrentLevel(), 5);
 }
 
-// Which guide the set-up asks for, by the finished list; a running guide locks the board.
+// Which guide the set-up starts, by the finished list; a running guide locks the board and
+// shows its first step.
 TEST_F(GameLogicTest, GuideSelection) {
   const struct {
     std::vector<int32_t> finished;
@@ -289,13 +291,18 @@ TEST_F(GameLogicTest, GuideSelection) {
     Player()->SetFinishedGuideIndex(c.finished);
     Start();
     GuideManager* guides = GuideManager::Instance();
+    EXPECT_EQ(guides->CurGuideIndex(), c.guide);
     EXPECT_EQ(mPlayer->Interactable(), c.guide < 0);
-    EXPECT_EQ(guides->CurGuideIndex(), -1);
+    PanelGuide* panel = Ui()->GetUI<PanelGuide>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->IsOpened(), c.guide >= 0);
     if (c.guide < 0) {
       EXPECT_TRUE(guides->StepDoneDic().empty()) << "no guide asked for";
     } else {
       EXPECT_EQ(RequestedSteps(), StepsOfGuide(c.guide));
       for (const auto& [index, callback] : guides->StepDoneDic()) EXPECT_TRUE(callback) << index;
+      EXPECT_EQ(panel->GuideIndex(), c.guide);
+      EXPECT_EQ(panel->CurStepIndex(), 0);
       const Vec3 at = guides->StartPos();
       EXPECT_EQ(at.x, 0);
       EXPECT_EQ(at.y, 0);
@@ -304,25 +311,25 @@ TEST_F(GameLogicTest, GuideSelection) {
   }
 }
 
-// The board's moves reach the level run (for the tutorial's steps) for as long as it lives, once
-// each; with no guide running (none can run before the guide panel exists) they finish nothing
-// and leave the guide's request as it was.
+// A guide that does not start (guides switched off) leaves the board as it is instead of
+// locking it for steps that never come.
+TEST_F(GameLogicTest, AGuideThatDoesNotStartLeavesTheBoardOn) {
+  GuideManager::Instance()->EnableGuide = false;
+  Start();
+  EXPECT_EQ(GuideManager::Instance()->CurGuideIndex(), -1);
+  EXPECT_FALSE(Ui()->GetUI<PanelGuide>()->IsOpened());
+  EXPECT_TRUE(mPlayer->Interactable());
+}
+
+// The board's moves reach the level run (for the tutorial's steps) for as long as it lives,
+// once each.
 TEST_F(GameLogicTest, TheBoardsMovesAreHeardForTheLevelsLifetime) {
-  Player()->SetFinishedGuideIndex({0});
-  Player()->SetArmyStr("11_0_1;12_0_1");
+  SkipGuides();
   Start();
   for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
     EXPECT_EQ(board->DelSwitched.Count(), 1u);
     EXPECT_EQ(board->DelMerged.Count(), 1u);
   }
-  ASSERT_EQ(RequestedSteps(), StepsOfGuide(1));
-  mPlayer->SwitchBlock(mPlayer->Blocks()[12], mPlayer->Blocks()[13]);
-  mPlayer->MergeBlock(mPlayer->Blocks()[11], mPlayer->Blocks()[13]);
-  EXPECT_EQ(mPlayer->SaveBlocksAsData(), "13_0_2");
-  EXPECT_EQ(GuideManager::Instance()->CurGuideIndex(), -1);
-  EXPECT_EQ(RequestedSteps(), StepsOfGuide(1));
-  EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Preparation);
-
   GameObject::Destroy(&mLogic->GetGameObject());
   Frames(1);
   for (BlockManager* board : {mPlayer.Get(), mEnemy.Get()}) {
