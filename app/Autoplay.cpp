@@ -18,6 +18,9 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "flow/GameLogic.h"
+#include "flow/GuideManager.h"
+#include "flow/GuideStep.h"
+#include "flow/PanelGuide.h"
 #include "platform/backend/FrameRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FloatText.h"
@@ -64,9 +67,12 @@ class Autoplayer {
     const int level = PlayerData::Instance()->CurrentLevel();
     const int loads = mf::SceneManager::LoadCount();
     if (auto e = Run("frames " + std::to_string(kSettleFrames)); !e.empty()) return e;
-    if (auto e = Prepare(); !e.empty()) return e;
-
-    if (auto e = Run("click PanelMain/mBtnStart"); !e.empty()) return e;
+    if (auto e = PlayGuide(); !e.empty()) return e;
+    // A guide's last step may have started the fight itself.
+    if (Logic()->CurrentPhase() == GameLogic::Phase::Preparation) {
+      if (auto e = Prepare(); !e.empty()) return e;
+      if (auto e = Run("click PanelMain/mBtnStart"); !e.empty()) return e;
+    }
     if (Logic()->CurrentPhase() == GameLogic::Phase::Preparation)
       return "the fight did not start (army \"" + PlayerData::Instance()->ArmyStr() + "\")";
     const double fightStart = GameTime();
@@ -123,6 +129,49 @@ class Autoplayer {
     return true;
   }
 
+  // Follows the running guide to its end, as a new player does: presses the button of a step
+  // that has one, and makes the drag a step without one waits for.
+  std::string PlayGuide() {
+    for (int action = 0; action < kMaxActions; ++action) {
+      GuideManager* guides = GuideManager::Instance();
+      PanelGuide* panel = guides->UIGuide();
+      GuideStep* step = panel ? panel->CurrentStep() : nullptr;
+      if (guides->CurGuideIndex() < 0 || !step) return "";
+      if (Logic()->CurrentPhase() != GameLogic::Phase::Preparation) return "";
+      std::string line;
+      if (Clickable(step->mBtnOp)) {
+        line = "click PanelGuide/Guide" + std::to_string(guides->CurGuideIndex()) + "/Step" +
+               std::to_string(panel->CurStepIndex()) + "/mBtnOp";
+      } else if (auto drag = GuideDrag()) {
+        line = "drag " + std::to_string(drag->first) + " " + std::to_string(drag->second);
+      } else {
+        return "guide " + std::to_string(guides->CurGuideIndex()) + " step " +
+               std::to_string(panel->CurStepIndex()) + " asks for nothing the player can do";
+      }
+      if (auto e = Run(line); !e.empty()) return e;
+      if (auto e = Run("frames " + std::to_string(kSettleFrames)); !e.empty()) return e;
+    }
+    return "the guide did not end";
+  }
+
+  // The drag a guide's step waits for, among the slots the guide leaves open: a merge when two
+  // units there merge, else a move of the unit there onto the other open slot.
+  static std::optional<std::pair<int, int>> GuideDrag() {
+    BlockManager* board = Board();
+    if (!board || !board->Interactable()) return std::nullopt;
+    std::vector<BlockSlot*> slots = board->Blocks();
+    std::vector<int> open;
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+      if (slots[i] && !board->IsSlotForbidden(i)) open.push_back(i);
+    if (auto pair = MergePair(open)) return pair;
+    for (int from : open) {
+      if (!slots[from]->MyUnit()) continue;
+      for (int to : open)
+        if (to != from) return std::make_pair(from, to);
+    }
+    return std::nullopt;
+  }
+
   // Buys while coins last and a slot is free, merging equal units whenever it can.
   std::string Prepare() {
     for (int action = 0; action < kMaxActions; ++action) {
@@ -155,16 +204,22 @@ class Autoplayer {
   }
 
   // Two units of the same kind and level below the highest, the later one dropped on the
-  // earlier one.
-  static std::optional<std::pair<int, int>> MergePair() {
+  // earlier one; among pAmong's slots only when given.
+  static std::optional<std::pair<int, int>> MergePair(
+      std::optional<std::vector<int>> pAmong = std::nullopt) {
     BlockManager* board = Board();
     if (!board || !board->Interactable()) return std::nullopt;
     const int maxLevel = GameConfig::Instance()->BlockMaxLevel;
     std::vector<BlockSlot*> slots = board->Blocks();
-    for (int a = 0; a < static_cast<int>(slots.size()); ++a) {
+    std::vector<int> among = pAmong.value_or(std::vector<int>{});
+    if (!pAmong)
+      for (int i = 0; i < static_cast<int>(slots.size()); ++i) among.push_back(i);
+    for (size_t i = 0; i < among.size(); ++i) {
+      const int a = among[i];
       BlockUnit* ua = slots[a] ? slots[a]->MyUnit() : nullptr;
       if (!ua || ua->Level() >= maxLevel) continue;
-      for (int b = a + 1; b < static_cast<int>(slots.size()); ++b) {
+      for (size_t j = i + 1; j < among.size(); ++j) {
+        const int b = among[j];
         BlockUnit* ub = slots[b] ? slots[b]->MyUnit() : nullptr;
         if (ub && ub->BType() == ua->BType() && ub->Level() == ua->Level())
           return std::make_pair(b, a);
@@ -197,7 +252,6 @@ class Autoplayer {
 }  // namespace
 
 int RunAutoplay(mf::FrameRunner& pBackend, int pLevels, std::ostream& pOut, std::ostream& pErr) {
-  PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
   Autoplayer player(pBackend, pErr);
   for (int i = 0; i < pLevels; ++i) {
     // Wall time is measured here, outside the game, for this printed line only.

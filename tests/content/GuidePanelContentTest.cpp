@@ -37,8 +37,8 @@ struct StepCase {
   int from, to;         // the drag's slots
 };
 const StepCase kSteps[] = {
-    {0, 0, "mBtnStart", -1, -1},  {1, 0, "mBtnHuman", -1, -1}, {1, 1, nullptr, 12, 2},
-    {1, 2, "mBtnStart", -1, -1},  {2, 0, "mBtnMonster", -1, -1}, {2, 1, nullptr, 3, 2},
+    {0, 0, "mBtnStart", -1, -1}, {1, 0, "mBtnHuman", -1, -1},   {1, 1, nullptr, 12, 2},
+    {1, 2, "mBtnStart", -1, -1}, {2, 0, "mBtnMonster", -1, -1}, {2, 1, nullptr, 3, 2},
 };
 
 class GuidePanelContentTest : public GameTest {
@@ -69,7 +69,8 @@ class GuidePanelContentTest : public GameTest {
   }
   static Vec2 Centre(Rect pRect) { return {pRect.x + pRect.width / 2, pRect.y + pRect.height / 2}; }
   Vec2 SlotOnScreen(int pSlot) const {
-    const Vec3 p = mCamera->WorldToScreenPoint(mBoard->Blocks().at(pSlot)->GetTransform().Position());
+    const Vec3 p =
+        mCamera->WorldToScreenPoint(mBoard->Blocks().at(pSlot)->GetTransform().Position());
     return {p.x, p.y};
   }
   // The object that takes a press at pAt (null: none, so the board gets it).
@@ -148,7 +149,8 @@ TEST_F(GuidePanelContentTest, ADragStepLeavesItsSlotsToTheBoardAndPointsFromOneT
     EXPECT_EQ(PressedAt(SlotOnScreen(c.to)), nullptr);
     for (int slot : {0, 10, 14}) EXPECT_NE(PressedAt(SlotOnScreen(slot)), nullptr) << slot;
     EXPECT_NE(PressedAt(Centre(RectOf(mMain->mBtnStart.Get()))), nullptr);
-    EXPECT_NE(PressedAt(Centre(RectOf(mMain->mBtnStart.Get()))), &mMain->mBtnStart->GetGameObject());
+    EXPECT_NE(PressedAt(Centre(RectOf(mMain->mBtnStart.Get()))),
+              &mMain->mBtnStart->GetGameObject());
 
     GameObject* hand = Find(&step->GetGameObject(), "Hand");
     ASSERT_NE(hand, nullptr);

@@ -61,8 +61,7 @@ class GuideFlowTest : public FlowTest {
     return open;
   }
 
-  std::shared_ptr<std::vector<std::string>> mReports =
-      std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> mReports = std::make_shared<std::vector<std::string>>();
 };
 
 // Guide 1 through its own controls: the free human, the move (a merge does not count, a move

@@ -98,7 +98,9 @@ class GuideManagerTest : public UiTest {
     }
     return dic;
   }
-  void Start(int pGuide, int pSteps) { Guides()->StartGuide(pGuide, Callbacks(pGuide, pSteps), {}); }
+  void Start(int pGuide, int pSteps) {
+    Guides()->StartGuide(pGuide, Callbacks(pGuide, pSteps), {});
+  }
   GuideStep* StepOf(int pGuide, int pStep) const {
     Transform* guide = mPanel->mCtnGuide->Children().at(pGuide);
     return guide->Children().at(pStep)->GetGameObject().GetComponent<GuideStep>();
@@ -179,8 +181,8 @@ TEST_F(GuideManagerTest, AGuideRunsItsStepsInOrderAndIsSavedAfterTheLast) {
   EXPECT_FALSE(Player()->CheckGuide(1)) << "not before its last step";
   EXPECT_EQ(Guides()->CurGuideIndex(), 1);
   Guides()->FinishCurrentStep();
-  EXPECT_EQ(*mLog, (std::vector<std::string>{"step 1_0", Report("1_0"), Report("1_1"),
-                                             "step 1_2", Report("1_2")}));
+  EXPECT_EQ(*mLog, (std::vector<std::string>{"step 1_0", Report("1_0"), Report("1_1"), "step 1_2",
+                                             Report("1_2")}));
   EXPECT_TRUE(Player()->CheckGuide(1));
   EXPECT_EQ(Player()->FinishedGuideIndex(), (std::vector<int32_t>{1}));
   EXPECT_FALSE(mPanel->IsOpened());
