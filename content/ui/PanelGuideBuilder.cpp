@@ -38,8 +38,9 @@ constexpr float kRingWidth = 8;
 // Half a slot's width on the ground: the clear part of a drag holds both slots whole.
 constexpr float kSlotHalf = 1.35f;
 constexpr mf::Vec2 kBubbleSize{900, 180};
-// How far above the clear part the line of text stands: clear of the hand over a button.
-constexpr float kBubbleGap = 150;
+// Every step's line of text stands in the same place, between the level display and the
+// enemy's board, where it hides neither army.
+constexpr mf::Vec2 kBubbleCentre{540, 1470};
 
 mf::GameObject* Obj(mf::RectTransform* pRect) { return &pRect->GetGameObject(); }
 
@@ -140,9 +141,9 @@ void BuildBubble(mf::Transform* pStep, mf::Vec2 pCentre, const std::string& pKey
       ->SetRaycastTarget(false);
 }
 
-// A pointing hand, its fingertip at pTip, pointing down; drawn from rounded pieces with an
-// outline, none of which takes a press. Its animation is the caller's.
-mf::RectTransform* BuildHand(mf::Transform* pStep, mf::Vec2 pTip) {
+// A pointing hand, its fingertip at pTip, pointing down (or up, with pUp); drawn from rounded
+// pieces with an outline, none of which takes a press. Its animation is the caller's.
+mf::RectTransform* BuildHand(mf::Transform* pStep, mf::Vec2 pTip, bool pUp) {
   mf::RectTransform* hand = Place("Hand", pStep, {0, 0}, pTip, {0, 0});
   struct Piece {
     const char* name;
@@ -160,10 +161,15 @@ mf::RectTransform* BuildHand(mf::Transform* pStep, mf::Vec2 pTip) {
       {"Cuff", {-24, 176, 118, 42}, mf::Sprite::Kind::Rounded, kCuff},
   };
   constexpr float kLine = 5;
+  // Pointing up, the hand hangs below its fingertip: every piece mirrored about it.
+  auto placed = [pUp](mf::Rect r) {
+    return pUp ? mf::Rect{r.x, -(r.y + r.height), r.width, r.height} : r;
+  };
   // Every outline first, so the fills join into one shape over them.
   for (const Piece& p : pieces)
-    AddDecor(PlaceRect(std::string(p.name) + "Line", hand, Grow(p.rect, kLine)), kHandLine, p.kind);
-  for (const Piece& p : pieces) AddDecor(PlaceRect(p.name, hand, p.rect), p.fill, p.kind);
+    AddDecor(PlaceRect(std::string(p.name) + "Line", hand, Grow(placed(p.rect), kLine)), kHandLine,
+             p.kind);
+  for (const Piece& p : pieces) AddDecor(PlaceRect(p.name, hand, placed(p.rect)), p.fill, p.kind);
   return hand;
 }
 
@@ -212,8 +218,7 @@ void BuildButtonStep(mf::Transform* pGuide, int pIndex, mf::Rect pControl,
   const mf::Rect hole = Grow(pControl, kHolePad);
   BuildDim(t, hole);
   BuildRing(t, hole);
-  BuildBubble(t, {mf::kCanvasWidth / 2, hole.y + hole.height + kBubbleGap + kBubbleSize.y / 2},
-              pKey);
+  BuildBubble(t, kBubbleCentre, pKey);
   // Invisible, but a ray cast target: it takes the press meant for the control under it.
   mf::RectTransform* op = PlaceRect("mBtnOp", t, pControl);
   mf::Image* face = AddImage(op, mf::Color::Clear(), mf::Sprite::Kind::Solid);
@@ -222,7 +227,7 @@ void BuildButtonStep(mf::Transform* pGuide, int pIndex, mf::Rect pControl,
   step->mBtnOp = button;
   // The fingertip rests on the control's upper half, a little right of its middle.
   const mf::Vec2 tip{pControl.x + pControl.width * 0.58f, pControl.y + pControl.height * 0.62f};
-  AnimatePress(BuildHand(t, tip));
+  AnimatePress(BuildHand(t, tip, false));
 }
 
 // A step about a drag on the board, from slot pFrom to slot pTo.
@@ -232,9 +237,9 @@ void BuildDragStep(mf::Transform* pGuide, int pIndex, int pFrom, int pTo, const 
   const mf::Rect hole = Grow(SlotsOnScreen({pFrom, pTo}), kHolePad);
   BuildDim(t, hole);
   BuildRing(t, hole);
-  BuildBubble(t, {mf::kCanvasWidth / 2, hole.y + hole.height + kBubbleGap + kBubbleSize.y / 2},
-              pKey);
-  mf::RectTransform* hand = BuildHand(t, SlotOnScreen(pFrom));
+  BuildBubble(t, kBubbleCentre, pKey);
+  // From below, so the hand leaves the units it drags between in sight.
+  mf::RectTransform* hand = BuildHand(t, SlotOnScreen(pFrom), true);
   AnimateDrag(hand, SlotOnScreen(pTo));
 }
 
