@@ -41,7 +41,7 @@ class GuideLogSdk : public RecordingSdk {
   std::shared_ptr<std::vector<std::string>> mLog;
 };
 
-struct StepSpec {
+struct StepSettings {
   bool button = false;
   float delay = -1;
   int count = 1;
@@ -58,7 +58,7 @@ class GuideManagerTest : public UiTest {
 
   // A guide panel under the canvas with one guide object per entry of pGuides, each with its
   // steps (a button over the middle of the screen where asked).
-  void Build(const std::vector<std::vector<StepSpec>>& pGuides) {
+  void Build(const std::vector<std::vector<StepSettings>>& pGuides) {
     GameObject* root = content::ui::MakePanelRoot("PanelGuide", mCanvas);
     mPanel = root->AddComponent<PanelGuide>();
     mPanel->IsStack = false;
@@ -67,13 +67,13 @@ class GuideManagerTest : public UiTest {
     for (size_t g = 0; g < pGuides.size(); ++g) {
       RectTransform* guide = content::ui::Stretch("Guide" + std::to_string(g), ctn);
       for (size_t s = 0; s < pGuides[g].size(); ++s) {
-        const StepSpec& spec = pGuides[g][s];
+        const StepSettings& settings = pGuides[g][s];
         RectTransform* stepRect = content::ui::Stretch("Step" + std::to_string(s), guide);
         auto* step = stepRect->GetGameObject().AddComponent<GuideStep>();
-        step->FinishDelay = spec.delay;
-        step->ExcuteCount = spec.count;
-        step->AutoNext = spec.autoNext;
-        if (spec.button) {
+        step->FinishDelay = settings.delay;
+        step->ExcuteCount = settings.count;
+        step->AutoNext = settings.autoNext;
+        if (settings.button) {
           RectTransform* op =
               content::ui::Place("mBtnOp", stepRect, {0.5f, 0.5f}, {0, 0}, {200, 200});
           Image* face = content::ui::AddImage(op, Color::Clear(), Sprite::Kind::Solid);
