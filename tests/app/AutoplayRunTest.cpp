@@ -1,5 +1,6 @@
 // The autoplay, run as players' tools run it: the real executable, one JSON line per level.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -58,6 +59,31 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
   }
   EXPECT_FALSE(outs[0].empty());
   EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Ctrl-C or kill during a long autoplay ends it as it ends a script: the shell's code for the
+// signal, no line that reads as the autoplay failing, and the save whole, at the level reached.
+TEST(AutoplayRunTest, ASignalEndsTheRunWithTheShellsCodeAndTheSavesIntact) {
+  mf::test::TempDir dir;
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const auto data = dir.Path() / ("data-" + std::to_string(signal));
+    auto run = mf::test::RunProcessSignalledAfterFirstLine(
+        kGame, {"--autoplay", "100000", "--data-dir", data.string(), "--seed", "4"}, signal, 120);
+    EXPECT_EQ(run.exitCode, 128 + signal) << run.err;
+    EXPECT_EQ(run.err.find("autoplay: level"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+    std::vector<nlohmann::json> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    for (const nlohmann::json& line : lines) EXPECT_TRUE(line.is_object()) << run.out;
+    const auto record = nlohmann::json::parse(
+        mf::test::ReadBytes(data / "save" / "PlayerData.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object()) << "the save data is whole";
+    // The last printed level was played to its end; the one cut short may have been won.
+    const nlohmann::json& last = lines.back();
+    const int after = last["level"].get<int>() + (last["win"].get<bool>() ? 1 : 0);
+    EXPECT_GE(record["mCurrentLevel"].get<int>(), after) << record.dump();
+  }
 }
 
 }  // namespace

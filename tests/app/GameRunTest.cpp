@@ -1,14 +1,9 @@
 // The real executable, run the way players and tools run it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -168,49 +163,6 @@ TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
       << directory.err;
 }
 
-// Starts the game, waits for its first line of output (the script's first dump: the game is
-// in its loop), sends pSignal and collects how it ended.
-mf::test::ProcessResult SignalOnceRunning(const std::vector<std::string>& pArgs, int pSignal) {
-  mf::test::ProcessResult r;
-  int out[2];
-  if (::pipe(out) != 0) return r;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    if (int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, 2);
-    std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
-    for (const auto& a : pArgs) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(kGame.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool signalled = false;
-  for (;;) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    pollfd fd{out[0], POLLIN, 0};
-    if (::poll(&fd, 1, 100) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    r.out.append(buffer, static_cast<size_t>(n));
-    if (!signalled && r.out.find('\n') != std::string::npos) {
-      ::kill(pid, pSignal);
-      signalled = true;
-    }
-  }
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
-
 TEST(GameRunTest, ASignalEndsTheRunCleanlyWithTheShellsExitCode) {
   mf::test::TempDir dir;
   auto script = dir.Path() / "long.txt";
@@ -218,8 +170,10 @@ TEST(GameRunTest, ASignalEndsTheRunCleanlyWithTheShellsExitCode) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     auto data = dir.Path() / ("data-" + std::to_string(signal));
-    auto run = SignalOnceRunning(
-        {"--headless", "--data-dir", data.string(), "--script", script.string()}, signal);
+    // Signalled once the script's first dump is out: the game is in its loop.
+    auto run = mf::test::RunProcessSignalledAfterFirstLine(
+        kGame, {"--headless", "--data-dir", data.string(), "--script", script.string()}, signal,
+        30);
     // The game asks itself to quit at the end of the frame the signal arrived in and leaves
     // through the normal path, saying which signal ended it.
     EXPECT_EQ(run.exitCode, 128 + signal) << run.out;
