@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
@@ -212,6 +213,40 @@ TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
       std::string::npos)
       << run.err;
   EXPECT_TRUE(run.out.empty());
+}
+
+// The speed's bounds are speeds a battle can be fought at: melee armies meet and fight it out
+// at the slowest one, and at the fastest with the game doubled, where a soldier moves farthest
+// in a physics step, they still meet instead of running through each other.
+TEST(GameRunTest, BattlesEndAtBothBoundsOfTheUnitSpeed) {
+  const nlohmann::json shipped = nlohmann::json::parse(
+      mf::test::ReadBytes(std::filesystem::path(MF_CONTENT_DIR) / "Config" / "GameConfig.json"));
+  const std::string fight =
+      "set finishedGuides 0,1,2\nset level 5\nreload\nwait 0.5\n"
+      "board 11_0_1;12_0_3;13_0_1\nenemy 1_0_2;2_0_2;3_0_2\nwait 0.6\n"
+      "click PanelMain/mBtnStart\n";
+  struct Case {
+    float speed;
+    bool doubled;
+  };
+  for (const Case c : {Case{GameConfig::kMinUnitSpeed, false}, Case{GameConfig::kMaxUnitSpeed, true}}) {
+    SCOPED_TRACE(std::to_string(c.speed) + (c.doubled ? " at x2" : " at x1"));
+    mf::test::TempDir dir;
+    nlohmann::json config = shipped;
+    config["UnitSpeed"] = c.speed;
+    const auto configDir = dir.Path() / "content" / "Config";
+    mf::test::WriteBytes(configDir / "GameConfig.json", config.dump());
+    std::filesystem::copy_file(
+        std::filesystem::path(MF_CONTENT_DIR) / "Config" / "LanguageConfig.json",
+        configDir / "LanguageConfig.json");
+    auto run = mf::test::RunScript(
+        fight + (c.doubled ? "click PanelGame/mBtnSpeed\nexpect gameSpeed 2\n" : "") +
+            "until 600 battle.phase ending\ndump\n",
+        1, {.env = {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json battle = run.LastDump()["battle"];
+    EXPECT_TRUE(battle["playerAlive"] == 0 || battle["enemyAlive"] == 0) << battle.dump();
+  }
 }
 
 TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
