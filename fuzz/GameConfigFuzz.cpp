@@ -5,8 +5,8 @@
 //    game will use (the float UnitSpeed, not the JSON number it came from): BlockMaxLevel >= 1,
 //    UnitSpeed within GameConfig's bounds (15 to 300), every level layout a legal army
 //    string, every card with GroupNum >= 1, MaxHp >= GroupNum, Damage >= 0, a unique ID, and a
-//    card for every type and level; every enemy of levels 1 to 3 (designed or drawn at random) keeps at least
-//    one hit point after the 0.8 factor;
+//    card for every type and level; every enemy of levels 1 to 3 (designed or drawn at random)
+//    keeps at least one hit point after the 0.8 factor;
 //  - an accepted configuration, written out again as JSON, is accepted again with the same
 //    values.
 #include <cmath>
@@ -44,8 +44,9 @@ nlohmann::json Write(const GameConfig& pConfig) {
 void CheckPromises(const GameConfig& c, const std::string& pText) {
   const std::string what = "accepted: " + pText.substr(0, 400);
   MF_FUZZ_CHECK(c.BlockMaxLevel >= 1, what);
-  MF_FUZZ_CHECK(c.UnitSpeed >= GameConfig::kMinUnitSpeed && c.UnitSpeed <= GameConfig::kMaxUnitSpeed,
-                "UnitSpeed is " + std::to_string(c.UnitSpeed) + "; " + what);
+  MF_FUZZ_CHECK(
+      c.UnitSpeed >= GameConfig::kMinUnitSpeed && c.UnitSpeed <= GameConfig::kMaxUnitSpeed,
+      "UnitSpeed is " + std::to_string(c.UnitSpeed) + "; " + what);
   for (const std::string& layout : c.LevelDataStrs) {
     std::string why;
     MF_FUZZ_CHECK(ArmyString::Parse(layout, c.BlockMaxLevel, &why).has_value(),

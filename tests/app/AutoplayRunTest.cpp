@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
@@ -59,6 +62,47 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
   }
   EXPECT_FALSE(outs[0].empty());
   EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Without --data-dir the autoplay never touches the player's own save: it plays on a fresh
+// directory under TMPDIR, says which on one line of standard error, and removes it at the end
+// unless --keep-data keeps it.
+TEST(AutoplayRunTest, WithoutADataDirItPlaysOnAFreshDirectoryItRemovesUnlessKept) {
+  mf::test::TempDir dir;
+  const auto home = dir.Path() / "home";
+  const auto tmp = dir.Path() / "tmp";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(tmp);
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "removed");
+    std::vector<std::string> args = {"--autoplay", "2", "--seed", "4"};
+    if (keep) args.push_back("--keep-data");
+    auto run = mf::test::RunProcess(
+        kGame, args, {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"TMPDIR", tmp.string()}},
+        120);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
+    // The one line that names the directory.
+    const std::string marker = "mergefront: autoplay: playing on the fresh data directory ";
+    const size_t at = run.err.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(marker, at + 1), std::string::npos) << run.err;
+    const size_t start = at + marker.size();
+    const std::string rest = run.err.substr(start, run.err.find('\n', start) - start);
+    const std::filesystem::path used = rest.substr(0, rest.find(' '));
+    EXPECT_EQ(used.parent_path(), tmp) << rest;
+    if (keep) {
+      EXPECT_NE(rest.find("(kept at the end)"), std::string::npos) << rest;
+      const auto record = nlohmann::json::parse(
+          mf::test::ReadBytes(used / "save" / "PlayerData.json"), nullptr, false);
+      EXPECT_TRUE(record.is_object()) << "the kept save is whole";
+    } else {
+      EXPECT_NE(rest.find("(removed at the end; --keep-data keeps it)"), std::string::npos) << rest;
+      EXPECT_FALSE(std::filesystem::exists(used)) << used;
+    }
+    // The player's own data directory was never made.
+    EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the player's save was touched";
+  }
 }
 
 // Ctrl-C or kill during a long autoplay ends it as it ends a script: the shell's code for the

@@ -229,7 +229,8 @@ TEST(GameRunTest, BattlesEndAtBothBoundsOfTheUnitSpeed) {
     float speed;
     bool doubled;
   };
-  for (const Case c : {Case{GameConfig::kMinUnitSpeed, false}, Case{GameConfig::kMaxUnitSpeed, true}}) {
+  for (const Case c :
+       {Case{GameConfig::kMinUnitSpeed, false}, Case{GameConfig::kMaxUnitSpeed, true}}) {
     SCOPED_TRACE(std::to_string(c.speed) + (c.doubled ? " at x2" : " at x1"));
     mf::test::TempDir dir;
     nlohmann::json config = shipped;
@@ -249,14 +250,53 @@ TEST(GameRunTest, BattlesEndAtBothBoundsOfTheUnitSpeed) {
   }
 }
 
-TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
+TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndNamesWhatRunsWithoutOne) {
   mf::test::TempDir dir;
   // The dummy video driver has no OpenGL, so no window can be opened.
   auto run =
       RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "5"},
                  {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  // Not a bare --headless, which would be a game nobody can play: a script or the autoplay.
+  EXPECT_NE(run.err.find("--headless --script FILE"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--autoplay N"), std::string::npos) << run.err;
+}
+
+TEST(GameRunTest, ABareHeadlessRunHasNothingToDoAndSaysSo) {
+  mf::test::TempDir dir;
+  auto run = RunProcess(kGame, {"--headless", "--data-dir", dir.Path().string()}, {}, 30);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--headless alone has nothing to do"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("usage: mergefront"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save")) << "no game ran";
+}
+
+// --screenshot checks its path as the script's screenshot command does, before any window: the
+// folder must be there, and none is made for it.
+TEST(GameRunTest, TheScreenshotsFolderMustExistAndIsNeverMade) {
+  mf::test::TempDir dir;
+  mf::test::WriteBytes(dir.Path() / "a-file", "x");
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {(dir.Path() / "missing" / "deeper" / "shot.png").string(), "does not exist"},
+      {(dir.Path() / "a-file" / "shot.png").string(), "is not a folder"},
+      {dir.Path().string() + "/", "names no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // No display is needed to refuse: the path is checked first.
+    auto run = RunProcess(
+        kGame,
+        {"--data-dir", (dir.Path() / "data").string(), "--frames", "3", "--screenshot", c.path},
+        {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << "refused before the game ran";
 }
 
 TEST(GameRunTest, NoDisplayAtAllIsNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {

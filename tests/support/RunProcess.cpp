@@ -16,8 +16,8 @@ namespace {
 // Runs the program and collects both outputs; with pSignal above 0, sends it once the first
 // line of standard output is complete.
 ProcessResult Run(const std::string& pProgram, const std::vector<std::string>& pArgs,
-                  const std::vector<std::pair<std::string, std::string>>& pEnv,
-                  int pTimeoutSeconds, int pSignal) {
+                  const std::vector<std::pair<std::string, std::string>>& pEnv, int pTimeoutSeconds,
+                  int pSignal) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
