@@ -101,9 +101,8 @@ class Autoplayer {
   }
 
  private:
-  // A wait that ran out: the cap is the reason, unless the run was asked to stop.
+  // A wait that ran out: the cap is the reason (a stopped run never reports it, see below).
   static std::string Capped(const char* pWhat) {
-    if (mf::Application::QuitRequested()) return std::string(pWhat) + ": the run was stopped";
     std::ostringstream s;
     s << pWhat << " within " << kAutoplayLevelCapSeconds << " s of game time";
     return s.str();
@@ -257,7 +256,11 @@ int RunAutoplay(mf::FrameRunner& pBackend, int pLevels, std::ostream& pOut, std:
     // Wall time is measured here, outside the game, for this printed line only.
     const auto wallStart = std::chrono::steady_clock::now();
     nlohmann::ordered_json line;
-    if (std::string e = player.PlayLevel(line); !e.empty()) {
+    std::string e = player.PlayLevel(line);
+    // Asked to stop (Ctrl-C, kill, or the game itself): the level cut short is no failure, and
+    // the run ends as a script's does, with the code it was given and the saves as they stand.
+    if (mf::Application::QuitRequested() && !e.empty()) break;
+    if (!e.empty()) {
       pErr << "mergefront: autoplay: level " << PlayerData::Instance()->CurrentLevel() << ": " << e
            << std::endl;
       return 1;
@@ -266,8 +269,9 @@ int RunAutoplay(mf::FrameRunner& pBackend, int pLevels, std::ostream& pOut, std:
                          std::chrono::steady_clock::now() - wallStart)
                          .count();
     pOut << line.dump() << std::endl;
+    if (mf::Application::QuitRequested()) break;
   }
-  return 0;
+  return mf::Application::QuitRequested() ? mf::Application::ExitCode() : 0;
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "app/Autoplay.h"
 #include "app/GameCommands.h"
 #include "app/Options.h"
+#include "app/ScratchDataDir.h"
+#include "app/ScreenshotPath.h"
 #include "app/ScriptDriver.h"
 #include "content/Content.h"
 #include "core/PlayerData.h"
@@ -91,10 +93,11 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
   config.screenshotPath = o.screenshot;
   std::string error;
   if (!backend.Open(config, &error)) {
-    std::fprintf(
-        stderr,
-        "mergefront: cannot open a display (%s); run with --headless to play without a window\n",
-        error.c_str());
+    // A bare --headless would run a game nobody can play: name what works without a window.
+    std::fprintf(stderr,
+                 "mergefront: cannot open a display (%s); without one, run a script or the "
+                 "autoplay headless: --headless --script FILE, or --autoplay N\n",
+                 error.c_str());
     return 1;
   }
   backend.SetConsoleDrawer(&DrawDesktopConsole);
@@ -121,6 +124,12 @@ int Main(int argc, const char* const* argv) {
     std::printf("mergefront %s (build %s)\n", MF_VERSION, MF_BUILD_ID);
     return 0;
   }
+  // Checked as the script's screenshot command checks its path, before any window opens.
+  if (!o.screenshot.empty())
+    if (std::string why = ScreenshotPathProblem(o.screenshot); !why.empty()) {
+      std::fprintf(stderr, "mergefront: --screenshot: %s\n", why.c_str());
+      return 2;
+    }
 #ifndef MF_HAVE_DESKTOP
   if (!o.headless) {
     std::fprintf(stderr, "mergefront: this build has no desktop mode; run with --headless\n");
@@ -128,8 +137,23 @@ int Main(int argc, const char* const* argv) {
   }
 #endif
 
-  std::filesystem::path dataDir =
-      o.dataDir.empty() ? mf::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  // Declared before the lock, so that it goes after it. The autoplay plays many levels: on the
+  // player's own data it would play their save away, so without --data-dir it plays on a fresh
+  // directory of its own.
+  ScratchDataDir scratch;
+  if (o.autoplay > 0 && o.dataDir.empty()) {
+    if (!scratch.Create("mergefront-autoplay-", error)) {
+      std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+      return 1;
+    }
+    scratch.SetKeep(o.keepData);
+    std::fprintf(stderr, "mergefront: autoplay: playing on the fresh data directory %s (%s)\n",
+                 scratch.Path().c_str(),
+                 o.keepData ? "kept at the end" : "removed at the end; --keep-data keeps it");
+  }
+  std::filesystem::path dataDir = !o.dataDir.empty()        ? std::filesystem::path(o.dataDir)
+                                  : !scratch.Path().empty() ? scratch.Path()
+                                                            : mf::DefaultDataDir();
   // Held until the engine and its stores are gone: a second instance on the same data would
   // overwrite this run's progress with its own.
   mf::DataDirLock dataLock;

@@ -15,6 +15,7 @@
 #include "board/SellSlot.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
@@ -485,7 +486,14 @@ std::string RunArmy(bool pPlayer, const Args& pArgs) {
                             ? nullptr
                             : (pPlayer ? GameManager::Instance()->CurrentPlayerBlockMgr.Get()
                                        : GameManager::Instance()->CurrentEnemyBlockMgr.Get());
+  const char* name = pPlayer ? "board" : "enemy";
   if (!board) return std::string("the scene has no ") + (pPlayer ? "player" : "enemy") + " board";
+  // From the fight on the units are the battle's soldiers: cleared, they would leave both groups
+  // counting soldiers that never die, and the battle would wait for ever.
+  if (const GameLogic* logic = GameLogic::Current();
+      logic && logic->CurrentPhase() != GameLogic::Phase::Preparation)
+    return std::string(name) + " works only in the preparation; the level is in its \"" +
+           CurrentPhaseName() + "\" phase";
   board->ClearAll();
   if (!pArgs.empty()) board->CreateBlocksByData(pArgs[0]);
   return std::string();

@@ -23,6 +23,7 @@ constexpr Flag kFlags[] = {
     {"--script", "a file name", true},   {"--version", nullptr, false},
     {"--help", nullptr, false},          {"-h", nullptr, false},
     {"--skip-tutorial", nullptr, false}, {"--autoplay", "a number of levels", false},
+    {"--keep-data", nullptr, false},
 };
 
 const Flag* FindFlag(const std::string& pName) {
@@ -54,16 +55,20 @@ std::string Quoted(const std::string& pText) { return "\"" + EchoText(pText) + "
 
 std::string Usage() {
   return "usage: mergefront [options]\n"
-         "  --headless          run without a window or sound (tests, tools, the script driver)\n"
+         "  --headless          run without a window or sound, with --script, --autoplay or\n"
+         "                      --frames (tests, tools, the script driver)\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --seed N            seed of the random source (headless default 1)\n"
          "  --lang en|zh|ja     the device language\n"
          "  --frames N          run N frames and exit\n"
-         "  --screenshot FILE   desktop: write a PNG of the last frame to FILE\n"
+         "  --screenshot FILE   desktop: write a PNG of the last frame to FILE (its folder must\n"
+         "                      exist)\n"
          "  --script FILE       run the automation script FILE and exit (desktop: drawn, with\n"
          "                      screenshots; with --headless: without a window)\n"
          "  --skip-tutorial     mark the three tutorial guides finished in the save\n"
          "  --autoplay N        play N levels headless with a simple player, one JSON line each\n"
+         "                      (without --data-dir: on a fresh temporary data directory)\n"
+         "  --keep-data         with --autoplay and no --data-dir: keep that directory\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
@@ -102,6 +107,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.headless = true;
     } else if (arg == "--skip-tutorial") {
       o.skipTutorial = true;
+    } else if (arg == "--keep-data") {
+      o.keepData = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -136,6 +143,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.script = value;
     }
   }
+  if (o.keepData && (o.autoplay == 0 || !o.dataDir.empty()))
+    return Refuse(err,
+                  "--keep-data goes with --autoplay without --data-dir (a --data-dir is always "
+                  "kept)");
   if (o.autoplay > 0) {
     if (!o.script.empty()) return Refuse(err, "--autoplay does not go with --script");
     if (o.frames >= 0) return Refuse(err, "--autoplay does not go with --frames");
@@ -152,6 +163,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     err = "--screenshot does not go with --script; use the script's screenshot command";
     return false;
   }
+  // As the script's screenshot command: a picture before the first frame shows nothing.
+  if (!o.screenshot.empty() && o.frames == 0)
+    return Refuse(err, "--screenshot with --frames 0: nothing has been drawn yet");
+  // Headless, nobody can play: without a script, the autoplay or a frame count the run would
+  // go on for ever doing nothing. Printing the help or the version is something to do.
+  if (o.headless && o.script.empty() && o.autoplay == 0 && o.frames < 0 && !o.help && !o.version)
+    return Refuse(err,
+                  "--headless alone has nothing to do: give it --script FILE, --autoplay N or "
+                  "--frames N");
   return true;
 }
 

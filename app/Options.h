@@ -19,6 +19,8 @@ struct Options {
   bool skipTutorial = false;
   // Levels for the autoplay to play headless (0: no autoplay).
   int autoplay = 0;
+  // The autoplay without --data-dir plays on a fresh temporary directory; keep it at the end.
+  bool keepData = false;
   bool version = false;
   bool help = false;
 };

@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string_view>
-#include <system_error>
 
 #include "app/EchoText.h"
+#include "app/ScreenshotPath.h"
 #include "app/StateDump.h"
 #include "platform/backend/FrameRunner.h"
 #include "platform/engine/Application.h"
@@ -53,21 +52,6 @@ bool FrameCount(const std::string& pArg, long& pFrames) {
 
 constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
-// Where a screenshot goes: "" when the folder it names (the working directory for a bare
-// name) exists, else why not. The file itself is written (or replaced) when the command runs.
-std::string ScreenshotPathProblem(const std::string& pPath) {
-  namespace fs = std::filesystem;
-  const fs::path path(pPath);
-  if (!path.has_filename()) return "the screenshot path \"" + EchoText(pPath) + "\" names no file";
-  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec))
-    return "the folder \"" + EchoText(dir.string()) + "\" of the screenshot " +
-           (fs::exists(dir, ec) ? "is not a folder" : "does not exist");
-  if (fs::is_directory(path, ec))
-    return "the screenshot path \"" + EchoText(pPath) + "\" is a folder";
-  return "";
-}
 }  // namespace
 
 struct ScriptDriver::Builtins {

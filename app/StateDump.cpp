@@ -351,4 +351,9 @@ std::string DumpState() {
   return d.Text();
 }
 
+std::string CurrentPhaseName() {
+  const GameLogic* logic = GameLogic::Current();
+  return logic ? PhaseName(logic->CurrentPhase()) : "";
+}
+
 }  // namespace app

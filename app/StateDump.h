@@ -7,4 +7,8 @@ namespace app {
 
 std::string DumpState();
 
+// The current level's phase as the dump's battle.phase names it ("preparation", "fighting",
+// ...); empty while no level runs.
+std::string CurrentPhaseName();
+
 }  // namespace app

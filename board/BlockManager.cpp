@@ -355,7 +355,7 @@ void BlockManager::OnMoveSlot(int pIndex) {
   if (!cam) return;
 
   const DragProbe probe = DragProbe::Cast(*cam, mf::Pointer::Position(), *this);
-  mTouchedSellSlot = probe.sellSlot;
+  mTouchedSellSlot = SellSlotTakesDrops() ? probe.sellSlot : nullptr;
   BlockSlot* found = probe.slot;
 
   if (BlockSlot* before = mTouchedBlock.Get(); before && before != found) {
@@ -388,7 +388,7 @@ void BlockManager::OnDropDownSlot(int pIndex) {
     return;
   }
 
-  if (mMySellSlot && mTouchedSellSlot == mMySellSlot) {
+  if (SellSlotTakesDrops() && mTouchedSellSlot == mMySellSlot) {
     BlockSlot* selling = picked;
     mPickedBlock = nullptr;
     if (BlockSlot* touched = mTouchedBlock.Get()) touched->SetState(BlockState::Normal);
@@ -423,6 +423,13 @@ void BlockManager::OnDropDownSlot(int pIndex) {
   picked->SetState(BlockState::Normal);
   mPickedBlock = nullptr;
   SavePlayerArmy();
+}
+
+bool BlockManager::SellSlotTakesDrops() const {
+  // Lowered, the sell slot still has its collider, beyond the screen's bottom edge where a
+  // finger dragged off the screen ends up; and below the opening level nothing may be sold,
+  // whatever raised the slot. Either way a drop there is a drop on no slot.
+  return mMySellSlot && mMySellSlot->IsShown() && PlayerData::Instance()->IsAutoMergeEnabled();
 }
 
 void BlockManager::CancelDrag(BlockSlot* pPicked) {

@@ -120,6 +120,8 @@ class BlockManager : public mf::Component {
   void AnswerSell(bool pSell);
   // The dialog closed: "No", unless it was already answered.
   void OnSellDialogClosed();
+  // Whether a finger over the sell slot may drop on it: it is raised and selling is open.
+  bool SellSlotTakesDrops() const;
   // Lowers the sell slot and clears what it showed (touched look, price).
   void HideSellSlot();
   // Puts the picked unit back and clears what the drag showed (highlight, sell slot).

@@ -8,6 +8,7 @@
 #include "core/ArmyString.h"
 #include "core/AssetJson.h"
 #include "core/Utils.h"
+#include "platform/engine/FloatText.h"
 
 const CardData* GameConfig::GetCardData(const std::string& pCardID) const {
   for (const CardData& c : CardList)
@@ -66,6 +67,16 @@ struct Checker {
     pOut = f;
     return true;
   }
+  // A float of the battle's scale (a speed, a distance, a time): read as above, then held to
+  // what a battle can use, [pMin, pMax], as the float the game uses.
+  bool BoundedFloat(const nlohmann::json& pObj, const char* pName, const std::string& pPath,
+                    float pMin, float pMax, float& pOut) {
+    if (!Float(pObj, pName, pPath, pOut)) return false;
+    if (pOut >= pMin && pOut <= pMax) return true;
+    return Fail(pPath, "must be from " + mf::FloatToShortestText(pMin) + " to " +
+                           mf::FloatToShortestText(pMax) + ", not " +
+                           mf::FloatToShortestText(pOut));
+  }
 };
 
 }  // namespace
@@ -97,9 +108,9 @@ std::shared_ptr<GameConfig> GameConfig::Parse(const std::string& pText,
   if (!c.NonNegativeInt(j, "LevelCoinGrow", "LevelCoinGrow", cfg->LevelCoinGrow)) return done();
   if (!c.Int(j, "BlockMaxLevel", "BlockMaxLevel", cfg->BlockMaxLevel)) return done();
   if (cfg->BlockMaxLevel < 1) return fail("BlockMaxLevel", "must be at least 1");
-  if (!c.Float(j, "UnitSpeed", "UnitSpeed", cfg->UnitSpeed)) return done();
-  // As the float the soldiers use, not as the authored number.
-  if (!(cfg->UnitSpeed > 0)) return fail("UnitSpeed", "must be a number above 0");
+  // The speed every soldier runs at: a battle with a speed far off its scale never ends.
+  if (!c.BoundedFloat(j, "UnitSpeed", "UnitSpeed", kMinUnitSpeed, kMaxUnitSpeed, cfg->UnitSpeed))
+    return done();
 
   const auto* levels = c.Need(j, "LevelDataStrs", "LevelDataStrs");
   if (!levels) return done();

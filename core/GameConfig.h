@@ -15,6 +15,12 @@ class GameConfig : public ConfigBase<GameConfig> {
   int32_t LevelCoinGrow = 0;
   int32_t BlockMaxLevel = 10;
   float UnitSpeed = 1.0f;
+
+  // The speeds a battle can use (see the checker): below, a melee army crosses the field in
+  // minutes; above, a soldier at game speed 2 moves more than the narrowest soldier's width in
+  // one physics step, and soldiers run through each other instead of meeting.
+  static constexpr float kMinUnitSpeed = 15.0f;
+  static constexpr float kMaxUnitSpeed = 300.0f;
   std::vector<std::string> LevelDataStrs;
   std::vector<CardData> CardList;
 

@@ -31,6 +31,12 @@ std::shared_ptr<TimerUnit> TimerManager::Schedule(mf::Ref<mf::Object> pOwner, Ac
   return unit;
 }
 
+int TimerManager::LiveTimerCount() const {
+  int count = 0;
+  for (const auto& unit : mTimerList) count += unit->IsAvailable() && !unit->IsOwnerGone() ? 1 : 0;
+  return count;
+}
+
 void TimerManager::DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit) {
   if (pUnit) pUnit->Destroy();
 }

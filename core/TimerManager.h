@@ -41,6 +41,8 @@ class TimerManager : public D_MonoSingleton<TimerManager> {
 
   // Timers in the list when the last pass began (for debug overlays).
   int TimerCount() const { return _TimerCount; }
+  // Timers that may still call back now: not destroyed, and their owner (if any) not gone.
+  int LiveTimerCount() const;
 
   void Dispose() override;
 

@@ -3,10 +3,10 @@
 //  - a refusal names the file; an acceptance leaves no message;
 //  - an accepted configuration keeps every promise of its checker, read from the values the
 //    game will use (the float UnitSpeed, not the JSON number it came from): BlockMaxLevel >= 1,
-//    UnitSpeed a finite number above 0, every level layout a legal army string, every card
-//    with GroupNum >= 1, MaxHp >= GroupNum, Damage >= 0, a unique ID, and a card for every
-//    type and level; every enemy of levels 1 to 3 (designed or drawn at random) keeps at least
-//    one hit point after the 0.8 factor;
+//    UnitSpeed within GameConfig's bounds (15 to 300), every level layout a legal army
+//    string, every card with GroupNum >= 1, MaxHp >= GroupNum, Damage >= 0, a unique ID, and a
+//    card for every type and level; every enemy of levels 1 to 3 (designed or drawn at random)
+//    keeps at least one hit point after the 0.8 factor;
 //  - an accepted configuration, written out again as JSON, is accepted again with the same
 //    values.
 #include <cmath>
@@ -44,8 +44,9 @@ nlohmann::json Write(const GameConfig& pConfig) {
 void CheckPromises(const GameConfig& c, const std::string& pText) {
   const std::string what = "accepted: " + pText.substr(0, 400);
   MF_FUZZ_CHECK(c.BlockMaxLevel >= 1, what);
-  MF_FUZZ_CHECK(std::isfinite(c.UnitSpeed) && c.UnitSpeed > 0.0f,
-                "UnitSpeed is " + std::to_string(c.UnitSpeed) + "; " + what);
+  MF_FUZZ_CHECK(
+      c.UnitSpeed >= GameConfig::kMinUnitSpeed && c.UnitSpeed <= GameConfig::kMaxUnitSpeed,
+      "UnitSpeed is " + std::to_string(c.UnitSpeed) + "; " + what);
   for (const std::string& layout : c.LevelDataStrs) {
     std::string why;
     MF_FUZZ_CHECK(ArmyString::Parse(layout, c.BlockMaxLevel, &why).has_value(),

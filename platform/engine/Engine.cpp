@@ -74,6 +74,12 @@ void Engine::InstalledTwice(const char* pModule) {
 
 bool Engine::HasCurrent() { return !Stack().empty(); }
 
+size_t Engine::SystemCount() const {
+  size_t count = 0;
+  for (const auto& s : mSystems) count += s->removed ? 0 : 1;
+  return count;
+}
+
 int Engine::AddSystem(FramePhase pPhase, std::function<void()> pRun) {
   int id = mNextSystemId++;
   mSystems.push_back(std::make_unique<System>(System{id, pPhase, std::move(pRun)}));

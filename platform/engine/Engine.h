@@ -110,6 +110,8 @@ class Engine {
   // done, so a running system's captures outlive its own call.
   int AddSystem(FramePhase pPhase, std::function<void()> pRun);
   void RemoveSystem(int pId);
+  // The systems added and not removed, of every phase.
+  size_t SystemCount() const;
 
   // The backend reports the application's focus; a change reaches every live component
   // (OnApplicationFocus).

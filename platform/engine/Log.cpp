@@ -109,6 +109,12 @@ int Log::AddListener(Listener pListener) {
   return id;
 }
 
+size_t Log::ListenerCount() {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.listeners->size();
+}
+
 void Log::RemoveListener(int pId) {
   LogState& s = State();
   Listener dropped;

@@ -30,6 +30,8 @@ struct Log {
   // wait for other threads (two listeners removing each other would wait forever): only calls
   // that begin later are held off.
   static void RemoveListener(int pId);
+  // The listeners added and not removed.
+  static size_t ListenerCount();
   // Standard-error output on or off (tests and the driver keep stdout clean either way).
   static void SetEchoToStderr(bool pEcho);
   static void SetMinimumEchoLevel(LogLevel pLevel);

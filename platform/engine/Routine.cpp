@@ -210,6 +210,12 @@ void RoutineScheduler::StopAllOf(const Component* pOwner) {
   }
 }
 
+int RoutineScheduler::RunningCount() const {
+  int count = 0;
+  for (const auto& [owner, running] : mOwners) count += running;
+  return count;
+}
+
 int RoutineScheduler::CountOf(const Component* pOwner) const {
   auto it = mOwners.find(pOwner);
   return it == mOwners.end() ? 0 : it->second;

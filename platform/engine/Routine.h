@@ -163,6 +163,8 @@ class RoutineScheduler {
   // destruction hooks) and when its object is deactivated (before the disable hooks).
   void StopAllOf(const Component* pOwner);
   int CountOf(const Component* pOwner) const;
+  // The routines of every owner that are still running (not stopped, not finished).
+  int RunningCount() const;
 
  private:
   friend struct Routines;

@@ -35,6 +35,7 @@ GameObject* World::CreateObject(const std::string& pName, Transform* pParent, bo
   raw->mObjectSlot = static_cast<int>(mObjects.size());
   mObjects.push_back(std::move(obj));
   ++mLiveObjects;
+  ++mLiveComponents;  // the transform
   Link(raw, pParent);
   raw->mActiveInHierarchy = pActive && (!pParent || pParent->GetGameObject().mActiveInHierarchy);
   raw->mDestroyPending = pParent && pParent->GetGameObject().mDestroyPending;
@@ -202,6 +203,7 @@ void World::RunComponentDestruction(Component* c) {
   // routine's locals still find their owner whole.
   if (auto* routines = mEngine.Find<RoutineScheduler>()) routines->StopAllOf(c);
   c->mDead = true;
+  --mLiveComponents;
   c->Expire();
   mComponents.Remove(c->mWorldSlot);
   LeaveStarts(c);
@@ -319,6 +321,7 @@ void World::DestroyEverything() {
 // --- passes ---
 
 void World::RegisterComponent(Component* pComponent) {
+  ++mLiveComponents;
   uint32_t mask = pComponent->HookMask() & Component::kAllHooks;
   // A per-frame hook comes after the start, asked for or not.
   if (mask & Component::kFrameHooks) mask |= Component::kHookStart;

@@ -42,6 +42,8 @@ class World {
   GameObject* Find(const std::string& pPath) const;
   // Objects whose destruction has not run yet.
   size_t ObjectCount() const { return mLiveObjects; }
+  // Components (transforms included) whose destruction has not run yet.
+  size_t ComponentCount() const { return mLiveComponents; }
 
   void RequestDestroy(GameObject* pObject);
   void RequestDestroy(Component* pComponent);
@@ -111,6 +113,7 @@ class World {
   Engine& mEngine;
   std::vector<std::unique_ptr<GameObject>> mObjects;  // ownership; order means nothing
   size_t mLiveObjects = 0;
+  size_t mLiveComponents = 0;
   // Roots in creation order (compacted when read whole).
   mutable OrderedRegistry<GameObject> mRoots;
   // The components that take events (HookMask), in creation order: the focus goes to these.

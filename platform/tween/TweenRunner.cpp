@@ -129,6 +129,14 @@ bool TweenRunner::IsTweening(const Object* pTarget, bool pPlayingOnly) const {
   return found;
 }
 
+int TweenRunner::LiveCount() const {
+  int count = 0;
+  for (const auto* list : {&mTweens, &mPending})
+    for (const auto& tween : *list)
+      if (!tween->IsNested() && !tween->IsKilled() && tween->Alive()) ++count;
+  return count;
+}
+
 int TweenRunner::PlayingCount() const {
   int count = 0;
   for (const auto* list : {&mTweens, &mPending})

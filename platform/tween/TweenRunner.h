@@ -53,6 +53,9 @@ class TweenRunner {
   // Top-level tweens and sequences that are active, playing and not complete (a sequence
   // counts once, its children not at all).
   int PlayingCount() const;
+  // Top-level tweens and sequences not killed whose target and owner still exist, playing or
+  // paused: what the runner would still move.
+  int LiveCount() const;
 
  private:
   const TimeState* mTime = nullptr;

@@ -1,8 +1,12 @@
 // The autoplay, run as players' tools run it: the real executable, one JSON line per level.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
@@ -58,6 +62,72 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
   }
   EXPECT_FALSE(outs[0].empty());
   EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Without --data-dir the autoplay never touches the player's own save: it plays on a fresh
+// directory under TMPDIR, says which on one line of standard error, and removes it at the end
+// unless --keep-data keeps it.
+TEST(AutoplayRunTest, WithoutADataDirItPlaysOnAFreshDirectoryItRemovesUnlessKept) {
+  mf::test::TempDir dir;
+  const auto home = dir.Path() / "home";
+  const auto tmp = dir.Path() / "tmp";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(tmp);
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "removed");
+    std::vector<std::string> args = {"--autoplay", "2", "--seed", "4"};
+    if (keep) args.push_back("--keep-data");
+    auto run = mf::test::RunProcess(
+        kGame, args, {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"TMPDIR", tmp.string()}},
+        120);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
+    // The one line that names the directory.
+    const std::string marker = "mergefront: autoplay: playing on the fresh data directory ";
+    const size_t at = run.err.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(marker, at + 1), std::string::npos) << run.err;
+    const size_t start = at + marker.size();
+    const std::string rest = run.err.substr(start, run.err.find('\n', start) - start);
+    const std::filesystem::path used = rest.substr(0, rest.find(' '));
+    EXPECT_EQ(used.parent_path(), tmp) << rest;
+    if (keep) {
+      EXPECT_NE(rest.find("(kept at the end)"), std::string::npos) << rest;
+      const auto record = nlohmann::json::parse(
+          mf::test::ReadBytes(used / "save" / "PlayerData.json"), nullptr, false);
+      EXPECT_TRUE(record.is_object()) << "the kept save is whole";
+    } else {
+      EXPECT_NE(rest.find("(removed at the end; --keep-data keeps it)"), std::string::npos) << rest;
+      EXPECT_FALSE(std::filesystem::exists(used)) << used;
+    }
+    // The player's own data directory was never made.
+    EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the player's save was touched";
+  }
+}
+
+// Ctrl-C or kill during a long autoplay ends it as it ends a script: the shell's code for the
+// signal, no line that reads as the autoplay failing, and the save whole, at the level reached.
+TEST(AutoplayRunTest, ASignalEndsTheRunWithTheShellsCodeAndTheSavesIntact) {
+  mf::test::TempDir dir;
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const auto data = dir.Path() / ("data-" + std::to_string(signal));
+    auto run = mf::test::RunProcessSignalledAfterFirstLine(
+        kGame, {"--autoplay", "100000", "--data-dir", data.string(), "--seed", "4"}, signal, 120);
+    EXPECT_EQ(run.exitCode, 128 + signal) << run.err;
+    EXPECT_EQ(run.err.find("autoplay: level"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+    std::vector<nlohmann::json> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    for (const nlohmann::json& line : lines) EXPECT_TRUE(line.is_object()) << run.out;
+    const auto record = nlohmann::json::parse(
+        mf::test::ReadBytes(data / "save" / "PlayerData.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object()) << "the save data is whole";
+    // The last printed level was played to its end; the one cut short may have been won.
+    const nlohmann::json& last = lines.back();
+    const int after = last["level"].get<int>() + (last["win"].get<bool>() ? 1 : 0);
+    EXPECT_GE(record["mCurrentLevel"].get<int>(), after) << record.dump();
+  }
 }
 
 }  // namespace

@@ -141,4 +141,37 @@ TEST(GameCommandsTest, UntilComparisonsRunFramesUntilTheValuePassesTheBound) {
   EXPECT_EQ(r.LastDump()["frame"], 41);
 }
 
+// From the fight on the boards' units are the battle's soldiers; replacing them would leave the
+// battle waiting for ever. board and enemy are refused outside the preparation, naming the
+// phase; in the preparation they work.
+TEST(GameCommandsTest, BoardAndEnemyWorkOnlyInThePreparation) {
+  const std::string fight = kReady + "board 12_0_3\nenemy 2_0_1\nclick PanelMain/mBtnStart\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* failure;  // null: the run passes
+  };
+  const Case cases[] = {
+      {"board in the preparation", kReady + "board 12_0_3\nenemy 2_0_1\nexpect army 12_0_3\n",
+       nullptr},
+      {"board in the fight", fight + "frames 2\nboard 12_0_1\n",
+       "board failed: board works only in the preparation; the level is in its \"fighting\" phase"},
+      {"enemy in the fight", fight + "frames 2\nenemy\n",
+       "enemy failed: enemy works only in the preparation; the level is in its \"fighting\" "
+       "phase"},
+      {"board at the result", fight + "until 60 battle.phase result\nboard\n",
+       "board failed: board works only in the preparation; the level is in its \"result\" phase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptRun r = RunText(c.script);
+    if (!c.failure) {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(c.failure), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace

@@ -1,17 +1,13 @@
 // The real executable, run the way players and tools run it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
@@ -168,49 +164,6 @@ TEST(GameRunTest, ConfigurationThatIsNotARegularFileIsRefusedNamingThePath) {
       << directory.err;
 }
 
-// Starts the game, waits for its first line of output (the script's first dump: the game is
-// in its loop), sends pSignal and collects how it ended.
-mf::test::ProcessResult SignalOnceRunning(const std::vector<std::string>& pArgs, int pSignal) {
-  mf::test::ProcessResult r;
-  int out[2];
-  if (::pipe(out) != 0) return r;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    if (int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, 2);
-    std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
-    for (const auto& a : pArgs) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(kGame.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool signalled = false;
-  for (;;) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    pollfd fd{out[0], POLLIN, 0};
-    if (::poll(&fd, 1, 100) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    r.out.append(buffer, static_cast<size_t>(n));
-    if (!signalled && r.out.find('\n') != std::string::npos) {
-      ::kill(pid, pSignal);
-      signalled = true;
-    }
-  }
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
-
 TEST(GameRunTest, ASignalEndsTheRunCleanlyWithTheShellsExitCode) {
   mf::test::TempDir dir;
   auto script = dir.Path() / "long.txt";
@@ -218,8 +171,10 @@ TEST(GameRunTest, ASignalEndsTheRunCleanlyWithTheShellsExitCode) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     auto data = dir.Path() / ("data-" + std::to_string(signal));
-    auto run = SignalOnceRunning(
-        {"--headless", "--data-dir", data.string(), "--script", script.string()}, signal);
+    // Signalled once the script's first dump is out: the game is in its loop.
+    auto run = mf::test::RunProcessSignalledAfterFirstLine(
+        kGame, {"--headless", "--data-dir", data.string(), "--script", script.string()}, signal,
+        30);
     // The game asks itself to quit at the end of the frame the signal arrived in and leaves
     // through the normal path, saying which signal ended it.
     EXPECT_EQ(run.exitCode, 128 + signal) << run.out;
@@ -260,14 +215,88 @@ TEST(GameRunTest, BrokenConfigurationStopsTheGameWithAClearMessage) {
   EXPECT_TRUE(run.out.empty());
 }
 
-TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndPointsToHeadless) {
+// The speed's bounds are speeds a battle can be fought at: melee armies meet and fight it out
+// at the slowest one, and at the fastest with the game doubled, where a soldier moves farthest
+// in a physics step, they still meet instead of running through each other.
+TEST(GameRunTest, BattlesEndAtBothBoundsOfTheUnitSpeed) {
+  const nlohmann::json shipped = nlohmann::json::parse(
+      mf::test::ReadBytes(std::filesystem::path(MF_CONTENT_DIR) / "Config" / "GameConfig.json"));
+  const std::string fight =
+      "set finishedGuides 0,1,2\nset level 5\nreload\nwait 0.5\n"
+      "board 11_0_1;12_0_3;13_0_1\nenemy 1_0_2;2_0_2;3_0_2\nwait 0.6\n"
+      "click PanelMain/mBtnStart\n";
+  struct Case {
+    float speed;
+    bool doubled;
+  };
+  for (const Case c :
+       {Case{GameConfig::kMinUnitSpeed, false}, Case{GameConfig::kMaxUnitSpeed, true}}) {
+    SCOPED_TRACE(std::to_string(c.speed) + (c.doubled ? " at x2" : " at x1"));
+    mf::test::TempDir dir;
+    nlohmann::json config = shipped;
+    config["UnitSpeed"] = c.speed;
+    const auto configDir = dir.Path() / "content" / "Config";
+    mf::test::WriteBytes(configDir / "GameConfig.json", config.dump());
+    std::filesystem::copy_file(
+        std::filesystem::path(MF_CONTENT_DIR) / "Config" / "LanguageConfig.json",
+        configDir / "LanguageConfig.json");
+    auto run = mf::test::RunScript(
+        fight + (c.doubled ? "click PanelGame/mBtnSpeed\nexpect gameSpeed 2\n" : "") +
+            "until 600 battle.phase ending\ndump\n",
+        1, {.env = {{"MF_CONTENT_DIR", (dir.Path() / "content").string()}}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json battle = run.LastDump()["battle"];
+    EXPECT_TRUE(battle["playerAlive"] == 0 || battle["enemyAlive"] == 0) << battle.dump();
+  }
+}
+
+TEST(GameRunTest, DesktopWithoutADisplaySaysSoAndNamesWhatRunsWithoutOne) {
   mf::test::TempDir dir;
   // The dummy video driver has no OpenGL, so no window can be opened.
   auto run =
       RunProcess(kGame, {"--data-dir", dir.Path().string(), "--frames", "5"},
                  {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  // Not a bare --headless, which would be a game nobody can play: a script or the autoplay.
+  EXPECT_NE(run.err.find("--headless --script FILE"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--autoplay N"), std::string::npos) << run.err;
+}
+
+TEST(GameRunTest, ABareHeadlessRunHasNothingToDoAndSaysSo) {
+  mf::test::TempDir dir;
+  auto run = RunProcess(kGame, {"--headless", "--data-dir", dir.Path().string()}, {}, 30);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--headless alone has nothing to do"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("usage: mergefront"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save")) << "no game ran";
+}
+
+// --screenshot checks its path as the script's screenshot command does, before any window: the
+// folder must be there, and none is made for it.
+TEST(GameRunTest, TheScreenshotsFolderMustExistAndIsNeverMade) {
+  mf::test::TempDir dir;
+  mf::test::WriteBytes(dir.Path() / "a-file", "x");
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {(dir.Path() / "missing" / "deeper" / "shot.png").string(), "does not exist"},
+      {(dir.Path() / "a-file" / "shot.png").string(), "is not a folder"},
+      {dir.Path().string() + "/", "names no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // No display is needed to refuse: the path is checked first.
+    auto run = RunProcess(
+        kGame,
+        {"--data-dir", (dir.Path() / "data").string(), "--frames", "3", "--screenshot", c.path},
+        {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 30);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data")) << "refused before the game ran";
 }
 
 TEST(GameRunTest, NoDisplayAtAllIsNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {

@@ -68,6 +68,17 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
       {{"--autoplay", "2", "--script", "a.txt"}, "--autoplay does not go with --script"},
       {{"--autoplay", "2", "--frames", "9"}, "--autoplay does not go with --frames"},
       {{"--autoplay", "2", "--screenshot", "a.png"}, "--autoplay does not go with --screenshot"},
+      // A run with nothing to do would run for ever with nobody to play it.
+      {{"--headless"},
+       "--headless alone has nothing to do: give it --script FILE, "
+       "--autoplay N or --frames N"},
+      {{"--headless", "--seed", "3", "--data-dir", "d"}, "--headless alone has nothing to do"},
+      // As the script's screenshot command: nothing has been drawn before the first frame.
+      {{"--screenshot", "a.png", "--frames", "0"},
+       "--screenshot with --frames 0: nothing has been drawn yet"},
+      {{"--keep-data"}, "--keep-data goes with --autoplay without --data-dir"},
+      {{"--autoplay", "2", "--data-dir", "d", "--keep-data"},
+       "--keep-data goes with --autoplay without --data-dir (a --data-dir is always kept)"},
       // What the user typed is quoted, never passed to the terminal as it is.
       {{"--seed", "\x1b[2J"}, "got \"\\x1B[2J\""},
       {{"--\x1b]0;title\x07"}, "unknown option \"--\\x1B]0;title\\x07\""},
@@ -86,9 +97,18 @@ TEST(OptionsTest, AutoplayPlaysHeadless) {
   ASSERT_TRUE(Parse({"--autoplay", "3", "--seed", "5"}, o, err)) << err;
   EXPECT_EQ(o.autoplay, 3);
   EXPECT_TRUE(o.headless);
-  app::Options none;
-  ASSERT_TRUE(Parse({"--headless"}, none, err)) << err;
-  EXPECT_EQ(none.autoplay, 0);
+  EXPECT_FALSE(o.keepData);
+  app::Options keep;
+  ASSERT_TRUE(Parse({"--autoplay", "3", "--keep-data"}, keep, err)) << err;
+  EXPECT_TRUE(keep.keepData);
+  // A headless run that knows when to stop, and the flags that print and stop.
+  app::Options frames;
+  ASSERT_TRUE(Parse({"--headless", "--frames", "0"}, frames, err)) << err;
+  EXPECT_EQ(frames.autoplay, 0);
+  for (const char* flag : {"--help", "--version"}) {
+    app::Options o2;
+    EXPECT_TRUE(Parse({"--headless", flag}, o2, err)) << flag << ": " << err;
+  }
 }
 
 TEST(OptionsTest, ValuesThatOnlyLookLikeFlagsAreTaken) {

@@ -71,6 +71,27 @@ TEST_F(SoldierTest, AMeleeSoldierStrikesTheFirstContactOnlyUnlessItHasAnArea) {
   }
 }
 
+// A melee blow strikes with splash on: what is left of it after killing its target goes on to
+// the target's block mates, in the order they joined, wherever they stand.
+TEST_F(SoldierTest, AKillingMeleeBlowPassesItsExcessToTheBlockMates) {
+  SoldierUnit* me =
+      MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 35, AttackType::Near, 0, 0, 1, 0));
+  SoldierUnit* struck = MakeDummy(GroupType::Enemy, {0.995f, 0, 0}, 10, 1);
+  SoldierUnit* second = MakeDummy(GroupType::Enemy, {-30, 0, 0}, 10, 1);
+  SoldierUnit* third = MakeDummy(GroupType::Enemy, {-40, 0, 0}, 10, 1);
+  SoldierUnit* fourth = MakeDummy(GroupType::Enemy, {-50, 0, 0}, 10, 1);
+  SoldierUnit* otherBlock = MakeDummy(GroupType::Enemy, {-60, 0, 0}, 10, 2);
+  me->Active();
+  StepSeconds(1);
+  // 35 on the first: 10 kill it, 25 pass on: the second and the third die, the fourth keeps 5.
+  EXPECT_TRUE(struck->IsDead());
+  EXPECT_TRUE(second->IsDead());
+  EXPECT_TRUE(third->IsDead());
+  EXPECT_EQ(fourth->CurHp(), 5);
+  EXPECT_EQ(otherBlock->CurHp(), 10) << "another block takes none of it";
+  EXPECT_EQ(mEnemies->TotalDamage(), 35);
+}
+
 TEST_F(SoldierTest, TheFirstMeleeContactStartsTheFightAndTheHitLandsOnTime) {
   // Runs to a standing enemy, touches it, strikes: the hit 0.6 × len after the attack began.
   SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 10));
@@ -94,6 +115,30 @@ TEST_F(SoldierTest, TheFirstMeleeContactStartsTheFightAndTheHitLandsOnTime) {
   StepSeconds(0.1);
   EXPECT_EQ(target->CurHp(), 1000 - Utils::CountDamage(1, 1, 10));
   EXPECT_EQ(mEnemies->TotalDamage(), Utils::CountDamage(1, 1, 10));
+}
+
+// The run's target is chosen once, in Idle: a nearer enemy turning up on the way does not turn
+// the soldier, which keeps running at the one it picked until that one dies.
+TEST_F(SoldierTest, ARunningSoldierKeepsTheTargetItPickedUntilItDies) {
+  SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0}, Attr(100, 10));
+  SoldierUnit* far = MakeDummy(GroupType::Enemy, {30, 0, 0}, 1000);
+  me->Active();
+  StepSeconds(0.2);
+  ASSERT_EQ(me->MoveTarget.Get(), far);
+  ASSERT_EQ(me->CurrentState, "SoldierStateRun");
+  // Beside the path, three units off: far nearer than the first pick, yet out of touch.
+  const Vec3 at = me->GetTransform().Position();
+  SoldierUnit* near = MakeDummy(GroupType::Enemy, {at.x + 1, 0, 3}, 1000);
+  StepSeconds(0.5);
+  EXPECT_EQ(me->MoveTarget.Get(), far);
+  EXPECT_EQ(me->CurrentState, "SoldierStateRun");
+  const Vec3 now = me->GetTransform().Position();
+  EXPECT_GT(now.x, at.x + 1) << "still running along the x axis, at the first pick";
+  EXPECT_NEAR(now.z, 0, 0.05f);
+  // Once it is dead, the next Idle picks the nearest one left.
+  far->Die();
+  StepSeconds(0.1);
+  EXPECT_EQ(me->MoveTarget.Get(), near);
 }
 
 TEST_F(SoldierTest, ADeadOnlyContactSendsTheSoldierBackToChooseANewTarget) {

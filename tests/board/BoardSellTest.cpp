@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/DragProbe.h"
 #include "device/AudioManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -72,6 +73,39 @@ TEST_F(BoardSellTest, BelowTheOpeningLevelTheSellSlotStaysDown) {
   EXPECT_EQ(Sell()->GetTransform().Position(), mf::Vec3(0, 0, -21));
   Release(SellPoint());
   EXPECT_EQ(mPlayer->SaveBlocksAsData(), "12_0_2");
+}
+
+// The lowered sell slot waits beyond the screen's bottom edge with its collider on, where a
+// finger that leaves the screen ends up. Below the opening level nothing sells there, nor on a
+// sell slot that stands raised for any other reason: the unit goes home, nothing is paid or
+// asked, and the plate never lights.
+TEST_F(BoardSellTest, BelowTheOpeningLevelNoDropSellsEvenOverTheSellSlot) {
+  const mf::Vec2 hidden = ScreenOf({0, 0.3f, -21});
+  ASSERT_LT(hidden.y, 0) << "the hidden slot lies beyond the screen's bottom edge";
+  ASSERT_EQ(DragProbe::Cast(*mCamera, hidden, *mPlayer).sellSlot, Sell())
+      << "a finger there is over the hidden slot's collider";
+  Buy(5, 3);
+  PlayerData::Instance()->SetCoin(100);
+  PlayerData::Instance()->SetCurrentLevel(20);
+  // A level-2 unit would sell at once, a level-5 one would ask first.
+  for (const char* army : {"12_1_2", "12_1_5"})
+    for (bool raised : {false, true}) {
+      SCOPED_TRACE(std::string(army) +
+                   (raised ? " over the raised sell slot" : " over the hidden sell slot"));
+      mPlayer->ClearAll();
+      mPlayer->CreateBlocksByData(army);
+      Sell()->Show(raised);
+      Frames(15);
+      const mf::Vec2 at = raised ? SellPoint() : hidden;
+      Press(ScreenOfSlot(12));
+      Hover(at, 3);
+      EXPECT_FALSE(Sell()->IsTouched());
+      Release(at);
+      EXPECT_EQ(mPlayer->SaveBlocksAsData(), army);
+      EXPECT_EQ(Coins(), 100);
+      EXPECT_EQ(mPlayer->SellingBlock(), nullptr) << "no confirmation is asked either";
+      EXPECT_EQ(Slot(12)->State(), BlockState::Normal);
+    }
 }
 
 TEST_F(BoardSellTest, PickingAUnitRaisesTheSellSlotWithItsPrice) {

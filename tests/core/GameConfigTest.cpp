@@ -151,10 +151,20 @@ TEST(GameConfigTest, BrokenAssetsNameTheFileAndTheField) {
        "LevelDataStrs[4] is not a valid army string"},
       {"level above the maximum", [](auto& j) { j["LevelDataStrs"][0] = "2_0_11"; },
        "LevelDataStrs[0]"},
+      // A battle runs at speeds from 15 to 300 only: slower, it drags on for minutes; faster,
+      // soldiers pass through each other between two physics steps and never meet.
       {"speed zero", [](auto& j) { j["UnitSpeed"] = 0; },
-       "field UnitSpeed must be a number above 0"},
+       "field UnitSpeed must be from 15 to 300, not 0"},
       {"speed negative zero", [](auto& j) { j["UnitSpeed"] = -0.0; },
-       "field UnitSpeed must be a number above 0"},
+       "field UnitSpeed must be from 15 to 300, not -0"},
+      {"speed negative", [](auto& j) { j["UnitSpeed"] = -150; },
+       "field UnitSpeed must be from 15 to 300, not -150"},
+      {"speed just below the bound", [](auto& j) { j["UnitSpeed"] = 14.999; },
+       "field UnitSpeed must be from 15 to 300, not 14.999"},
+      {"speed just above the bound", [](auto& j) { j["UnitSpeed"] = 300.5; },
+       "field UnitSpeed must be from 15 to 300, not 300.5"},
+      {"speed huge", [](auto& j) { j["UnitSpeed"] = 1e30; },
+       "field UnitSpeed must be from 15 to 300, not 1e+30"},
       // Numbers that do not fit their float field: 0 and infinity once converted.
       {"speed too small for a float", [](auto& j) { j["UnitSpeed"] = 1e-50; },
        "field UnitSpeed is too close to 0 for a float"},
@@ -195,7 +205,7 @@ TEST(GameConfigTest, EasyEnemiesKeepAHitPoint) {
                         {"LevelCoinBase", 0},
                         {"LevelCoinGrow", 0},
                         {"BlockMaxLevel", 2},
-                        {"UnitSpeed", 1.0},
+                        {"UnitSpeed", 150.0},
                         {"LevelDataStrs", pLevels},
                         {"CardList", nlohmann::json::array()}};
     for (const char* id : {"Monster_01", "Monster_02", "Human_01", "Human_02"})
@@ -292,15 +302,17 @@ TEST(GameConfigTest, TextAroundTheDocumentIsRefused) {
       << "white space after the document is fine: " << error;
 }
 
-TEST(GameConfigTest, FloatFieldsKeepEveryValueThatFits) {
+TEST(GameConfigTest, TheSpeedKeepsEveryValueOfItsRangeBoundsIncluded) {
   nlohmann::json j = nlohmann::json::parse(ShippedText());
-  for (double speed : {1e-44, 0.5, 3.4e38}) {
+  // 300.00001 rounds to the float 300: the bound holds for the float the soldiers use.
+  for (double speed : {15.0, 15.000001, 150.0, 299.99997, 300.0, 300.00001}) {
     j["UnitSpeed"] = speed;
     std::string error;
     auto cfg = GameConfig::Parse(j.dump(), "cfg.json", error);
     ASSERT_NE(cfg, nullptr) << speed << ": " << error;
-    EXPECT_GT(cfg->UnitSpeed, 0.0f);
     EXPECT_EQ(cfg->UnitSpeed, static_cast<float>(speed));
+    EXPECT_GE(cfg->UnitSpeed, GameConfig::kMinUnitSpeed);
+    EXPECT_LE(cfg->UnitSpeed, GameConfig::kMaxUnitSpeed);
   }
 }
 

@@ -144,7 +144,7 @@ class UtilsBattleTest : public EngineTest {
 
 TEST_F(UtilsBattleTest, AttributesAreTheSoldiersShareOfTheCard) {
   UseConfig(R"({"IsDebug": false, "LevelCoinBase": 0, "LevelCoinGrow": 0,
-      "BlockMaxLevel": 2, "UnitSpeed": 2.5, "LevelDataStrs": ["0_0_1"],
+      "BlockMaxLevel": 2, "UnitSpeed": 25.5, "LevelDataStrs": ["0_0_1"],
       "CardList": [
         {"CardID": "Monster_01", "GroupNum": 4, "MaxHp": 100, "Damage": 30},
         {"CardID": "Monster_02", "GroupNum": 1, "MaxHp": 9, "Damage": 0},
@@ -166,7 +166,7 @@ TEST_F(UtilsBattleTest, AttributesAreTheSoldiersShareOfTheCard) {
     const WarUnitAttr attr = Utils::GetWarUnitAttrFromCard(c.type, c.level);
     EXPECT_EQ(attr.MaxHP, c.hp);
     EXPECT_EQ(attr.Damage, c.damage);
-    EXPECT_EQ(attr.MoveSpeed, 2.5f);
+    EXPECT_EQ(attr.MoveSpeed, 25.5f);
     const bool human = c.type == BlockType::Human;
     EXPECT_EQ(attr.AtkType, human ? AttackType::Far : AttackType::Near);
     EXPECT_EQ(attr.AtkDistance, human ? 12.0f : 0.0f);

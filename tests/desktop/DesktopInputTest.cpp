@@ -86,9 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"NearBottomRight", 540, 960, {539, 959}, {1078, 2}},
                       // 900 wide: the canvas is 540 wide, with a 180-unit bar on each side.
                       MouseCase{"PillarboxedLeftEdge", 900, 960, {180, 960}, {0, 0}},
-                      MouseCase{"OverTheBar", 900, 960, {90, 480}, {-180, 960}},
+                      // Over a bar the game sees the nearest point of the canvas's edge.
+                      MouseCase{"OverTheBar", 900, 960, {90, 480}, {0, 960}},
                       // 540x1200: the canvas is 960 high, with 120-unit bars above and below.
-                      MouseCase{"LetterboxedTop", 540, 1200, {270, 120}, {540, 1920}}),
+                      MouseCase{"LetterboxedTop", 540, 1200, {270, 120}, {540, 1920}},
+                      MouseCase{"OverTheBottomBar", 540, 1200, {200, 1150}, {400, 0}}),
     [](const ::testing::TestParamInfo<MouseCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(DesktopInputTest, QuickClickBetweenFramesStillPressesForOneFrame) {

@@ -75,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"HighDpiQuarter", {135, 720}, 540, 960, 1080, 1920, {270, 480}},
         MouseCase{"PillarboxCanvasLeftEdge", {180, 480}, 900, 960, 900, 960, {0, 960}},
         MouseCase{"HighDpiPillarbox", {180, 480}, 900, 960, 1800, 1920, {0, 960}},
-        MouseCase{"LetterboxCanvasBottom", {270, 1080}, 540, 1200, 540, 1200, {540, 0}}),
+        MouseCase{"LetterboxCanvasBottom", {270, 1080}, 540, 1200, 540, 1200, {540, 0}},
+        // Off the canvas the pointer stays on its nearest edge: over the bars, and outside the
+        // window (a held button keeps reporting the mouse there).
+        MouseCase{"BelowTheCanvasOverTheBottomBar", {270, 1190}, 540, 1200, 540, 1200, {540, 0}},
+        MouseCase{"AboveTheCanvasOverTheTopBar", {100, 10}, 540, 1200, 540, 1200, {200, 1920}},
+        MouseCase{"LeftOfTheCanvasOverThePillar", {20, 480}, 900, 960, 900, 960, {0, 960}},
+        MouseCase{"RightOfTheCanvasOverThePillar", {890, 240}, 900, 960, 900, 960, {1080, 1440}},
+        MouseCase{"BelowTheWindow", {270, 1500}, 540, 960, 540, 960, {540, 0}},
+        MouseCase{"BeyondTheWindowsCorner", {-50, -70}, 540, 960, 1080, 1920, {0, 1920}}),
     [](const ::testing::TestParamInfo<MouseCase>& pInfo) { return std::string(pInfo.param.name); });
 
 }  // namespace

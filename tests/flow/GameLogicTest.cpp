@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/SoldierUnit.h"
 #include "flow/PanelGuide.h"
 #include "platform/engine/Random.h"
 #include "tests/flow/FlowTestSupport.h"
@@ -228,6 +229,19 @@ TEST_F(GameLogicTest, ClearOrdersAndTheResultSequence) {
     Frames(1);
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
     EXPECT_EQ(mWinFxParent->ChildCount(), c.win ? 1 : 0);
+    // The winners' living soldiers cheer and the losers' do not: after a loss, the enemy's.
+    for (bool playerSide : {true, false}) {
+      SCOPED_TRACE(playerSide ? "the player's soldiers" : "the enemy's soldiers");
+      const bool winners = playerSide == c.win;
+      int living = 0;
+      for (SoldierUnit* s : (playerSide ? mPlayer : mEnemy)->GetAllSoldier()) {
+        if (s->IsDead()) continue;
+        ++living;
+        EXPECT_EQ(s->StateMachine().CurrentState() == "SoldierStateWin", winners)
+            << s->StateMachine().CurrentState();
+      }
+      EXPECT_GT(living, 0) << "both sides still stand: the clears were raised by hand";
+    }
     EXPECT_FALSE(IsOpen(Result()));
     // 1.5 s more to the result panel (90 frames, or 91 where the single-precision countdown
     // has not quite reached 0); the level advances on a win only, as it opens.

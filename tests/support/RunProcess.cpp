@@ -11,9 +11,13 @@
 
 namespace mf::test {
 
-ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
-                         const std::vector<std::pair<std::string, std::string>>& pEnv,
-                         int pTimeoutSeconds) {
+namespace {
+
+// Runs the program and collects both outputs; with pSignal above 0, sends it once the first
+// line of standard output is complete.
+ProcessResult Run(const std::string& pProgram, const std::vector<std::string>& pArgs,
+                  const std::vector<std::pair<std::string, std::string>>& pEnv, int pTimeoutSeconds,
+                  int pSignal) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -60,6 +64,10 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
         --open;
       } else {
         (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(n));
+        if (i == 0 && pSignal > 0 && r.out.find('\n') != std::string::npos) {
+          kill(pid, pSignal);
+          pSignal = 0;
+        }
       }
     }
   }
@@ -69,6 +77,20 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
   waitpid(pid, &status, 0);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
+                         const std::vector<std::pair<std::string, std::string>>& pEnv,
+                         int pTimeoutSeconds) {
+  return Run(pProgram, pArgs, pEnv, pTimeoutSeconds, 0);
+}
+
+ProcessResult RunProcessSignalledAfterFirstLine(const std::string& pProgram,
+                                                const std::vector<std::string>& pArgs, int pSignal,
+                                                int pTimeoutSeconds) {
+  return Run(pProgram, pArgs, {}, pTimeoutSeconds, pSignal);
 }
 
 }  // namespace mf::test

@@ -16,4 +16,10 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
                          const std::vector<std::pair<std::string, std::string>>& pEnv = {},
                          int pTimeoutSeconds = 60);
 
+// The same, sending pSignal once the program has written its first whole line on standard
+// output (it is in its loop by then), as a user's Ctrl-C or kill would.
+ProcessResult RunProcessSignalledAfterFirstLine(const std::string& pProgram,
+                                                const std::vector<std::string>& pArgs, int pSignal,
+                                                int pTimeoutSeconds = 60);
+
 }  // namespace mf::test

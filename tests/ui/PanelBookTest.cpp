@@ -111,7 +111,7 @@ TEST_F(PanelBookTest, CardsGainedSinceTheLastLookAreUnlockedAtTheNextOpening) {
 TEST_F(PanelBookTest, CardsAndCellsThatDoNotMatchUp) {
   std::string error;
   auto config = GameConfig::Parse(R"({"IsDebug": false, "LevelCoinBase": 0, "LevelCoinGrow": 0,
-      "BlockMaxLevel": 2, "UnitSpeed": 1.0, "LevelDataStrs": ["0_0_1"],
+      "BlockMaxLevel": 2, "UnitSpeed": 150.0, "LevelDataStrs": ["0_0_1"],
       "CardList": [
         {"CardID": "Human_01", "GroupNum": 1, "MaxHp": 10, "Damage": 1},
         {"CardID": "Monster_01", "GroupNum": 1, "MaxHp": 20, "Damage": 2},

@@ -119,6 +119,30 @@ TEST_F(PanelTopBarTest, AThousandCoinsFlyTwentyAndCountInFifties) {
   EXPECT_TRUE(FlyingCoins().empty());
 }
 
+// One coin per 50, at least 3 and at most 20: a big reward flies no more coins than a thousand,
+// and counts up in bigger steps.
+TEST_F(PanelTopBarTest, OneCoinFliesPerFiftyFromThreeUpToTwenty) {
+  struct Case {
+    int add;
+    size_t coins;
+  };
+  const Case cases[] = {{149, 3},   {150, 3},   {200, 4},   {999, 19},  {1000, 20},
+                        {1049, 20}, {1050, 20}, {1500, 20}, {5000, 20}, {1000000, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.add);
+    Open(0);
+    PlayerData::Instance()->SetCoin(c.add);
+    shown.clear();
+    UIUtils::FlyCoin({540, 480, 0}, c.add);
+    EXPECT_EQ(FlyingCoins().size(), c.coins);
+    Seconds(2);
+    ASSERT_EQ(shown.size(), c.coins) << "one step a coin";
+    EXPECT_EQ(shown.front(), c.add / static_cast<int>(c.coins));
+    EXPECT_EQ(shown.back(), c.add);
+    EXPECT_TRUE(FlyingCoins().empty());
+  }
+}
+
 TEST_F(PanelTopBarTest, TheLastStepShowsTheSavedTotalWhateverTheStepsAddUpTo) {
   Open(1000);
   // 120 coins were paid, and 5 more arrived from elsewhere before the flight.

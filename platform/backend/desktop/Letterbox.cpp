@@ -55,7 +55,11 @@ Vec2 WindowToCanvas(Vec2 pWindow, int pWindowWidth, int pWindowHeight, int pDraw
   float sx = static_cast<float>(pDrawableWidth) / pWindowWidth;
   float sy = static_cast<float>(pDrawableHeight) / pWindowHeight;
   Vec2 drawable{pWindow.x * sx, pDrawableHeight - pWindow.y * sy};
-  return Letterbox::Fit(pDrawableWidth, pDrawableHeight).DrawableToCanvas(drawable);
+  const Vec2 canvas = Letterbox::Fit(pDrawableWidth, pDrawableHeight).DrawableToCanvas(drawable);
+  // A mouse over the bars, or outside the window while a button holds it, is at the nearest
+  // point of the canvas: the game never sees a finger off its screen, where its ray would reach
+  // things placed out of sight (the lowered sell slot below the bottom edge).
+  return {std::clamp(canvas.x, 0.0f, kCanvasWidth), std::clamp(canvas.y, 0.0f, kCanvasHeight)};
 }
 
 }  // namespace mf::desktop

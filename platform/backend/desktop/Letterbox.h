@@ -29,8 +29,8 @@ struct Letterbox {
 
 // A mouse position as the window reports it (window units, origin at the top left) to canvas
 // pixels (origin at the bottom left). On a high-DPI screen the drawable has more pixels than
-// the window has units; both sizes are needed to convert. Points over the bars map outside
-// 0..1080 x 0..1920.
+// the window has units; both sizes are needed to convert. Points over the bars or outside the
+// window map to the nearest point of the canvas, on its edge (0..1080 x 0..1920).
 Vec2 WindowToCanvas(Vec2 pWindow, int pWindowWidth, int pWindowHeight, int pDrawableWidth,
                     int pDrawableHeight);
 

@@ -4,7 +4,6 @@
 #include <stb_image_write.h>
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace mf::desktop {
@@ -31,10 +30,8 @@ bool SaveBackBufferPng(const std::string& pPath, int pWidth, int pHeight, std::s
     unsigned char* dst = rgb.data() + static_cast<size_t>(pWidth) * 3 * y;
     for (int x = 0; x < pWidth; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
   }
-  std::error_code ec;
-  auto parent = std::filesystem::path(pPath).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (ec) return fail("cannot create the folder (" + ec.message() + ")");
+  // No folder is made for a picture: its folder was checked when it was asked for, and one
+  // gone since then is an error, not something to make again.
   if (!stbi_write_png(pPath.c_str(), pWidth, pHeight, 3, rgb.data(), pWidth * 3))
     return fail("the file could not be written");
   return true;

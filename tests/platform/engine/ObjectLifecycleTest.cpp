@@ -156,15 +156,25 @@ TEST_F(ObjectLifecycleTest, DisabledComponentSkipsFrameHooksButKeepsExisting) {
 }
 
 TEST_F(ObjectLifecycleTest, DestroyingOnlyAComponentLeavesTheObject) {
+  const size_t components = engine().GetWorld().ComponentCount();
   auto* go = GameObject::Create("A");
   auto* r = go->AddComponent<Recorder>("a");
   Ref<Recorder> ref(r);
+  // The transform counts, and a component on an object that was never active too.
+  GameObject::CreateInactive("B", &go->GetTransform())->AddComponent<Recorder>("b");
+  EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 4);
   GameObject::Destroy(r);
   EXPECT_EQ(go->GetComponent<Recorder>(), r);
+  EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 4) << "until the frame's end";
   Frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
-  EXPECT_EQ(engine().GetWorld().ObjectCount(), 1u);
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), 2u);
+  EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 3);
+  GameObject::Destroy(go);
+  Frames(1);
+  EXPECT_EQ(engine().GetWorld().ObjectCount(), 0u);
+  EXPECT_EQ(engine().GetWorld().ComponentCount(), components);
 }
 
 TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
