@@ -314,24 +314,49 @@ TEST_F(PlayerDataTest, ValuesAtTheEdgesOfTheirRangesLoad) {
   EXPECT_TRUE(log.Empty());
 }
 
-// Counters stop at the largest value instead of wrapping round to a negative one (which would
-// also be undefined behaviour, and damage at the next start).
+// Every counter of the record stops at the largest int instead of wrapping round to a negative
+// one (undefined behaviour, and once a win at the highest level sent the player to level 1),
+// and what it stopped at is saved and loads again as it is.
 TEST_F(PlayerDataTest, CountersSaturateAtTheLargestInt) {
-  mf::test::WriteBytes(RecordFile("PlayerData"),
-                       R"({"mLoginCount": 2147483647, "mHumanBoughtCount": 2147483647,)"
-                       R"( "mMonsterBoughtCount": 2147483646, "mHasRegister": true})");
+  struct Case {
+    const char* field;
+    std::function<void(PlayerData&)> count;
+    std::function<int(const PlayerData&)> read;
+  };
+  const Case cases[] = {
+      {"mCurrentLevel", [](PlayerData& p) { p.AdvanceLevel(); },
+       [](const PlayerData& p) { return p.CurrentLevel(); }},
+      {"mLoginCount", [](PlayerData& p) { p.Login(); },
+       [](const PlayerData& p) { return p.LoginCount(); }},
+      {"mHumanBoughtCount", [](PlayerData& p) { p.Buy(BlockType::Human, 0); },
+       [](const PlayerData& p) { return p.HumanBoughtCount(); }},
+      {"mMonsterBoughtCount", [](PlayerData& p) { p.Buy(BlockType::Monster, 0); },
+       [](const PlayerData& p) { return p.MonsterBoughtCount(); }},
+      {"mAutoMergeCount", [](PlayerData& p) { p.AddAutoMergeCount(1); },
+       [](const PlayerData& p) { return p.AutoMergeCount(); }},
+      {"mAutoMergeCount", [](PlayerData& p) { p.AddAutoMergeCount(kIntMax); },
+       [](const PlayerData& p) { return p.AutoMergeCount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mf::test::WriteBytes(RecordFile("PlayerData"), std::string(R"({"mHasRegister": true, ")") +
+                                                       c.field + R"(": 2147483646})");
+    Restart();
+    PlayerData* p = PlayerData::Instance();
+    c.count(*p);
+    EXPECT_EQ(c.read(*p), kIntMax);
+    c.count(*p);
+    EXPECT_EQ(c.read(*p), kIntMax) << "stays at the top";
+    mf::test::LogCapture log;
+    Restart();
+    EXPECT_EQ(c.read(*PlayerData::Instance()), kIntMax) << "saved, and loads as it is";
+    EXPECT_TRUE(log.At(mf::LogLevel::Warning).empty());
+  }
   PlayerData* p = PlayerData::Instance();
-  p->Login();
-  p->Buy(BlockType::Human, 0);
-  p->Buy(BlockType::Monster, 0);
-  p->Buy(BlockType::Monster, 0);
-  EXPECT_EQ(p->LoginCount(), kIntMax);
-  EXPECT_EQ(p->HumanBoughtCount(), kIntMax);
-  EXPECT_EQ(p->MonsterBoughtCount(), kIntMax);
+  p->SetHumanBoughtCount(kIntMax);
+  p->SetMonsterBoughtCount(kIntMax);
   EXPECT_EQ(p->HumanPrice(), kIntMax);
   EXPECT_EQ(p->CurrentSellBase(), kIntMax);
-  Restart();
-  EXPECT_EQ(PlayerData::Instance()->LoginCount(), kIntMax) << "and the record still loads";
 }
 
 // Every coin earned or spent goes through AddCoin: the sum never wraps, stops quietly at the top
