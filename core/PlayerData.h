@@ -68,9 +68,12 @@ class PlayerData : public StorageBase<PlayerData> {
   // and then held to the int range: from 26,189 purchases on, every price is the largest int.
   static int Price(int pBoughtCount);
 
+  // Every stored field, once (core/RecordFields.h): what the store reads and writes, and what a
+  // check of the save file (the fuzz target) holds it to.
+  static record_fields::Table Fields();
+
  private:
   friend class StorageBase<PlayerData>;
-  static record_fields::Table Fields();
 
   int32_t mCurrentLevel = 1;
   int32_t mCoin = 0;

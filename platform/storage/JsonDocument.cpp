@@ -175,7 +175,7 @@ bool JsonDocument::Save(const json& pValue, std::string& pError) {
   return true;
 }
 
-bool JsonDocument::SetAsideDamaged(const std::string& pReason) {
+bool JsonDocument::SetAsideDamaged(const std::string& pReason, const std::string& pInstead) {
   if (mRefused) {
     return false;
   }
@@ -183,11 +183,11 @@ bool JsonDocument::SetAsideDamaged(const std::string& pReason) {
   if (!std::filesystem::exists(std::filesystem::symlink_status(mFile, ec))) {
     return false;
   }
-  return PutAside(pReason);
+  return PutAside(pReason, pInstead);
 }
 
-bool JsonDocument::PutAside(const std::string& pReason) {
-  if (SetAside(mFile, pReason)) {
+bool JsonDocument::PutAside(const std::string& pReason, const std::string& pInstead) {
+  if (SetAside(mFile, pReason, pInstead)) {
     // Nothing is left in the file's place, so the next Save() has nothing to check.
     mChecked = true;
     return true;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace mf {
 
 // Deeper than any store of ours nests (a record's list is two levels down); also keeps the
@@ -54,16 +56,17 @@ class JsonDocument {
   bool Save(const nlohmann::json& pValue, std::string& pError);
 
   // For a reader that found a well-formed object with wrong contents: sets the file aside like
-  // Load() does for broken JSON, so that the next Save() starts a fresh one. False when there
-  // was nothing to set aside or it could not be moved (then writes are refused).
-  bool SetAsideDamaged(const std::string& pReason);
+  // Load() does for broken JSON, so that the next Save() starts a fresh one; `pInstead` says
+  // what the reader does instead (see mf::SetAside). False when there was nothing to set aside
+  // or it could not be moved (then writes are refused).
+  bool SetAsideDamaged(const std::string& pReason, const std::string& pInstead = kFromDefaults);
 
   // A damaged file could not be set aside; it stays untouched until the game restarts.
   bool WritesRefused() const { return mRefused; }
   const std::filesystem::path& File() const { return mFile; }
 
  private:
-  bool PutAside(const std::string& pReason);
+  bool PutAside(const std::string& pReason, const std::string& pInstead = kFromDefaults);
 
   std::filesystem::path mFile;
   // The file on disk is known not to be damaged (we read it, wrote it, or there was none), so

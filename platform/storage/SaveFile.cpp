@@ -98,7 +98,8 @@ bool SaveFile::Save(const std::string& pKey, const json& pValue) {
   return true;
 }
 
-void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReason) {
+void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReason,
+                               const std::string& pInstead) {
   if (!CheckKey(pKey, "set aside") || mDetached) {
     return;
   }
@@ -114,7 +115,7 @@ void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReas
                PathOf(pKey).string() + " to set aside");
     return;
   }
-  if (!doc.SetAsideDamaged(pReason)) {
+  if (!doc.SetAsideDamaged(pReason, pInstead)) {
     Log::Error("storage: the record " + pKey +
                " will not be saved again until the game restarts, so that the damaged file is "
                "kept");

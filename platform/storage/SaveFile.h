@@ -46,9 +46,11 @@ class SaveFile {
   // value, so the same record always gives the same file. Returns false (and logs) on failure.
   bool Save(const std::string& pKey, const nlohmann::json& pValue);
 
-  // For a record's reader that found valid JSON with fields of the wrong types: sets the file
-  // aside like Load() does for broken JSON, so that the next Save() starts a fresh one.
-  void SetAsideDamaged(const std::string& pKey, const std::string& pReason);
+  // For a record's reader that found valid JSON with fields it could not use as they were: sets
+  // the file aside like Load() does for broken JSON, so that the next Save() starts a fresh
+  // one. `pInstead` says what the reader does instead (see mf::SetAside).
+  void SetAsideDamaged(const std::string& pKey, const std::string& pReason,
+                       const std::string& pInstead = kFromDefaults);
 
   // The save file of the current engine (Storage::SaveFileOf); needs a running engine.
   static SaveFile& Current();
