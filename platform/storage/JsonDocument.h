@@ -54,6 +54,9 @@ class JsonDocument {
   // that a damaged one is set aside rather than replaced. On failure says why in `pError` and
   // leaves the old file as it was.
   bool Save(const nlohmann::json& pValue, std::string& pError);
+  // The same for an object already in its stored form (SerializeJsonObject's text), such as a
+  // save written again after it failed.
+  bool SaveSerialized(const std::string& pText, std::string& pError);
 
   // For a reader that found a well-formed object with wrong contents: sets the file aside like
   // Load() does for broken JSON, so that the next Save() starts a fresh one; `pInstead` says

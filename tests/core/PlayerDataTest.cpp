@@ -630,6 +630,34 @@ TEST_F(PlayerDataTest, UnknownFieldsSurviveARewrite) {
             std::string::npos);
 }
 
+// With the save folder unwritable (here a file where it should be: chmod stops nothing for root,
+// who runs the tests in CI) play goes on; every change stays in memory, and once the disk takes
+// writes again the next save writes each record whole, so nothing done meanwhile is lost.
+TEST_F(PlayerDataTest, NothingIsLostOnceTheDiskTakesWritesAgain) {
+  PlayerData* p = PlayerData::Instance();
+  SettingData* s = SettingData::Instance();
+  p->SetCoin(100);
+  std::filesystem::remove_all(DataDir() / "save");
+  mf::test::WriteBytes(DataDir() / "save", "in the way");
+  p->SetCurrentLevel(5);
+  p->AddCoin(50);
+  p->GetCard("Human_02");
+  s->SetIsSoundOn(false);
+  EXPECT_TRUE(mSave->IsFailing());
+  EXPECT_EQ(p->Coin(), 150) << "play goes on with what the player did";
+
+  std::filesystem::remove(DataDir() / "save");
+  p->FinishGuide(1);  // the first save that works
+  EXPECT_FALSE(mSave->IsFailing());
+  Restart();
+  p = PlayerData::Instance();
+  EXPECT_EQ(p->CurrentLevel(), 5);
+  EXPECT_EQ(p->Coin(), 150);
+  EXPECT_TRUE(p->HasCard("Human_02"));
+  EXPECT_TRUE(p->CheckGuide(1));
+  EXPECT_FALSE(SettingData::Instance()->IsSoundOn()) << "the other record came along";
+}
+
 // Records belong to the engine's run: a new engine reads the save file again, with nobody
 // having to forget the old record by hand.
 TEST_F(PlayerDataTest, RecordsDieWithTheirEngine) {

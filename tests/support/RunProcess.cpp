@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@ namespace mf::test {
 
 ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
                          const std::vector<std::pair<std::string, std::string>>& pEnv,
-                         int pTimeoutSeconds) {
+                         int pTimeoutSeconds, long long pMaxFileBytes) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -23,6 +24,12 @@ ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::str
     dup2(errPipe[1], 2);
     close(outPipe[0]);
     close(errPipe[0]);
+    if (pMaxFileBytes >= 0) {
+      const rlimit limit{static_cast<rlim_t>(pMaxFileBytes), static_cast<rlim_t>(pMaxFileBytes)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      // An ignored signal stays ignored across exec: the write fails instead of killing.
+      signal(SIGXFSZ, SIG_IGN);
+    }
     for (auto& [k, v] : pEnv) {
       if (v.empty())
         unsetenv(k.c_str());
