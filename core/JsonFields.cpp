@@ -47,7 +47,8 @@ constexpr const char* kLeftAtDefault = "; left at its default";
 // an empty string when the value is loaded as it stands.
 
 std::string ReadInteger(const json& pValue, const Field& pField, int64_t& pOut) {
-  if (!pValue.is_number_integer()) return "is " + WhatItIs(pValue) + ", not an integer" + kLeftAtDefault;
+  if (!pValue.is_number_integer())
+    return "is " + WhatItIs(pValue) + ", not an integer" + kLeftAtDefault;
   // Beyond 64 bits is only ever above the range.
   const bool huge =
       pValue.is_number_unsigned() && pValue.get<uint64_t>() > static_cast<uint64_t>(kInt64Max);
@@ -115,8 +116,8 @@ std::string ReadList(const json& pValue, const Field& pField, std::vector<E>& pO
       continue;
     }
     if (++drops <= kNamed) {
-      dropped += (drops > 1 ? ", [" : "[") + std::to_string(i) + "] " + Shown(element) + " (" +
-                 why + ")";
+      dropped +=
+          (drops > 1 ? ", [" : "[") + std::to_string(i) + "] " + Shown(element) + " (" + why + ")";
     }
   }
   pOut = std::move(list);
@@ -129,7 +130,8 @@ std::string ReadList(const json& pValue, const Field& pField, std::vector<E>& pO
 std::string ReadField(const json& pValue, const Field& pField, void* pMember) {
   switch (pField.kind) {
     case Kind::Bool:
-      if (!pValue.is_boolean()) return "is " + WhatItIs(pValue) + ", not a boolean" + kLeftAtDefault;
+      if (!pValue.is_boolean())
+        return "is " + WhatItIs(pValue) + ", not a boolean" + kLeftAtDefault;
       *static_cast<bool*>(pMember) = pValue.get<bool>();
       return {};
     case Kind::Int32:

@@ -26,8 +26,7 @@ bool LoadRecord(const std::string& pKey, record_fields::Table pTable, void* pRec
   // still evidence, so it goes aside whole, and the record as read is saved in its place.
   std::string names;
   for (const json_fields::Repair& repair : repairs) {
-    mf::Log::Warning("storage: the record " + pKey + ": field " + repair.field + " " +
-                     repair.what);
+    mf::Log::Warning("storage: the record " + pKey + ": field " + repair.field + " " + repair.what);
     names += (names.empty() ? "" : ", ") + repair.field;
   }
   save.SetAsideDamaged(

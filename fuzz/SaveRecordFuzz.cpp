@@ -173,8 +173,7 @@ json Expected(const Field& pField, const json& pValue, const json& pDefault, boo
       if (read > pField.fmax) return repaired(pField.fmax);
       return read;
     }
-    case Kind::Text:
-      return pValue.is_string() && !HasNul(pValue) ? pValue : repaired(pDefault);
+    case Kind::Text: return pValue.is_string() && !HasNul(pValue) ? pValue : repaired(pDefault);
     case Kind::TextList:
     case Kind::Int32List: {
       if (!pValue.is_array()) return repaired(pDefault);
@@ -259,9 +258,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   MF_FUZZ_CHECK(!gReturningPrefs->empty(), "a first start left no preferences");
   const char* names[] = {PlayerData::kStorageKey, SettingData::kStorageKey};
   for (int k = 0; k < 2; ++k) {
-    gDefaultFiles[k] = new json(
-        json::parse(mf::fuzz::ReadBytes(dir / "save" / (std::string(names[k]) + ".json")),
-                    nullptr, false));
+    gDefaultFiles[k] = new json(json::parse(
+        mf::fuzz::ReadBytes(dir / "save" / (std::string(names[k]) + ".json")), nullptr, false));
     MF_FUZZ_CHECK(gDefaultFiles[k]->is_object(), "a first start wrote no " + std::string(names[k]));
   }
   return 0;
@@ -295,8 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     MF_FUZZ_CHECK(fs::exists(file), name + " was not written back");
     written[k] = mf::fuzz::ReadBytes(file);
     if (isObject) {
-      const bool repaired = CheckWritten(name.c_str(), tables[k], *gDefaultFiles[k], object,
-                                         written[k]);
+      const bool repaired =
+          CheckWritten(name.c_str(), tables[k], *gDefaultFiles[k], object, written[k]);
       MF_FUZZ_CHECK(aside[k] == repaired, name + (repaired ? ": repaired, yet not set aside"
                                                            : ": set aside with nothing repaired"));
     } else {

@@ -125,9 +125,7 @@ mf::Routine ResShower::SeperatlyAddCoin(float pFlyDelta, int pFlyCount, int pCoi
 }
 
 // The counter never wraps: a sum past the int range stays at its end.
-void ResShower::AddCoins(int pAddCount) {
-  RefreshCoin(mf::SaturatingAdd(mCurrentNum, pAddCount));
-}
+void ResShower::AddCoins(int pAddCount) { RefreshCoin(mf::SaturatingAdd(mCurrentNum, pAddCount)); }
 
 void ResShower::ShowNotEnoughCoin() {
   mf::Text* number = mTxtCurrency.Get();

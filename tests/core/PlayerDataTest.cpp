@@ -266,50 +266,64 @@ TEST_F(PlayerDataTest, DamagedFieldsCostOnlyThemselves) {
     EXPECT_EQ(p.ArmyStr(), "10_1_3");
   };
   const Case cases[] = {
-      {"PlayerData", R"({"mCoin": -5, "mCurrentLevel": 7, "mArmyStr": "10_1_3"})", {"mCoin"},
+      {"PlayerData",
+       R"({"mCoin": -5, "mCurrentLevel": 7, "mArmyStr": "10_1_3"})",
+       {"mCoin"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.Coin(), 0);
          EXPECT_EQ(p.CurrentLevel(), 7);
          EXPECT_EQ(p.ArmyStr(), "10_1_3");
        }},
-      {"PlayerData", R"({"mCurrentLevel": 0, "mCoin": 1234})", {"mCurrentLevel"},
+      {"PlayerData",
+       R"({"mCurrentLevel": 0, "mCoin": 1234})",
+       {"mCurrentLevel"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.CurrentLevel(), 1);
          EXPECT_EQ(p.Coin(), 1234);
        }},
-      {"PlayerData", R"({"mCurrentLevel": -2147483648, "mCoin": 1234})", {"mCurrentLevel"},
+      {"PlayerData",
+       R"({"mCurrentLevel": -2147483648, "mCoin": 1234})",
+       {"mCurrentLevel"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.CurrentLevel(), 1);
          EXPECT_EQ(p.CurrentLevelID(), 0);
        }},
-      {"PlayerData", R"({"mCurrentLevel": 2147483648, "mCoin": 1234})", {"mCurrentLevel"},
+      {"PlayerData",
+       R"({"mCurrentLevel": 2147483648, "mCoin": 1234})",
+       {"mCurrentLevel"},
        [](const PlayerData& p, const SettingData&) { EXPECT_EQ(p.CurrentLevel(), kIntMax); }},
-      {"PlayerData", "{" + kSound + R"(, "mHumanBoughtCount": 18446744073709551615})",
+      {"PlayerData",
+       "{" + kSound + R"(, "mHumanBoughtCount": 18446744073709551615})",
        {"mHumanBoughtCount"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
          EXPECT_EQ(p.HumanBoughtCount(), kIntMax);
        }},
-      {"PlayerData", "{" + kSound + R"(, "mMonsterBoughtCount": -7, "mLoginCount": -1})",
+      {"PlayerData",
+       "{" + kSound + R"(, "mMonsterBoughtCount": -7, "mLoginCount": -1})",
        {"mLoginCount", "mMonsterBoughtCount"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
          EXPECT_EQ(p.MonsterBoughtCount(), 0);
          EXPECT_EQ(p.LoginCount(), 0);
        }},
-      {"PlayerData", R"({"mCoin": "5000", "mCurrentLevel": 7})", {"mCoin"},
+      {"PlayerData",
+       R"({"mCoin": "5000", "mCurrentLevel": 7})",
+       {"mCoin"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.Coin(), 0) << "a text is no number: the default";
          EXPECT_EQ(p.CurrentLevel(), 7);
        }},
-      {"PlayerData", R"({"mCoin": 12.5, "mAutoMergeCount": null, "mCurrentLevel": 7})",
+      {"PlayerData",
+       R"({"mCoin": 12.5, "mAutoMergeCount": null, "mCurrentLevel": 7})",
        {"mCoin", "mAutoMergeCount"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.Coin(), 0) << "a fraction is no integer";
          EXPECT_EQ(p.AutoMergeCount(), 10);
          EXPECT_EQ(p.CurrentLevel(), 7);
        }},
-      {"PlayerData", "{" + kSound + R"(, "mRegisterTimestamp": -1, "mHasRegister": 1})",
+      {"PlayerData",
+       "{" + kSound + R"(, "mRegisterTimestamp": -1, "mHasRegister": 1})",
        {"mRegisterTimestamp", "mHasRegister"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
@@ -326,49 +340,63 @@ TEST_F(PlayerDataTest, DamagedFieldsCostOnlyThemselves) {
          EXPECT_EQ(p.OwnedCardIDs(),
                    (std::vector<std::string>{"Human_01", "Human_02", "Monster_02"}));
        }},
-      {"PlayerData", "{" + kSound + R"(, "mOwnedCardIDs": "Human_02"})", {"mOwnedCardIDs"},
+      {"PlayerData",
+       "{" + kSound + R"(, "mOwnedCardIDs": "Human_02"})",
+       {"mOwnedCardIDs"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
          EXPECT_EQ(p.OwnedCardIDs(), kDefaultCards) << "no list: the default";
        }},
-      {"PlayerData", "{" + kSound + R"(, "mOwnedCardIDs": [1, 2]})", {"mOwnedCardIDs"},
+      {"PlayerData",
+       "{" + kSound + R"(, "mOwnedCardIDs": [1, 2]})",
+       {"mOwnedCardIDs"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
          EXPECT_TRUE(p.OwnedCardIDs().empty()) << "a list with no usable entry is empty";
        }},
-      {"PlayerData", "{" + kSound + R"(, "mFinishedGuideIndex": [0, -1, 2, 2, 1.5, "1", 1]})",
+      {"PlayerData",
+       "{" + kSound + R"(, "mFinishedGuideIndex": [0, -1, 2, 2, 1.5, "1", 1]})",
        {"mFinishedGuideIndex"},
        [&](const PlayerData& p, const SettingData&) {
          soundKept(p);
          // Never clamped: -1 made 0 would mark a guide finished that the player never did.
          EXPECT_EQ(p.FinishedGuideIndex(), (std::vector<int32_t>{0, 2, 1}));
        }},
-      {"PlayerData", R"({"mArmyStr": "12_0_1\u0000;13_0_1", "mCoin": 1234, "mGems": 12})",
+      {"PlayerData",
+       R"({"mArmyStr": "12_0_1\u0000;13_0_1", "mCoin": 1234, "mGems": 12})",
        {"mArmyStr"},
        [](const PlayerData& p, const SettingData&) {
          EXPECT_EQ(p.ArmyStr(), "12_0_1");
          EXPECT_EQ(p.Coin(), 1234);
        }},
-      {"PlayerData", R"({"mArmyStr": 12, "mCoin": 1234})", {"mArmyStr"},
+      {"PlayerData",
+       R"({"mArmyStr": 12, "mCoin": 1234})",
+       {"mArmyStr"},
        [](const PlayerData& p, const SettingData&) { EXPECT_EQ(p.ArmyStr(), "12_0_1"); }},
-      {"SettingData", R"({"mCamHSpeed": 1e39, "mIsSoundOn": false})", {"mCamHSpeed"},
+      {"SettingData",
+       R"({"mCamHSpeed": 1e39, "mIsSoundOn": false})",
+       {"mCamHSpeed"},
        [](const PlayerData&, const SettingData& s) {
          EXPECT_EQ(s.CamHSpeed(), 1000.0f) << "beyond the float range is beyond 1000";
          EXPECT_FALSE(s.IsSoundOn());
        }},
-      {"SettingData", R"({"mCamHSpeed": -1e39, "mCamVSpeed": -0.5, "mIsMusicOn": false})",
+      {"SettingData",
+       R"({"mCamHSpeed": -1e39, "mCamVSpeed": -0.5, "mIsMusicOn": false})",
        {"mCamHSpeed", "mCamVSpeed"},
        [](const PlayerData&, const SettingData& s) {
          EXPECT_EQ(s.CamHSpeed(), 0.0f);
          EXPECT_EQ(s.CamVSpeed(), 0.0f);
          EXPECT_FALSE(s.IsMusicOn());
        }},
-      {"SettingData", R"({"mCamVSpeed": 1000.5, "mCamHSpeed": 2.5})", {"mCamVSpeed"},
+      {"SettingData",
+       R"({"mCamVSpeed": 1000.5, "mCamHSpeed": 2.5})",
+       {"mCamVSpeed"},
        [](const PlayerData&, const SettingData& s) {
          EXPECT_EQ(s.CamVSpeed(), 1000.0f);
          EXPECT_EQ(s.CamHSpeed(), 2.5f);
        }},
-      {"SettingData", R"({"mCamVSpeed": null, "mIsSoundOn": "yes", "mIsVibrateOn": false})",
+      {"SettingData",
+       R"({"mCamVSpeed": null, "mIsSoundOn": "yes", "mIsVibrateOn": false})",
        {"mCamVSpeed", "mIsSoundOn"},
        [](const PlayerData&, const SettingData& s) {
          EXPECT_EQ(s.CamVSpeed(), 3.0f);

@@ -164,8 +164,7 @@ TEST_P(SaveFailedTipTest, ShowsOnItsStrip) {
       << "the longest line fits the strip";
   Screenshot shot = Shoot(48);
   ASSERT_GT(shot.width, 0);
-  const Rect tip =
-      static_cast<const RectTransform&>(tips->mTxtTips->GetTransform()).CanvasRect();
+  const Rect tip = static_cast<const RectTransform&>(tips->mTxtTips->GetTransform()).CanvasRect();
   const Rgb strip = shot.AtCanvas(tip.x + 10, tip.y + tip.height / 2);
   EXPECT_LT(strip.r + strip.g + strip.b, 200) << strip;
 }
