@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/GameCommands.h"
 #include "app/Options.h"
+#include "app/SaveFailureExit.h"
 #include "app/ScratchDataDir.h"
 #include "app/ScreenshotPath.h"
 #include "app/ScriptDriver.h"
@@ -171,11 +173,15 @@ int Main(int argc, const char* const* argv) {
   std::signal(SIGTERM, OnSignal);
 
   int rc = 0;
+  // Outlives the engine, so that a save failing in its teardown still counts.
+  std::optional<SaveFailureExit> saveFailure;
   {
     mf::Engine engine(seed);
     mf::InstallStandardModules(engine);
     // The stores live in the engine's home, after the world: destruction hooks may still save.
     mf::Storage::Open(engine, dataDir);
+    // A player hears of saves that fail through a tip; a run nobody plays ends on the first.
+    if (o.headless || !o.script.empty()) saveFailure.emplace(engine, std::cerr);
     mf::Application::SetHeadless(o.headless);
     // A headless run (the autoplay and the scenarios included) shows no frame.
     mf::Application::SetPresentation(!o.headless);
@@ -202,6 +208,7 @@ int Main(int argc, const char* const* argv) {
 #endif
     }
   }
+  if (saveFailure && saveFailure->Failed() && rc == 0) rc = SaveFailureExit::kExitCode;
   return rc;
 }
 

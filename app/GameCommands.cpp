@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "flow/GameLogic.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
@@ -409,6 +410,9 @@ std::string RunUntil(ScriptDriver& pDriver, const Args& pArgs) {
     if (got && (*got == want || (got->is_string() && *got == raw))) return "";
     last = got ? *got : nlohmann::json("(missing)");
     if (frame >= limit) break;
+    // The run is ending (a signal, saves that fail): no frame will change the value any more,
+    // and the driver stops with the run's own code.
+    if (mf::Application::QuitRequested()) return "";
     pDriver.RunFrames(1);
   }
   return EchoText(pArgs[1]) + " is still " + EchoText(last.dump()) + " after " +
@@ -442,6 +446,7 @@ std::string RunUntilBound(ScriptDriver& pDriver, const Args& pArgs, bool pLess) 
     why = CompareAt(nlohmann::json::parse(DumpState()), pArgs[1], bound, pLess);
     if (why.empty()) return why;
     if (frame >= limit) break;
+    if (mf::Application::QuitRequested()) return "";  // as in RunUntil
     pDriver.RunFrames(1);
   }
   return why + " after " + EchoText(pArgs[0]) + " s";

@@ -198,7 +198,8 @@ int ScriptDriver::Run() {
     if (mQuit || mf::Application::QuitRequested()) break;
     if (std::string e = mCommands[line.command].run(line.args); !e.empty()) {
       mErr << mName << ":" << line.number << ": " << line.command << " failed: " << e << std::endl;
-      return kBadScriptExit;
+      // A run that ended under the command (a signal, saves that fail) keeps its own code.
+      return mf::Application::QuitRequested() ? mf::Application::ExitCode() : kBadScriptExit;
     }
   }
   // The game, or a signal, may have ended the run before the script did; its code stands.

@@ -596,7 +596,7 @@ void BlockManager::ExcuteAutoMerge() {
   if (from && to && from->HasUnit() && to->HasUnit() && to->MyUnit()->IsMergable(from->MyUnit())) {
     MergeBlock(from, to);
     SavePlayerArmy();
-    player->SetAutoMergeCount(player->AutoMergeCount() - 1);
+    player->AddAutoMergeCount(-1);
   } else if (from && from->HasUnit()) {
     from->SetUnit(from->MyUnit());
   }

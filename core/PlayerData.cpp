@@ -32,6 +32,11 @@ void PlayerData::SetCurrentLevel(int pValue) {
   Save();
 }
 
+void PlayerData::AdvanceLevel() {
+  Increment(mCurrentLevel);
+  Save();
+}
+
 void PlayerData::SetCoin(int pValue) {
   Store(mCoin, pValue);
   Save();
@@ -82,6 +87,11 @@ bool PlayerData::IsAutoMergeEnabled() const {
 
 void PlayerData::SetAutoMergeCount(int pValue) {
   Store(mAutoMergeCount, pValue);
+  Save();
+}
+
+void PlayerData::AddAutoMergeCount(int pDelta) {
+  Add(mAutoMergeCount, pDelta);
   Save();
 }
 

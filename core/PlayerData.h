@@ -14,6 +14,8 @@ class PlayerData : public StorageBase<PlayerData> {
 
   int CurrentLevel() const { return mCurrentLevel; }
   void SetCurrentLevel(int pValue);
+  // The next level, after a win: one more, staying at the highest level there is.
+  void AdvanceLevel();
   // Zero-based index into the level layouts.
   int CurrentLevelID() const { return mCurrentLevel - 1; }
   int Coin() const { return mCoin; }
@@ -35,6 +37,9 @@ class PlayerData : public StorageBase<PlayerData> {
   bool IsAutoMergeEnabled() const;
   int AutoMergeCount() const { return mAutoMergeCount; }
   void SetAutoMergeCount(int pValue);
+  // pDelta more automatic merges (fewer when negative; one is spent with -1), saturating at
+  // the top; a result below 0 is stored as 0 with a warning naming the field.
+  void AddAutoMergeCount(int pDelta);
 
   const std::vector<std::string>& OwnedCardIDs() const { return mOwnedCardIDs; }
   int64_t RegisterTimestamp() const { return mRegisterTimestamp; }
@@ -63,9 +68,12 @@ class PlayerData : public StorageBase<PlayerData> {
   // and then held to the int range: from 26,189 purchases on, every price is the largest int.
   static int Price(int pBoughtCount);
 
+  // Every stored field, once (core/RecordFields.h): what the store reads and writes, and what a
+  // check of the save file (the fuzz target) holds it to.
+  static record_fields::Table Fields();
+
  private:
   friend class StorageBase<PlayerData>;
-  static record_fields::Table Fields();
 
   int32_t mCurrentLevel = 1;
   int32_t mCoin = 0;

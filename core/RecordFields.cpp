@@ -5,6 +5,7 @@
 
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Saturating.h"
 
 namespace record_fields {
 
@@ -131,14 +132,12 @@ void Increment(const char* pRecordName, const Field& pField, int32_t& pOut) {
     Warn(pRecordName, pField, "stays at its largest value " + std::to_string(pField.max));
     return;
   }
-  pOut += 1;
+  pOut = static_cast<int32_t>(mf::SaturatingAdd(pOut, 1, pField.min, pField.max));
 }
 
 void Add(const char* pRecordName, const Field& pField, int32_t& pOut, int64_t pDelta) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(static_cast<int64_t>(pOut), pDelta, &sum))
-    sum = pDelta > 0 ? kInt64Max : kInt64Min;
-  StoreInteger(pRecordName, pField, pOut, std::min(sum, pField.max));
+  // Held quietly at the top only; below the bottom StoreInteger clamps and warns.
+  StoreInteger(pRecordName, pField, pOut, mf::SaturatingAdd(pOut, pDelta, kInt64Min, pField.max));
 }
 
 bool AddElement(const char* pRecordName, const Field& pField, std::vector<std::string>& pOut,

@@ -19,9 +19,11 @@ class SettingData : public StorageBase<SettingData> {
   float CamVSpeed() const { return mCamVSpeed; }
   void SetCamVSpeed(float pValue);
 
+  // Every stored field, once (core/RecordFields.h).
+  static record_fields::Table Fields();
+
  private:
   friend class StorageBase<SettingData>;
-  static record_fields::Table Fields();
 
   bool mIsMusicOn = true;
   bool mIsSoundOn = true;

@@ -1,6 +1,7 @@
 #include "core/StorageBase.h"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/JsonFields.h"
 #include "platform/engine/Application.h"
@@ -16,12 +17,23 @@ bool LoadRecord(const std::string& pKey, record_fields::Table pTable, void* pRec
   mf::SaveFile& save = mf::SaveFile::Current();
   if (!save.KeyExists(pKey)) return false;
   nlohmann::json j;
+  // Not a JSON object at all (or unreadable): already set aside; the record is not there.
   if (save.Load(pKey, j) != mf::SaveFile::LoadStatus::Ok) return false;
-  std::string error;
-  if (!json_fields::Read(j, pTable, pRecord, pUnknown, error)) {
-    save.SetAsideDamaged(pKey, error);
-    return false;
+  std::vector<json_fields::Repair> repairs;
+  if (!json_fields::Read(j, pTable, pRecord, pUnknown, repairs)) return false;
+  if (repairs.empty()) return true;
+  // One bad field costs that field, not the player's whole progress. The file as it was is
+  // still evidence, so it goes aside whole, and the record as read is saved in its place.
+  std::string names;
+  for (const json_fields::Repair& repair : repairs) {
+    mf::Log::Warning("storage: the record " + pKey + ": field " + repair.field + " " + repair.what);
+    names += (names.empty() ? "" : ", ") + repair.field;
   }
+  save.SetAsideDamaged(
+      pKey,
+      (repairs.size() == 1 ? "field " + names + " could not be used as it was"
+                           : "fields " + names + " could not be used as they were"),
+      "loading what it holds that can be used");
   return true;
 }
 

@@ -20,9 +20,10 @@
 #include "platform/engine/Engine.h"
 
 namespace storage_detail {
-// True when a stored record was read into pRecord. A record that cannot be read, or whose
-// fields do not fit the table, is set aside (with a log line naming the reason) and reads as
-// absent; pRecord is then half-read and must be thrown away.
+// True when a stored record was read into pRecord. A file that is not a JSON object (or cannot
+// be read) is set aside and reads as absent. Fields that cannot be used as the file has them are
+// clamped, left at their defaults or cut down to their usable entries (json_fields::Read), one
+// warning each naming the field, and the file as it was is set aside: the record read is kept.
 bool LoadRecord(const std::string& pKey, record_fields::Table pTable, void* pRecord,
                 record_fields::UnknownFields& pUnknown);
 // False (and logged) when the record did not reach the disk.
@@ -56,8 +57,6 @@ class StorageBase {
     auto record = std::make_unique<T>();
     const bool loaded =
         storage_detail::LoadRecord(key, T::Fields(), record.get(), record->mUnknownFields);
-    // A record that failed half-way is not kept: defaults, whole.
-    if (!loaded) record = std::make_unique<T>();
     slot.record = std::move(record);
     T* instance = slot.record.get();
 

@@ -356,10 +356,7 @@ void GameLogic::ShowResult() {
   const int damage = mEnemyGroupMgr ? mEnemyGroupMgr->TotalDamage() : 0;
   if (UIManager* ui = UIManager::Instance())
     if (PanelResult* result = ui->OpenUI<PanelResult>()) result->InitResult(mIsWin, damage);
-  if (mIsWin) {
-    PlayerData* player = PlayerData::Instance();
-    player->SetCurrentLevel(player->CurrentLevel() + 1);
-  }
+  if (mIsWin) PlayerData::Instance()->AdvanceLevel();
 }
 
 void GameLogic::ShowGuideArrow(int pIndex) {

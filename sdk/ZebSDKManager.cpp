@@ -26,8 +26,7 @@ void ZebSDKManager::InitSDK(const std::function<void()>& _initCallback) {
     // What the implementation's initialisation does for the game: the callback at once, then
     // the login counted.
     if (_initCallback) _initCallback();
-    mf::Preferences& prefs = mf::Preferences::Current();
-    prefs.SetInt("mLoginCount", prefs.GetInt("mLoginCount", 0) + 1);
+    mf::Preferences::Current().IncrementInt("mLoginCount");
   }
   RemoteServiceToolSingleton::Instance()->Initialize();
 }

@@ -1,7 +1,5 @@
 #include "ui/PanelMain.h"
 
-#include <climits>
-#include <cstdint>
 #include <utility>
 
 #include "core/Const.h"
@@ -134,11 +132,8 @@ void PanelMain::GetMonster() {
 }
 
 void PanelMain::GetAutoMerge() {
-  PlayerData* data = PlayerData::Instance();
-  const int add = ZebSDKManager::Instance()->GetConfigInt("AutoMergeAddCount", 0);
-  // The stock saturates rather than wrapping round to a negative count.
-  const int64_t sum = static_cast<int64_t>(data->AutoMergeCount()) + add;
-  data->SetAutoMergeCount(static_cast<int>(sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : sum));
+  PlayerData::Instance()->AddAutoMergeCount(
+      ZebSDKManager::Instance()->GetConfigInt("AutoMergeAddCount", 0));
   RefreshAutoMerge();
   if (DelAutoMergeAdd) DelAutoMergeAdd();
 }

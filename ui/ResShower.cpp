@@ -1,12 +1,11 @@
 #include "ui/ResShower.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "device/VibrateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -18,12 +17,6 @@ namespace {
 
 mf::RectTransform* RectOf(mf::Component* pWidget) {
   return pWidget ? dynamic_cast<mf::RectTransform*>(&pWidget->GetTransform()) : nullptr;
-}
-
-// The counter never wraps: a sum past the int range stays at its end.
-int SaturatingAdd(int pA, int pB) {
-  const int64_t sum = int64_t{pA} + pB;
-  return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 // The number's resting place beside the icon, and its plain colour.
@@ -131,7 +124,8 @@ mf::Routine ResShower::SeperatlyAddCoin(float pFlyDelta, int pFlyCount, int pCoi
   }
 }
 
-void ResShower::AddCoins(int pAddCount) { RefreshCoin(SaturatingAdd(mCurrentNum, pAddCount)); }
+// The counter never wraps: a sum past the int range stays at its end.
+void ResShower::AddCoins(int pAddCount) { RefreshCoin(mf::SaturatingAdd(mCurrentNum, pAddCount)); }
 
 void ResShower::ShowNotEnoughCoin() {
   mf::Text* number = mTxtCurrency.Get();

@@ -7,9 +7,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/AdsUtils.h"
+#include "ui/SaveFailureTip.h"
 #include "ui/UIUtils.h"
 
-void UIManager::Initialize() { AdsUtils::SetNoAdsHandler(&UIUtils::ShowNoAdsTip); }
+void UIManager::Initialize() {
+  AdsUtils::SetNoAdsHandler(&UIUtils::ShowNoAdsTip);
+  SaveFailureTip::Watch(*this);
+}
+
+void UIManager::OnStart() { SaveFailureTip::TellIfDue(); }
 
 BasePanel* UIManager::Find(std::type_index pType, const std::function<BasePanel*()>& pSearch) {
   auto it = mUIDic.find(pType);

@@ -21,7 +21,8 @@ class Transform;
 
 class UIManager : public S_MonoSingleton<UIManager> {
  public:
-  // Hands the SDK layer the no-ads tip, which it cannot reach itself (it sits below the UI).
+  // Hands the SDK layer the no-ads tip, which it cannot reach itself (it sits below the UI), and
+  // listens for saves that fail (SaveFailureTip).
   void Initialize() override;
 
   // The panel of type T, searched for once (the first request) and cached, even when nothing
@@ -71,7 +72,9 @@ class UIManager : public S_MonoSingleton<UIManager> {
   }
 
  protected:
-  uint32_t HookMask() const override { return 0; }
+  // Once the scene's panels are built: a save failure that no tip could tell yet is told now.
+  void OnStart() override;
+  uint32_t HookMask() const override { return kHookStart; }
 
  private:
   BasePanel* Find(std::type_index pType, const std::function<BasePanel*()>& pSearch);

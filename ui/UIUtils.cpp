@@ -79,6 +79,8 @@ void UIUtils::ShowTips(const std::string& pTips) {
 
 void UIUtils::ShowNoAdsTip() { ShowTips(LanguageConfig::GetText("NoAdsTip")); }
 
+void UIUtils::ShowSaveFailedTip() { ShowTips(LanguageConfig::GetText("SaveFailedTip")); }
+
 void UIUtils::FlyCoin(mf::Vec3 pPos, int pAdd) {
   if (PanelTopBar* bar = TopBar()) bar->FlyCoin(pPos, pAdd);
 }

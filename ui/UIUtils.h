@@ -39,6 +39,9 @@ struct UIUtils {
   static void ShowTips(const std::string& pTips);
   // ShowTips with the text of "NoAdsTip".
   static void ShowNoAdsTip();
+  // ShowTips with the text of "SaveFailedTip": the progress cannot be saved (see
+  // SaveFailureTip, which decides when).
+  static void ShowSaveFailedTip();
   // Coin helpers: nothing when the scene has no top bar. pPos is a screen point in pixels.
   static void FlyCoin(mf::Vec3 pPos, int pAdd);
   static void DropCoin(int pDelta);

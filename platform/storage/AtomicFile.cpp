@@ -310,7 +310,8 @@ ReadStatus ReadWholeFile(const fs::path& pPath, std::string& pOut, std::string* 
   return ReadStatus::Ok;
 }
 
-std::optional<fs::path> SetAside(const fs::path& pFile, const std::string& pReason) {
+std::optional<fs::path> SetAside(const fs::path& pFile, const std::string& pReason,
+                                 const std::string& pInstead) {
   const std::string name = pFile.filename().string();
   const std::string damaged = name + " is damaged (" + pReason + ")";
   for (int n = 1; n <= kMaxSetAsideCopies; ++n) {
@@ -327,8 +328,7 @@ std::optional<fs::path> SetAside(const fs::path& pFile, const std::string& pReas
     }
     // Best effort: the copy is evidence, not data, and it is already out of the way.
     SyncDirectory(DirectoryOf(pFile));
-    Log::Warning("storage: " + damaged + "; kept it as " + target.string() +
-                 " and starting from defaults");
+    Log::Warning("storage: " + damaged + "; kept it as " + target.string() + " and " + pInstead);
     return target;
   }
   Log::Error("storage: " + damaged + " but " + std::to_string(kMaxSetAsideCopies) +

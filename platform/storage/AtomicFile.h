@@ -49,11 +49,14 @@ ReadStatus ReadWholeFile(const std::filesystem::path& pPath, std::string& pOut,
 
 // Moves a damaged file out of the way so that it is kept for inspection and can never be
 // overwritten: renames it to "<name>.damaged-1", or the first of "-2", "-3", ... that is free.
-// Logs one warning naming the file, `pReason` and the new path, and returns the new path.
-// On failure (including when kMaxSetAsideCopies copies already exist) logs an error and
-// returns nullopt; the file is then still where it was.
+// Logs one warning naming the file, `pReason`, the new path and what the reader does instead
+// (`pInstead`: "starting from defaults", or "loading what it holds that can be used"), and
+// returns the new path. On failure (including when kMaxSetAsideCopies copies already exist)
+// logs an error and returns nullopt; the file is then still where it was.
+inline constexpr const char* kFromDefaults = "starting from defaults";
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& pFile,
-                                              const std::string& pReason);
+                                              const std::string& pReason,
+                                              const std::string& pInstead = kFromDefaults);
 
 // A file that keeps getting damaged should not fill the disk with copies of itself.
 inline constexpr int kMaxSetAsideCopies = 100;

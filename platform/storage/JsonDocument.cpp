@@ -145,12 +145,16 @@ JsonDocument::LoadStatus JsonDocument::Load(json& pOut) {
 }
 
 bool JsonDocument::Save(const json& pValue, std::string& pError) {
-  if (mRefused) {
-    pError = "its damaged file " + mFile.string() + " could not be set aside and is left untouched";
-    return false;
-  }
   std::string text;
   if (!SerializeJsonObject(pValue, text, pError)) {
+    return false;
+  }
+  return SaveSerialized(text, pError);
+}
+
+bool JsonDocument::SaveSerialized(const std::string& pText, std::string& pError) {
+  if (mRefused) {
+    pError = "its damaged file " + mFile.string() + " could not be set aside and is left untouched";
     return false;
   }
   if (!mChecked) {
@@ -163,19 +167,26 @@ bool JsonDocument::Save(const json& pValue, std::string& pError) {
       json ignored;
       reason = ParseJsonObject(old, ignored);
     }
+    // A path that cannot even be reached (its folder is a file, or cannot be searched) holds
+    // no file to protect: the write fails on its own, and the next one looks again.
+    std::error_code ec;
+    if (status == ReadStatus::Unreadable &&
+        !std::filesystem::exists(std::filesystem::symlink_status(mFile, ec))) {
+      status = ReadStatus::Missing;
+    }
     if (status != ReadStatus::Missing && !reason.empty() && !PutAside(reason)) {
       pError = "its damaged file could not be set aside and is left untouched";
       return false;
     }
   }
-  if (!WriteFileAtomic(mFile, text, &pError)) {
+  if (!WriteFileAtomic(mFile, pText, &pError)) {
     return false;
   }
   mChecked = true;
   return true;
 }
 
-bool JsonDocument::SetAsideDamaged(const std::string& pReason) {
+bool JsonDocument::SetAsideDamaged(const std::string& pReason, const std::string& pInstead) {
   if (mRefused) {
     return false;
   }
@@ -183,11 +194,11 @@ bool JsonDocument::SetAsideDamaged(const std::string& pReason) {
   if (!std::filesystem::exists(std::filesystem::symlink_status(mFile, ec))) {
     return false;
   }
-  return PutAside(pReason);
+  return PutAside(pReason, pInstead);
 }
 
-bool JsonDocument::PutAside(const std::string& pReason) {
-  if (SetAside(mFile, pReason)) {
+bool JsonDocument::PutAside(const std::string& pReason, const std::string& pInstead) {
+  if (SetAside(mFile, pReason, pInstead)) {
     // Nothing is left in the file's place, so the next Save() has nothing to check.
     mChecked = true;
     return true;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace mf {
 
 // Deeper than any store of ours nests (a record's list is two levels down); also keeps the
@@ -52,18 +54,22 @@ class JsonDocument {
   // that a damaged one is set aside rather than replaced. On failure says why in `pError` and
   // leaves the old file as it was.
   bool Save(const nlohmann::json& pValue, std::string& pError);
+  // The same for an object already in its stored form (SerializeJsonObject's text), such as a
+  // save written again after it failed.
+  bool SaveSerialized(const std::string& pText, std::string& pError);
 
   // For a reader that found a well-formed object with wrong contents: sets the file aside like
-  // Load() does for broken JSON, so that the next Save() starts a fresh one. False when there
-  // was nothing to set aside or it could not be moved (then writes are refused).
-  bool SetAsideDamaged(const std::string& pReason);
+  // Load() does for broken JSON, so that the next Save() starts a fresh one; `pInstead` says
+  // what the reader does instead (see mf::SetAside). False when there was nothing to set aside
+  // or it could not be moved (then writes are refused).
+  bool SetAsideDamaged(const std::string& pReason, const std::string& pInstead = kFromDefaults);
 
   // A damaged file could not be set aside; it stays untouched until the game restarts.
   bool WritesRefused() const { return mRefused; }
   const std::filesystem::path& File() const { return mFile; }
 
  private:
-  bool PutAside(const std::string& pReason);
+  bool PutAside(const std::string& pReason, const std::string& pInstead = kFromDefaults);
 
   std::filesystem::path mFile;
   // The file on disk is known not to be damaged (we read it, wrote it, or there was none), so

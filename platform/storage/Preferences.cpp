@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Saturating.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageText.h"
 
@@ -185,6 +186,12 @@ std::string Preferences::GetString(const std::string& pKey, const std::string& p
 }
 
 void Preferences::SetInt(const std::string& pKey, int pValue) { Put(pKey, pValue); }
+
+int Preferences::IncrementInt(const std::string& pKey) {
+  const int count = SaturatingAdd(GetInt(pKey, 0), 1);
+  SetInt(pKey, count);
+  return count;
+}
 
 void Preferences::SetFloat(const std::string& pKey, float pValue) {
   if (!std::isfinite(pValue)) {

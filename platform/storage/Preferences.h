@@ -33,6 +33,9 @@ class Preferences {
   // default, and a Set of another type replaces the value.
   int GetInt(const std::string& pKey, int pDefault = 0) const;
   void SetInt(const std::string& pKey, int pValue);
+  // Counts one more under pKey (a key without an integer counts from 0) and returns the count,
+  // which stays at the largest int rather than wrapping round (mf::SaturatingAdd).
+  int IncrementInt(const std::string& pKey);
   float GetFloat(const std::string& pKey, float pDefault = 0.0f) const;
   // NaN and infinities have no JSON form; they are refused with a warning and the key is
   // left as it was.

@@ -90,15 +90,51 @@ bool SaveFile::Save(const std::string& pKey, const json& pValue) {
   if (!CheckKey(pKey, "save") || mDetached) {
     return false;
   }
+  std::string text;
   std::string error;
-  if (!DocumentOf(pKey).Save(pValue, error)) {
+  if (!SerializeJsonObject(pValue, text, error)) {
+    // A value no file can hold: the caller's fault, not the disk's, and writing it again would
+    // fail the same way.
     Log::Error("storage: the record " + pKey + " was not saved: " + error);
     return false;
+  }
+  const bool wasFailing = IsFailing();
+  if (!Write(pKey, text)) {
+    return false;
+  }
+  // The disk takes writes again: every record still waiting follows, whole, as it was last
+  // given. A failure on the way stops there; the next save tries again.
+  const std::map<std::string, std::string> waiting = mUnsaved;
+  for (const auto& [key, stored] : waiting) {
+    if (!Write(key, stored)) {
+      break;
+    }
+  }
+  if (wasFailing && !IsFailing()) {
+    Log::Info("storage: saving works again; every record is on disk");
   }
   return true;
 }
 
-void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReason) {
+bool SaveFile::Write(const std::string& pKey, const std::string& pText) {
+  std::string error;
+  if (DocumentOf(pKey).SaveSerialized(pText, error)) {
+    mUnsaved.erase(pKey);
+    return true;
+  }
+  const std::string reason = "the record " + pKey + " was not saved: " + error;
+  Log::Error("storage: " + reason + "; it stays in memory and is written again with the next save");
+  const bool spellBegins = !IsFailing();
+  mUnsaved[pKey] = pText;
+  if (spellBegins) {
+    ++mFailureSpells;
+    DelSaveFailed.Raise(reason);
+  }
+  return false;
+}
+
+void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReason,
+                               const std::string& pInstead) {
   if (!CheckKey(pKey, "set aside") || mDetached) {
     return;
   }
@@ -114,7 +150,7 @@ void SaveFile::SetAsideDamaged(const std::string& pKey, const std::string& pReas
                PathOf(pKey).string() + " to set aside");
     return;
   }
-  if (!doc.SetAsideDamaged(pReason)) {
+  if (!doc.SetAsideDamaged(pReason, pInstead)) {
     Log::Error("storage: the record " + pKey +
                " will not be saved again until the game restarts, so that the damaged file is "
                "kept");

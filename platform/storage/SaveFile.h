@@ -7,6 +7,11 @@
 // and if it cannot be set aside, that key refuses writes for the rest of the run so the
 // evidence survives.
 //
+// A save that does not reach the disk (a full disk, a save folder that cannot be written) is
+// not forgotten: the record's last form is kept and written again by every later save, of any
+// record, that works, so nothing is lost once the disk takes writes again. The game above
+// hears of it through DelSaveFailed (a tip for the player, the end of a run nobody plays).
+//
 // Not thread-safe; the game uses it from its main thread.
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/storage/JsonDocument.h"
 
 namespace mf {
@@ -43,12 +49,26 @@ class SaveFile {
   LoadStatus Load(const std::string& pKey, nlohmann::json& pOut);
 
   // Writes the record (a JSON object) under the key, atomically. The bytes depend only on the
-  // value, so the same record always gives the same file. Returns false (and logs) on failure.
+  // value, so the same record always gives the same file. Returns false (and logs) on failure;
+  // a record that could not be written is kept and written again, as it was given last, by the
+  // next Save() of any key that works (then before that Save returns).
   bool Save(const std::string& pKey, const nlohmann::json& pValue);
 
-  // For a record's reader that found valid JSON with fields of the wrong types: sets the file
-  // aside like Load() does for broken JSON, so that the next Save() starts a fresh one.
-  void SetAsideDamaged(const std::string& pKey, const std::string& pReason);
+  // Saving stopped working: raised, with the reason, by the first save that fails while every
+  // record is on disk, the start of a spell of failures. Not raised again until every record
+  // has reached the disk and a save fails once more. An in-memory save file never raises it.
+  Event<const std::string&> DelSaveFailed;
+  // Some record's last save has not reached the disk yet.
+  bool IsFailing() const { return !mUnsaved.empty(); }
+  // How many spells of failures this run has had (0: every save worked), so that a listener
+  // can tell a new spell from one it already heard of.
+  int FailureSpells() const { return mFailureSpells; }
+
+  // For a record's reader that found valid JSON with fields it could not use as they were: sets
+  // the file aside like Load() does for broken JSON, so that the next Save() starts a fresh
+  // one. `pInstead` says what the reader does instead (see mf::SetAside).
+  void SetAsideDamaged(const std::string& pKey, const std::string& pReason,
+                       const std::string& pInstead = kFromDefaults);
 
   // The save file of the current engine (Storage::SaveFileOf); needs a running engine.
   static SaveFile& Current();
@@ -62,11 +82,16 @@ class SaveFile {
   bool CheckKey(const std::string& pKey, const char* pOperation) const;
   std::filesystem::path PathOf(const std::string& pKey) const;
   JsonDocument& DocumentOf(const std::string& pKey);
+  // Writes one record's stored form; a failure keeps it in mUnsaved (and may start a spell).
+  bool Write(const std::string& pKey, const std::string& pText);
 
   std::filesystem::path mSaveDir;
   // One per key used in this run; each remembers whether its file was checked or refused.
   std::map<std::string, JsonDocument> mDocuments;
   bool mDetached = false;
+  // The stored form of every record whose last save failed, by key.
+  std::map<std::string, std::string> mUnsaved;
+  int mFailureSpells = 0;
 };
 
 }  // namespace mf

@@ -35,6 +35,11 @@ Preferences& Storage::PreferencesOf(Engine& pEngine) { return *Stores(pEngine).p
 
 SaveFile& Storage::SaveFileOf(Engine& pEngine) { return *Stores(pEngine).saveFile; }
 
+SaveFile* Storage::FindSaveFile(Engine& pEngine) {
+  Slot* slot = pEngine.Find<Slot>();
+  return slot != nullptr ? slot->saveFile.get() : nullptr;
+}
+
 Storage::Slot& Storage::Stores(Engine& pEngine) {
   Slot& slot = pEngine.Get<Slot>();
   if (!slot.preferences) {

@@ -26,6 +26,9 @@ class Storage {
   // nothing on disk, and says so once in the log.
   static Preferences& PreferencesOf(Engine& pEngine);
   static SaveFile& SaveFileOf(Engine& pEngine);
+  // The save file of pEngine if it has one already; null otherwise, without making the
+  // in-memory pair (for those who only listen to it).
+  static SaveFile* FindSaveFile(Engine& pEngine);
 
  private:
   struct Slot;

@@ -1,6 +1,7 @@
 // The persistent records: defaults, login, prices, the one-off hooks and damaged saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,13 @@ class PlayerDataTest : public GameTest {
  protected:
   std::filesystem::path RecordFile(const std::string& pKey) {
     return DataDir() / "save" / (pKey + ".json");
+  }
+  // Forgets the copies of damaged files that earlier cases set aside.
+  void ClearSetAside() {
+    std::filesystem::create_directories(DataDir() / "save");
+    for (auto& e : std::filesystem::directory_iterator(DataDir() / "save"))
+      if (e.path().string().find(".damaged-") != std::string::npos)
+        std::filesystem::remove(e.path());
   }
 };
 
@@ -200,25 +208,26 @@ TEST_F(PlayerDataTest, OneOffFlagsFollowTheRecordToTheDisk) {
   EXPECT_EQ(mPrefs->GetInt("BuildDefault_Journaltest-build-1"), 1);
 }
 
-TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
+// A file that is not a JSON object of a record at all holds nothing to keep: it is set aside
+// byte for byte, with a line naming the copy, and the record starts from its defaults; the other
+// record is not touched.
+TEST_F(PlayerDataTest, AFileThatIsNoRecordIsSetAsideAndStartsFromDefaults) {
   struct Case {
     const char* name;
     const char* bytes;
   };
   const Case cases[] = {
-      {"wrong field type", R"({"mCurrentLevel": "seven", "mCoin": 5})"},
-      {"out of range", R"({"mCoin": 99999999999})"},
-      {"list of numbers as cards", R"({"mOwnedCardIDs": [1, 2]})"},
       {"truncated", R"({"mCurrentLevel": 3, "mCo)"},
       {"not json", "garbage"},
+      {"empty", ""},
+      {"an array", R"([{"mCurrentLevel": 3}])"},
+      {"a member twice", R"({"mCurrentLevel": 3, "mCurrentLevel": 4})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SettingData::Instance()->SetIsSoundOn(false);
     Restart();
-    for (auto& e : std::filesystem::directory_iterator(DataDir() / "save"))
-      if (e.path().string().find(".damaged-") != std::string::npos)
-        std::filesystem::remove(e.path());
+    ClearSetAside();
     mf::test::WriteBytes(RecordFile("PlayerData"), c.bytes);
     mf::test::LogCapture log;
     PlayerData* p = PlayerData::Instance();
@@ -227,74 +236,213 @@ TEST_F(PlayerDataTest, DamagedRecordIsSetAsideAndStartsFromDefaults) {
     auto aside = RecordFile("PlayerData").string() + ".damaged-1";
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(mf::test::ReadBytes(aside), c.bytes) << "the damaged bytes are kept as they were";
-    bool named = false;
-    for (const auto& line : log.At(mf::LogLevel::Warning))
-      named |= line.find(aside) != std::string::npos;
-    EXPECT_TRUE(named) << "a log line names where the damaged file went";
+    const auto warnings = log.At(mf::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("starting from defaults"), std::string::npos) << warnings[0];
     EXPECT_FALSE(SettingData::Instance()->IsSoundOn()) << "the other record is untouched";
   }
 }
 
-// A value of a field that the game itself could never have written is damage, exactly like a
-// wrong type: the record is set aside and starts from its defaults, and the warning names the
-// field, so that a bad value is never silently played with.
-TEST_F(PlayerDataTest, ValuesOutsideAFieldsRangeMakeTheRecordDamaged) {
+// One bad field costs that field, not the player's progress: a value out of its range is
+// clamped into it, a value of the wrong type leaves its field at the default, an unusable list
+// entry is dropped, and everything else the file holds is loaded. Each repaired field has one
+// warning naming it; the file as it was is kept aside whole, with one line naming the copy; the
+// record as loaded is saved at once and loads again as it is, without a word.
+TEST_F(PlayerDataTest, DamagedFieldsCostOnlyThemselves) {
+  using Check = std::function<void(const PlayerData&, const SettingData&)>;
   struct Case {
     const char* key;
     std::string bytes;
-    const char* field;
+    std::vector<const char*> fields;  // the fields repaired, each named by one warning
+    Check keeps;
+  };
+  const std::vector<std::string> kDefaultCards = {"Human_01", "Monster_01"};
+  // The sound fields of the player's file: what must survive next to the damage.
+  const std::string kSound = R"("mCurrentLevel": 7, "mCoin": 1234, "mArmyStr": "10_1_3")";
+  auto soundKept = [](const PlayerData& p) {
+    EXPECT_EQ(p.CurrentLevel(), 7);
+    EXPECT_EQ(p.Coin(), 1234);
+    EXPECT_EQ(p.ArmyStr(), "10_1_3");
   };
   const Case cases[] = {
-      {"PlayerData", R"({"mCurrentLevel": -5})", "mCurrentLevel"},
-      {"PlayerData", R"({"mCurrentLevel": 0})", "mCurrentLevel"},
-      {"PlayerData", R"({"mCurrentLevel": 2147483648})", "mCurrentLevel"},
-      {"PlayerData", R"({"mCoin": -100})", "mCoin"},
-      {"PlayerData", R"({"mHumanBoughtCount": -7})", "mHumanBoughtCount"},
-      {"PlayerData", R"({"mMonsterBoughtCount": -1})", "mMonsterBoughtCount"},
-      {"PlayerData", R"({"mLoginCount": -1})", "mLoginCount"},
-      {"PlayerData", R"({"mAutoMergeCount": -2})", "mAutoMergeCount"},
-      {"PlayerData", R"({"mRegisterTimestamp": -1})", "mRegisterTimestamp"},
-      {"PlayerData", R"({"mRegisterTimestamp": 9223372036854775808})", "mRegisterTimestamp"},
-      {"PlayerData", R"({"mFinishedGuideIndex": [0, -1]})", "mFinishedGuideIndex"},
-      {"PlayerData", R"({"mFinishedGuideIndex": [2, 2]})", "mFinishedGuideIndex"},
-      {"PlayerData", R"({"mFinishedGuideIndex": [1.5]})", "mFinishedGuideIndex"},
-      {"PlayerData", R"({"mOwnedCardIDs": ["Human_01", "Human_01"]})", "mOwnedCardIDs"},
-      {"PlayerData", R"({"mOwnedCardIDs": ["Human\u0000_01"]})", "mOwnedCardIDs"},
-      {"PlayerData", R"({"mArmyStr": "12_0_1\u0000;13_0_1"})", "mArmyStr"},
-      {"PlayerData", R"({"mHasRegister": 1})", "mHasRegister"},
-      {"SettingData", R"({"mCamHSpeed": 1e39})", "mCamHSpeed"},
-      {"SettingData", R"({"mCamHSpeed": -1e39})", "mCamHSpeed"},
-      {"SettingData", R"({"mCamVSpeed": -0.5})", "mCamVSpeed"},
-      {"SettingData", R"({"mCamVSpeed": 1000.5})", "mCamVSpeed"},
-      {"SettingData", R"({"mCamVSpeed": null})", "mCamVSpeed"},
-      {"SettingData", R"({"mIsSoundOn": "yes"})", "mIsSoundOn"},
+      {"PlayerData",
+       R"({"mCoin": -5, "mCurrentLevel": 7, "mArmyStr": "10_1_3"})",
+       {"mCoin"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.Coin(), 0);
+         EXPECT_EQ(p.CurrentLevel(), 7);
+         EXPECT_EQ(p.ArmyStr(), "10_1_3");
+       }},
+      {"PlayerData",
+       R"({"mCurrentLevel": 0, "mCoin": 1234})",
+       {"mCurrentLevel"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.CurrentLevel(), 1);
+         EXPECT_EQ(p.Coin(), 1234);
+       }},
+      {"PlayerData",
+       R"({"mCurrentLevel": -2147483648, "mCoin": 1234})",
+       {"mCurrentLevel"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.CurrentLevel(), 1);
+         EXPECT_EQ(p.CurrentLevelID(), 0);
+       }},
+      {"PlayerData",
+       R"({"mCurrentLevel": 2147483648, "mCoin": 1234})",
+       {"mCurrentLevel"},
+       [](const PlayerData& p, const SettingData&) { EXPECT_EQ(p.CurrentLevel(), kIntMax); }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mHumanBoughtCount": 18446744073709551615})",
+       {"mHumanBoughtCount"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_EQ(p.HumanBoughtCount(), kIntMax);
+       }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mMonsterBoughtCount": -7, "mLoginCount": -1})",
+       {"mLoginCount", "mMonsterBoughtCount"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_EQ(p.MonsterBoughtCount(), 0);
+         EXPECT_EQ(p.LoginCount(), 0);
+       }},
+      {"PlayerData",
+       R"({"mCoin": "5000", "mCurrentLevel": 7})",
+       {"mCoin"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.Coin(), 0) << "a text is no number: the default";
+         EXPECT_EQ(p.CurrentLevel(), 7);
+       }},
+      {"PlayerData",
+       R"({"mCoin": 12.5, "mAutoMergeCount": null, "mCurrentLevel": 7})",
+       {"mCoin", "mAutoMergeCount"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.Coin(), 0) << "a fraction is no integer";
+         EXPECT_EQ(p.AutoMergeCount(), 10);
+         EXPECT_EQ(p.CurrentLevel(), 7);
+       }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mRegisterTimestamp": -1, "mHasRegister": 1})",
+       {"mRegisterTimestamp", "mHasRegister"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_EQ(p.RegisterTimestamp(), 0);
+         EXPECT_FALSE(p.HasRegister());
+       }},
+      {"PlayerData",
+       "{" + kSound +
+           R"(, "mOwnedCardIDs": ["Human_01", "Human_02", "Human_01", 3, "Monster\u0000_02",)"
+           R"( "Monster_02"]})",
+       {"mOwnedCardIDs"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_EQ(p.OwnedCardIDs(),
+                   (std::vector<std::string>{"Human_01", "Human_02", "Monster_02"}));
+       }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mOwnedCardIDs": "Human_02"})",
+       {"mOwnedCardIDs"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_EQ(p.OwnedCardIDs(), kDefaultCards) << "no list: the default";
+       }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mOwnedCardIDs": [1, 2]})",
+       {"mOwnedCardIDs"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         EXPECT_TRUE(p.OwnedCardIDs().empty()) << "a list with no usable entry is empty";
+       }},
+      {"PlayerData",
+       "{" + kSound + R"(, "mFinishedGuideIndex": [0, -1, 2, 2, 1.5, "1", 1]})",
+       {"mFinishedGuideIndex"},
+       [&](const PlayerData& p, const SettingData&) {
+         soundKept(p);
+         // Never clamped: -1 made 0 would mark a guide finished that the player never did.
+         EXPECT_EQ(p.FinishedGuideIndex(), (std::vector<int32_t>{0, 2, 1}));
+       }},
+      {"PlayerData",
+       R"({"mArmyStr": "12_0_1\u0000;13_0_1", "mCoin": 1234, "mGems": 12})",
+       {"mArmyStr"},
+       [](const PlayerData& p, const SettingData&) {
+         EXPECT_EQ(p.ArmyStr(), "12_0_1");
+         EXPECT_EQ(p.Coin(), 1234);
+       }},
+      {"PlayerData",
+       R"({"mArmyStr": 12, "mCoin": 1234})",
+       {"mArmyStr"},
+       [](const PlayerData& p, const SettingData&) { EXPECT_EQ(p.ArmyStr(), "12_0_1"); }},
+      {"SettingData",
+       R"({"mCamHSpeed": 1e39, "mIsSoundOn": false})",
+       {"mCamHSpeed"},
+       [](const PlayerData&, const SettingData& s) {
+         EXPECT_EQ(s.CamHSpeed(), 1000.0f) << "beyond the float range is beyond 1000";
+         EXPECT_FALSE(s.IsSoundOn());
+       }},
+      {"SettingData",
+       R"({"mCamHSpeed": -1e39, "mCamVSpeed": -0.5, "mIsMusicOn": false})",
+       {"mCamHSpeed", "mCamVSpeed"},
+       [](const PlayerData&, const SettingData& s) {
+         EXPECT_EQ(s.CamHSpeed(), 0.0f);
+         EXPECT_EQ(s.CamVSpeed(), 0.0f);
+         EXPECT_FALSE(s.IsMusicOn());
+       }},
+      {"SettingData",
+       R"({"mCamVSpeed": 1000.5, "mCamHSpeed": 2.5})",
+       {"mCamVSpeed"},
+       [](const PlayerData&, const SettingData& s) {
+         EXPECT_EQ(s.CamVSpeed(), 1000.0f);
+         EXPECT_EQ(s.CamHSpeed(), 2.5f);
+       }},
+      {"SettingData",
+       R"({"mCamVSpeed": null, "mIsSoundOn": "yes", "mIsVibrateOn": false})",
+       {"mCamVSpeed", "mIsSoundOn"},
+       [](const PlayerData&, const SettingData& s) {
+         EXPECT_EQ(s.CamVSpeed(), 3.0f);
+         EXPECT_TRUE(s.IsSoundOn());
+         EXPECT_FALSE(s.IsVibrateOn());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     Restart();
-    std::filesystem::create_directories(DataDir() / "save");
-    for (auto& e : std::filesystem::directory_iterator(DataDir() / "save"))
-      if (e.path().string().find(".damaged-") != std::string::npos)
-        std::filesystem::remove(e.path());
+    ClearSetAside();
+    std::filesystem::remove(RecordFile("PlayerData"));
+    std::filesystem::remove(RecordFile("SettingData"));
     mf::test::WriteBytes(RecordFile(c.key), c.bytes);
+    std::string written;
+    {
+      mf::test::LogCapture log;
+      c.keeps(*PlayerData::Instance(), *SettingData::Instance());
+      const auto aside = RecordFile(c.key).string() + ".damaged-1";
+      ASSERT_TRUE(std::filesystem::exists(aside));
+      EXPECT_EQ(mf::test::ReadBytes(aside), c.bytes) << "the file as it was, byte for byte";
+      const auto warnings = log.At(mf::LogLevel::Warning);
+      ASSERT_EQ(warnings.size(), c.fields.size() + 1);
+      for (size_t i = 0; i < c.fields.size(); ++i) {
+        // The fields' lines come in the table's order, then the line naming the copy.
+        const std::string field = std::string("field ") + c.fields[i];
+        const bool named = std::any_of(warnings.begin(), warnings.end() - 1, [&](auto& line) {
+          return line.find(field + " ") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << field;
+        EXPECT_NE(warnings.back().find(c.fields[i]), std::string::npos) << warnings.back();
+      }
+      EXPECT_NE(warnings.back().find(aside), std::string::npos) << warnings.back();
+      EXPECT_NE(warnings.back().find("can be used"), std::string::npos) << warnings.back();
+      written = mf::test::ReadBytes(RecordFile(c.key));
+      // A field a newer version wrote survives the repair.
+      if (c.bytes.find("mGems") != std::string::npos) {
+        EXPECT_NE(written.find("\"mGems\": 12"), std::string::npos) << written;
+      }
+    }
     mf::test::LogCapture log;
-    const PlayerData* p = PlayerData::Instance();
-    const SettingData* s = SettingData::Instance();
-    EXPECT_EQ(p->CurrentLevel(), 1);
-    EXPECT_EQ(p->Coin(), 0);
-    EXPECT_EQ(p->HumanBoughtCount(), 0);
-    EXPECT_EQ(p->FinishedGuideIndex().size(), 0u);
-    EXPECT_EQ(p->OwnedCardIDs().size(), 2u);
-    EXPECT_EQ(s->CamHSpeed(), 5.0f);
-    EXPECT_EQ(s->CamVSpeed(), 3.0f);
-    EXPECT_TRUE(s->IsSoundOn());
-    const auto aside = RecordFile(c.key).string() + ".damaged-1";
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(mf::test::ReadBytes(aside), c.bytes);
-    const auto warnings = log.At(mf::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(std::string("field ") + c.field), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+    Restart();
+    c.keeps(*PlayerData::Instance(), *SettingData::Instance());
+    EXPECT_TRUE(log.At(mf::LogLevel::Warning).empty()) << "what was written back is clean";
+    EXPECT_FALSE(std::filesystem::exists(RecordFile(c.key).string() + ".damaged-2"));
+    EXPECT_EQ(mf::test::ReadBytes(RecordFile(c.key)), written) << "and stays as it is";
   }
 }
 
@@ -314,24 +462,49 @@ TEST_F(PlayerDataTest, ValuesAtTheEdgesOfTheirRangesLoad) {
   EXPECT_TRUE(log.Empty());
 }
 
-// Counters stop at the largest value instead of wrapping round to a negative one (which would
-// also be undefined behaviour, and damage at the next start).
+// Every counter of the record stops at the largest int instead of wrapping round to a negative
+// one (undefined behaviour, and once a win at the highest level sent the player to level 1),
+// and what it stopped at is saved and loads again as it is.
 TEST_F(PlayerDataTest, CountersSaturateAtTheLargestInt) {
-  mf::test::WriteBytes(RecordFile("PlayerData"),
-                       R"({"mLoginCount": 2147483647, "mHumanBoughtCount": 2147483647,)"
-                       R"( "mMonsterBoughtCount": 2147483646, "mHasRegister": true})");
+  struct Case {
+    const char* field;
+    std::function<void(PlayerData&)> count;
+    std::function<int(const PlayerData&)> read;
+  };
+  const Case cases[] = {
+      {"mCurrentLevel", [](PlayerData& p) { p.AdvanceLevel(); },
+       [](const PlayerData& p) { return p.CurrentLevel(); }},
+      {"mLoginCount", [](PlayerData& p) { p.Login(); },
+       [](const PlayerData& p) { return p.LoginCount(); }},
+      {"mHumanBoughtCount", [](PlayerData& p) { p.Buy(BlockType::Human, 0); },
+       [](const PlayerData& p) { return p.HumanBoughtCount(); }},
+      {"mMonsterBoughtCount", [](PlayerData& p) { p.Buy(BlockType::Monster, 0); },
+       [](const PlayerData& p) { return p.MonsterBoughtCount(); }},
+      {"mAutoMergeCount", [](PlayerData& p) { p.AddAutoMergeCount(1); },
+       [](const PlayerData& p) { return p.AutoMergeCount(); }},
+      {"mAutoMergeCount", [](PlayerData& p) { p.AddAutoMergeCount(kIntMax); },
+       [](const PlayerData& p) { return p.AutoMergeCount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mf::test::WriteBytes(RecordFile("PlayerData"), std::string(R"({"mHasRegister": true, ")") +
+                                                       c.field + R"(": 2147483646})");
+    Restart();
+    PlayerData* p = PlayerData::Instance();
+    c.count(*p);
+    EXPECT_EQ(c.read(*p), kIntMax);
+    c.count(*p);
+    EXPECT_EQ(c.read(*p), kIntMax) << "stays at the top";
+    mf::test::LogCapture log;
+    Restart();
+    EXPECT_EQ(c.read(*PlayerData::Instance()), kIntMax) << "saved, and loads as it is";
+    EXPECT_TRUE(log.At(mf::LogLevel::Warning).empty());
+  }
   PlayerData* p = PlayerData::Instance();
-  p->Login();
-  p->Buy(BlockType::Human, 0);
-  p->Buy(BlockType::Monster, 0);
-  p->Buy(BlockType::Monster, 0);
-  EXPECT_EQ(p->LoginCount(), kIntMax);
-  EXPECT_EQ(p->HumanBoughtCount(), kIntMax);
-  EXPECT_EQ(p->MonsterBoughtCount(), kIntMax);
+  p->SetHumanBoughtCount(kIntMax);
+  p->SetMonsterBoughtCount(kIntMax);
   EXPECT_EQ(p->HumanPrice(), kIntMax);
   EXPECT_EQ(p->CurrentSellBase(), kIntMax);
-  Restart();
-  EXPECT_EQ(PlayerData::Instance()->LoginCount(), kIntMax) << "and the record still loads";
 }
 
 // Every coin earned or spent goes through AddCoin: the sum never wraps, stops quietly at the top
@@ -483,6 +656,34 @@ TEST_F(PlayerDataTest, UnknownFieldsSurviveARewrite) {
     EXPECT_NE(player.find(kept), std::string::npos) << kept << " in\n" << player;
   EXPECT_NE(mf::test::ReadBytes(RecordFile("SettingData")).find("\"mLanguage\": \"ja\""),
             std::string::npos);
+}
+
+// With the save folder unwritable (here a file where it should be: chmod stops nothing for root,
+// who runs the tests in CI) play goes on; every change stays in memory, and once the disk takes
+// writes again the next save writes each record whole, so nothing done meanwhile is lost.
+TEST_F(PlayerDataTest, NothingIsLostOnceTheDiskTakesWritesAgain) {
+  PlayerData* p = PlayerData::Instance();
+  SettingData* s = SettingData::Instance();
+  p->SetCoin(100);
+  std::filesystem::remove_all(DataDir() / "save");
+  mf::test::WriteBytes(DataDir() / "save", "in the way");
+  p->SetCurrentLevel(5);
+  p->AddCoin(50);
+  p->GetCard("Human_02");
+  s->SetIsSoundOn(false);
+  EXPECT_TRUE(mSave->IsFailing());
+  EXPECT_EQ(p->Coin(), 150) << "play goes on with what the player did";
+
+  std::filesystem::remove(DataDir() / "save");
+  p->FinishGuide(1);  // the first save that works
+  EXPECT_FALSE(mSave->IsFailing());
+  Restart();
+  p = PlayerData::Instance();
+  EXPECT_EQ(p->CurrentLevel(), 5);
+  EXPECT_EQ(p->Coin(), 150);
+  EXPECT_TRUE(p->HasCard("Human_02"));
+  EXPECT_TRUE(p->CheckGuide(1));
+  EXPECT_FALSE(SettingData::Instance()->IsSoundOn()) << "the other record came along";
 }
 
 // Records belong to the engine's run: a new engine reads the save file again, with nobody

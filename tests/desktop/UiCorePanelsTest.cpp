@@ -3,6 +3,7 @@
 // With MF_DESKTOP_SHOTS set the pictures are kept to be looked at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,33 @@ TEST_F(UiCorePanelsTest, SellDialogInChinese) {
   const Rgb face = shot.AtCanvas(yes.x + 20, yes.y + yes.height - 20);
   EXPECT_GT(face.g, face.r + 40) << face;
 }
+
+// The tip a player gets when their progress cannot be saved (here a save folder that is a
+// file), in each language of the game: on its dark strip, every line inside it.
+class SaveFailedTipTest : public UiCorePanelsTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveFailedTipTest, ShowsOnItsStrip) {
+  Application::SetSystemLanguage(GetParam());
+  PlayerData::Instance()->SetCoin(500);
+  mUi->OpenUI<PanelTopBar>();
+  std::filesystem::remove_all(mData.Path() / "save");
+  test::WriteBytes(mData.Path() / "save", "in the way");
+  PlayerData::Instance()->SetCoin(700);
+  PanelTips* tips = mUi->GetUI<PanelTips>();
+  ASSERT_TRUE(tips->IsOpened());
+  EXPECT_EQ(tips->ShownText(), LanguageConfig::GetText("SaveFailedTip"));
+  EXPECT_LE(tips->mTxtTips->PreferredWidth(), PanelTips::kMaxWidth - 60)
+      << "the longest line fits the strip";
+  Screenshot shot = Shoot(48);
+  ASSERT_GT(shot.width, 0);
+  const Rect tip = static_cast<const RectTransform&>(tips->mTxtTips->GetTransform()).CanvasRect();
+  const Rgb strip = shot.AtCanvas(tip.x + 10, tip.y + tip.height / 2);
+  EXPECT_LT(strip.r + strip.g + strip.b, 200) << strip;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SaveFailedTipTest, ::testing::Values("en", "zh", "ja"),
+                         [](const auto& pInfo) { return std::string(pInfo.param); });
 
 }  // namespace
 }  // namespace mf

@@ -1,6 +1,8 @@
 // The level run: the set-up (stage, enemy army, guide), the fight's start, and the end of the
 // battle through the result.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "battle/SoldierUnit.h"
@@ -261,6 +263,25 @@ TEST_F(GameLogicTest, ClearOrdersAndTheResultSequence) {
     EXPECT_EQ(Player()->CurrentLevel(), c.win ? 6 : 5);
     EXPECT_EQ(mWinFxParent->ChildCount(), c.win ? 1 : 0);
   }
+}
+
+// A win at the highest level keeps the player there: the level once wrapped round to a negative
+// one, which the next start took for damage and replaced with level 1.
+TEST_F(GameLogicTest, AWinAtTheHighestLevelStaysThere) {
+  constexpr int kHighest = std::numeric_limits<int32_t>::max();
+  SkipGuides();
+  Player()->SetCurrentLevel(kHighest);
+  Player()->SetArmyStr("12_1_1");
+  Start();
+  mLogic->MoveBattleCam();
+  Frames(1);
+  mEnemyGroup->DelSoldierClear.Raise();
+  Seconds(2.5);
+  ASSERT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::Result);
+  EXPECT_TRUE(mLogic->IsWin());
+  EXPECT_EQ(Player()->CurrentLevel(), kHighest);
+  NewRun();
+  EXPECT_EQ(Player()->CurrentLevel(), kHighest) << "and so does the saved level";
 }
 
 TEST_F(GameLogicTest, TheEndFollowsGameTimeAtSpeedOne) {

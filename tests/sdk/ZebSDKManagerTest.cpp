@@ -295,6 +295,15 @@ TEST_F(ZebSDKManagerTest, InitSdkRunsTheCallbackBeforeReturningThenCountsTheLogi
   EXPECT_TRUE(RemoteServiceToolSingleton::Instance()->IsInitialized());
 }
 
+// The login counter stops at the largest int instead of wrapping round to a negative count.
+TEST_F(ZebSDKManagerTest, TheLoginCountStaysAtTheLargestInt) {
+  for (int before : {2147483646, 2147483647}) {
+    mPrefs->SetInt("mLoginCount", before);
+    ZebSDKManager::Instance()->InitSDK(nullptr);
+    EXPECT_EQ(mPrefs->GetInt("mLoginCount"), 2147483647) << "from " << before;
+  }
+}
+
 TEST_F(ZebSDKManagerTest, InitSdkWithAnImplementationLeavesTheInitialisationToIt) {
   FakeSdk& fake = Attach();
   bool called = false;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +15,11 @@ namespace mf::test {
 namespace {
 
 // Runs the program and collects both outputs; with pSignal above 0, sends it once the first
-// line of standard output is complete.
+// line of standard output is complete; with pMaxFileBytes not negative, the program may write
+// no larger file.
 ProcessResult Run(const std::string& pProgram, const std::vector<std::string>& pArgs,
                   const std::vector<std::pair<std::string, std::string>>& pEnv, int pTimeoutSeconds,
-                  int pSignal) {
+                  int pSignal, long long pMaxFileBytes) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -27,6 +29,12 @@ ProcessResult Run(const std::string& pProgram, const std::vector<std::string>& p
     dup2(errPipe[1], 2);
     close(outPipe[0]);
     close(errPipe[0]);
+    if (pMaxFileBytes >= 0) {
+      const rlimit limit{static_cast<rlim_t>(pMaxFileBytes), static_cast<rlim_t>(pMaxFileBytes)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      // An ignored signal stays ignored across exec: the write fails instead of killing.
+      signal(SIGXFSZ, SIG_IGN);
+    }
     for (auto& [k, v] : pEnv) {
       if (v.empty())
         unsetenv(k.c_str());
@@ -83,14 +91,14 @@ ProcessResult Run(const std::string& pProgram, const std::vector<std::string>& p
 
 ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
                          const std::vector<std::pair<std::string, std::string>>& pEnv,
-                         int pTimeoutSeconds) {
-  return Run(pProgram, pArgs, pEnv, pTimeoutSeconds, 0);
+                         int pTimeoutSeconds, long long pMaxFileBytes) {
+  return Run(pProgram, pArgs, pEnv, pTimeoutSeconds, 0, pMaxFileBytes);
 }
 
 ProcessResult RunProcessSignalledAfterFirstLine(const std::string& pProgram,
                                                 const std::vector<std::string>& pArgs, int pSignal,
                                                 int pTimeoutSeconds) {
-  return Run(pProgram, pArgs, {}, pTimeoutSeconds, pSignal);
+  return Run(pProgram, pArgs, {}, pTimeoutSeconds, pSignal, -1);
 }
 
 }  // namespace mf::test

@@ -12,9 +12,12 @@ struct ProcessResult {
   std::string err;
 };
 
+// pMaxFileBytes, when not negative, is the largest file the program may write (RLIMIT_FSIZE,
+// which binds root too): a write past it fails as on a full disk (EFBIG; the signal it would
+// send is ignored).
 ProcessResult RunProcess(const std::string& pProgram, const std::vector<std::string>& pArgs,
                          const std::vector<std::pair<std::string, std::string>>& pEnv = {},
-                         int pTimeoutSeconds = 60);
+                         int pTimeoutSeconds = 60, long long pMaxFileBytes = -1);
 
 // The same, sending pSignal once the program has written its first whole line on standard
 // output (it is in its loop by then), as a user's Ctrl-C or kill would.

@@ -24,6 +24,9 @@ struct ScriptOptions {
   std::vector<std::string> extraArgs = {};
   // The run's environment on top of the test's (an empty value unsets the variable).
   std::vector<std::pair<std::string, std::string>> env = {};
+  // The largest file the run may write, as on a disk that is nearly full (see RunProcess);
+  // negative: no limit.
+  long long maxFileBytes = -1;
 };
 
 struct ScriptRun {
@@ -46,7 +49,7 @@ inline ScriptRun RunScriptFile(const std::string& pScriptPath, uint64_t pSeed,
   std::vector<std::string> args = {"--headless",          "--data-dir", dataDir.string(), "--seed",
                                    std::to_string(pSeed), "--script",   pScriptPath};
   args.insert(args.end(), pOptions.extraArgs.begin(), pOptions.extraArgs.end());
-  ProcessResult r = RunProcess(MF_MERGEFRONT_PATH, args, pOptions.env, 60);
+  ProcessResult r = RunProcess(MF_MERGEFRONT_PATH, args, pOptions.env, 60, pOptions.maxFileBytes);
   std::vector<nlohmann::json> dumps = DumpLines(r.out);
   return {r.exitCode, std::move(r.out), std::move(r.err), std::move(dumps), pScriptPath};
 }

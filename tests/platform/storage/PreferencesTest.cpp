@@ -126,6 +126,33 @@ TEST_F(PreferencesTest, DefaultsForMissingKeysAndOtherTypes) {
   EXPECT_EQ(prefs.GetString("f", "dflt"), "dflt");
 }
 
+// A counter counts from 0 where the key holds no integer, stops at the largest int instead of
+// wrapping round, and every count is on disk.
+TEST_F(PreferencesTest, CountersCountFromZeroAndStayAtTheLargestInt) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  {
+    Preferences prefs(mDir.Path());
+    ASSERT_TRUE(prefs.Open());
+    prefs.SetInt("near", kIntMax - 1);
+    prefs.SetInt("top", kIntMax);
+    prefs.SetInt("low", std::numeric_limits<int>::min());
+    prefs.SetString("text", "five");
+    EXPECT_EQ(prefs.IncrementInt("missing"), 1);
+    EXPECT_EQ(prefs.IncrementInt("missing"), 2);
+    EXPECT_EQ(prefs.IncrementInt("near"), kIntMax);
+    EXPECT_EQ(prefs.IncrementInt("near"), kIntMax);
+    EXPECT_EQ(prefs.IncrementInt("top"), kIntMax);
+    EXPECT_EQ(prefs.IncrementInt("low"), std::numeric_limits<int>::min() + 1);
+    EXPECT_EQ(prefs.IncrementInt("text"), 1) << "a text is no count: it starts again";
+  }
+  Preferences reopened(mDir.Path());
+  ASSERT_TRUE(reopened.Open());
+  EXPECT_EQ(reopened.GetInt("missing"), 2);
+  EXPECT_EQ(reopened.GetInt("near"), kIntMax);
+  EXPECT_EQ(reopened.GetInt("top"), kIntMax);
+  EXPECT_EQ(reopened.GetInt("text"), 1);
+}
+
 TEST_F(PreferencesTest, DeletedKeysStayDeleted) {
   {
     Preferences prefs(mDir.Path());

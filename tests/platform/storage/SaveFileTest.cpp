@@ -282,5 +282,82 @@ INSTANTIATE_TEST_SUITE_P(EntryPoints, SaveFileStuckDamageTest, ::testing::Bool()
                            return std::string(pInfo.param ? "LoadedFirst" : "SavedFirst");
                          });
 
+// A save folder nobody can write into, root included (CI runs the tests as root, and chmod stops
+// nothing there): a file where the folder should be.
+class SaveFileFailureTest : public SaveFileTest {
+ protected:
+  void BreakTheFolder() {
+    fs::remove_all(mDir.Path() / "save");
+    WriteBytes(mDir.Path() / "save", "in the way");
+  }
+  void MendTheFolder() { fs::remove(mDir.Path() / "save"); }
+  json Stored(const std::string& pKey) {
+    json out;
+    SaveFile(mDir.Path()).Load(pKey, out);
+    return out;
+  }
+};
+
+// A save that does not reach the disk is not forgotten: once the disk takes writes again, the
+// next save that works brings every waiting record to the disk as it was given last. Listeners
+// hear of each spell of failures once, at its first failure, with the reason.
+TEST_F(SaveFileFailureTest, WaitingRecordsFollowTheNextSaveThatWorks) {
+  SaveFile save(mDir.Path());
+  std::vector<std::string> raised;
+  save.DelSaveFailed.Add([&](const std::string& pReason) { raised.push_back(pReason); });
+  ASSERT_TRUE(save.Save("Quest", {{"step", 1}}));
+  EXPECT_FALSE(save.IsFailing());
+  EXPECT_EQ(save.FailureSpells(), 0);
+
+  BreakTheFolder();
+  EXPECT_FALSE(save.Save("Quest", {{"step", 2}}));
+  EXPECT_FALSE(save.Save("Quest", {{"step", 3}}));
+  EXPECT_FALSE(save.Save("Settings", {{"sound", false}}));
+  EXPECT_TRUE(save.IsFailing());
+  EXPECT_EQ(save.FailureSpells(), 1);
+  ASSERT_EQ(raised.size(), 1u) << "one spell of failures, one word of it";
+  EXPECT_NE(raised[0].find("Quest"), std::string::npos) << raised[0];
+  EXPECT_NE(raised[0].find("is a file, not a directory"), std::string::npos) << raised[0];
+  EXPECT_EQ(mLog.At(LogLevel::Error).size(), 3u) << "each failed save is in the log";
+
+  MendTheFolder();
+  mLog.Clear();
+  ASSERT_TRUE(save.Save("Other", {{"n", 1}}));
+  EXPECT_FALSE(save.IsFailing());
+  EXPECT_EQ(Stored("Quest"), json({{"step", 3}})) << "the last form given, not an older one";
+  EXPECT_EQ(Stored("Settings"), json({{"sound", false}}));
+  EXPECT_EQ(Stored("Other"), json({{"n", 1}}));
+  ASSERT_EQ(mLog.At(LogLevel::Info).size(), 1u);
+  EXPECT_NE(mLog.At(LogLevel::Info)[0].find("saving works again"), std::string::npos);
+  EXPECT_TRUE(mLog.At(LogLevel::Error).empty());
+
+  // Failing again later is a new spell, and is heard of again.
+  BreakTheFolder();
+  EXPECT_FALSE(save.Save("Quest", {{"step", 4}}));
+  EXPECT_EQ(raised.size(), 2u);
+  EXPECT_EQ(save.FailureSpells(), 2);
+  // Its own next save that works ends it too.
+  MendTheFolder();
+  ASSERT_TRUE(save.Save("Quest", {{"step", 5}}));
+  EXPECT_FALSE(save.IsFailing());
+  EXPECT_EQ(Stored("Quest"), json({{"step", 5}}));
+}
+
+// A record whose damaged file could not be set aside refuses writes for the run: it keeps the
+// spell going, while the other records are written.
+TEST_F(SaveFileFailureTest, ARecordThatRefusesWritesKeepsTheSpellGoing) {
+  WriteBytes(Record("PlayerData"), "{\"gold\": 12");
+  for (int n = 1; n <= kMaxSetAsideCopies; ++n) WriteBytes(Damaged("PlayerData", n), "earlier");
+  SaveFile save(mDir.Path());
+  int raised = 0;
+  save.DelSaveFailed.Add([&](const std::string&) { ++raised; });
+  EXPECT_FALSE(save.Save("PlayerData", SampleRecord()));
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(save.Save("Other", SampleRecord()));
+  EXPECT_TRUE(save.IsFailing()) << "PlayerData is still not on disk";
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(ReadBytes(Record("PlayerData")), "{\"gold\": 12") << "the evidence stays";
+}
+
 }  // namespace
 }  // namespace mf

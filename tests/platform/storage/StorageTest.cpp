@@ -94,11 +94,18 @@ TEST_F(StorageTest, AnEngineWithoutOpenedStoresKeepsThemInMemoryAndSaysSoOnce) {
   for (size_t run = 1; run <= 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Engine engine(1);
+    EXPECT_EQ(Storage::FindSaveFile(engine), nullptr) << "finding makes nothing";
     EXPECT_FALSE(Preferences::Current().HasKey("count")) << "nothing from the run before";
+    EXPECT_EQ(Storage::FindSaveFile(engine), &SaveFile::Current());
+    int failures = 0;
+    SaveFile::Current().DelSaveFailed.Add([&](const std::string&) { ++failures; });
     for (int i = 1; i <= 3; ++i) {
       Preferences::Current().SetInt("count", i);
       EXPECT_FALSE(SaveFile::Current().Save("Progress", Record(i)));
     }
+    // Keeping nothing is what such a run is for (a bare test's engine), not a disk in trouble.
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(SaveFile::Current().IsFailing());
     EXPECT_EQ(Preferences::Current().GetInt("count"), 3) << "kept for the run";
     EXPECT_EQ(&Preferences::Current(), &Storage::PreferencesOf(engine));
     EXPECT_EQ(&SaveFile::Current(), &Storage::SaveFileOf(engine));
