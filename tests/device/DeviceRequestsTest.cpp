@@ -162,9 +162,10 @@ TEST_F(DeviceRequestsTest, ALoopIsASourcePlayingTheKindsClipSilentWhileTheSoundI
     mEngine->Tick(1.0 / 60);
     EXPECT_FALSE(loop) << "the source is removed";
   }
-  // A kind without clips makes no source at all.
+  // A kind without clips makes no source at all: only the music and effects sources remain.
   EXPECT_FALSE(audio->PlaySoundLoop(AudioClipType::None, 1.0f));
-  EXPECT_EQ(audio->GetGameObject().GetComponent<mf::AudioSource>(), nullptr);
+  EXPECT_EQ(audio->GetGameObject().GetComponents<mf::AudioSource>().size(), 2u);
+  EXPECT_TRUE(audio->Loops().empty());
 }
 
 TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
