@@ -124,9 +124,8 @@ struct MixFigures {
   float loudest = 0;      // the largest sample
 };
 
-long MixSpan(mf::Mixer& pMixer, const std::vector<TimedShot>& pShots, size_t& pNext,
-             double pFrom, double pTo, std::vector<float>& pBuffer,
-             MixFigures* pFigures = nullptr) {
+long MixSpan(mf::Mixer& pMixer, const std::vector<TimedShot>& pShots, size_t& pNext, double pFrom,
+             double pTo, std::vector<float>& pBuffer, MixFigures* pFigures = nullptr) {
   long pulls = 0;
   for (double t = pFrom; t < pTo; t += static_cast<double>(kBufferFrames) / kRate) {
     while (pNext < pShots.size() && pShots[pNext].time <= t) {
@@ -227,12 +226,13 @@ class AudioReporter : public benchmark::ConsoleReporter {
     const double first = b.shots.front().time, last = b.shots.back().time + kLead;
     const long pulls = MixSpan(mixer, b.shots, next, first, last, buffer, &f);
     const double samples = static_cast<double>(pulls) * kBufferFrames * kChannels;
-    std::printf("battle: %zu one-shots in %.1f s; the busiest second (from %.2f s) starts %zu; "
-                "at most %zu voices at once; loudest sample %.3f; %ld of %.0f samples clamped "
-                "(%.4f %%)\n",
-                b.shots.size(), b.shots.back().time - first, b.busiestStart - first,
-                b.busiestCount, f.mostVoices, f.loudest, f.clamped, samples,
-                100.0 * static_cast<double>(f.clamped) / samples);
+    std::printf(
+        "battle: %zu one-shots in %.1f s; the busiest second (from %.2f s) starts %zu; "
+        "at most %zu voices at once; loudest sample %.3f; %ld of %.0f samples clamped "
+        "(%.4f %%)\n",
+        b.shots.size(), b.shots.back().time - first, b.busiestStart - first, b.busiestCount,
+        f.mostVoices, f.loudest, f.clamped, samples,
+        100.0 * static_cast<double>(f.clamped) / samples);
     if (mBusy > 0)
       std::printf("busiest second: mixing takes %.3f %% of one core (silent pulls: %.3f %%)\n",
                   100.0 * mBusy / 1e6, 100.0 * mSilent / 1e6);

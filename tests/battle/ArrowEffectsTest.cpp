@@ -8,9 +8,9 @@
 #include "battle/DelayDestroy.h"
 #include "battle/ScreenShake.h"
 #include "device/AudioManager.h"
-#include "tests/support/DeviceRecorders.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/BattleTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
 
 namespace {
 

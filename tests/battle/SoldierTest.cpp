@@ -13,9 +13,9 @@
 #include "core/Utils.h"
 #include "device/AudioManager.h"
 #include "platform/engine/Resources.h"
-#include "tests/support/DeviceRecorders.h"
 #include "platform/ui/Image.h"
 #include "tests/battle/BattleTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
 #include "ui/HudHp.h"
 #include "ui/PanelGame.h"
 
@@ -117,8 +117,7 @@ TEST_F(SoldierTest, EveryBlowSoundsItsTypesAndLevelsAttackAtSixTenths) {
                                   Attr(100, 10, AttackType::Near, 0, 0, 1, 0), c.type, c.level);
     SoldierUnit* target = MakeDummy(GroupType::Enemy, {0.9f, 0, z}, 1000);
     me->Active();
-    const std::deque<AudioManager::PlayedSound>& played =
-        AudioManager::Instance()->PlayedSounds();
+    const std::deque<AudioManager::PlayedSound>& played = AudioManager::Instance()->PlayedSounds();
     // The first hit lands within a second of the touch; one blow, one sound.
     const int hp = target->CurHp();
     int steps = 0;

@@ -53,7 +53,8 @@ TEST(AudioConfigTest, RefusalsNameTheFileAndTheField) {
        "field AudioPacks[0].myType is \"click\", not one of " + kinds},
       {R"({"AudioPacks": [{"myType": "None", "myClips": ["a"]}]})",
        "field AudioPacks[0].myType is None, which never plays; name one of " + kinds},
-      {R"({"AudioPacks": [{"myType": "Click"}]})", "field AudioPacks[0] (Click).myClips is missing"},
+      {R"({"AudioPacks": [{"myType": "Click"}]})",
+       "field AudioPacks[0] (Click).myClips is missing"},
       {R"({"AudioPacks": [{"myType": "Click", "myClip": ["a"]}]})",
        "field AudioPacks[0] (Click).myClip is not a field of the audio configuration"},
       {R"({"AudioPacks": [{"myType": "Click", "myClips": "a"}]})",
@@ -99,8 +100,7 @@ class ShippedAudioConfigTest : public mf::test::GameTest {
     const std::string file = content::ContentDir() + "/Config/AudioConfig.json";
     return AudioConfig::Parse(
         mf::test::ReadBytes(file), file,
-        [](const std::string& pPath) { return mf::Resources::Load<mf::AudioClip>(pPath); },
-        pError);
+        [](const std::string& pPath) { return mf::Resources::Load<mf::AudioClip>(pPath); }, pError);
   }
 };
 
@@ -140,8 +140,9 @@ TEST_F(ShippedAudioConfigTest, TheStartRefusesABrokenSoundsAssetAndThenServesWha
   mf::test::WriteBytes(file, R"({"AudioPacks": [{"myType": "Click", "myClips": ["Audio/Hiss"]}]})");
   error.clear();
   EXPECT_FALSE(content::LoadConfiguration(error));
-  EXPECT_EQ(error, file + ": field AudioPacks[0] (Click).myClips[0] names \"Audio/Hiss\", which is "
-                          "no clip");
+  EXPECT_EQ(error, file +
+                       ": field AudioPacks[0] (Click).myClips[0] names \"Audio/Hiss\", which is "
+                       "no clip");
 
   mf::test::WriteBytes(file, good);
   error.clear();
