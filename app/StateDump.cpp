@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
+#include "device/AudioManager.h"
 #include "flow/GameLogic.h"
 #include "flow/GuideManager.h"
 #include "flow/PanelGuide.h"
@@ -264,6 +265,31 @@ Json GuideState() {
   return Json{{"index", guides->CurGuideIndex()}, {"step", panel->CurStepIndex()}};
 }
 
+Json KindName(AudioClipType pKind) {
+  return pKind == AudioClipType::None ? Json(nullptr) : Json(ToString(pKind));
+}
+
+// The newest one-shots the sound manager played, oldest first; a clip given by path has no
+// kind. Read from the manager, not the output, so a desktop run dumps what a headless one does.
+Json SoundsState() {
+  Json out = Json::array();
+  if (!AudioManager::Exists()) return out;
+  for (const AudioManager::PlayedSound& s : AudioManager::Instance()->PlayedSounds())
+    out.push_back(Json{{"kind", KindName(s.kind)},
+                       {"clip", s.clip},
+                       {"volume", mf::FloatAsShortestDouble(s.volume)}});
+  return out;
+}
+
+// The looping sources alive now, oldest first, and whether each is sounding.
+Json LoopsState() {
+  Json out = Json::array();
+  if (!AudioManager::Exists()) return out;
+  for (const AudioManager::SoundLoop& l : AudioManager::Instance()->Loops())
+    out.push_back(Json{{"kind", KindName(l.kind)}, {"playing", l.source->IsPlaying()}});
+  return out;
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -348,6 +374,8 @@ std::string DumpState() {
   d.PutJson("fight", FightState(ui));
   d.PutJson("result", ResultState(ui));
   d.PutJson("guide", GuideState());
+  d.PutJson("sounds", SoundsState());
+  d.PutJson("loops", LoopsState());
   return d.Text();
 }
 

@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "content/Scenes.h"
+#include "content/audio/AudioContent.h"
 #include "content/battle/BattleContent.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
+#include "device/AudioConfig.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -27,6 +29,7 @@ struct GameLayer {
 };
 constexpr GameLayer kGameLayers[] = {{8, "BlockSlot"}, {9, "SellSlot"}, {10, "Ground"}};
 constexpr const char* kLanguageConfigPath = "Config/LanguageConfig";
+constexpr const char* kAudioConfigPath = "Config/AudioConfig";
 
 // Every configuration file is read through here: a directory, a FIFO, a device or an
 // oversized file where an asset should be is refused with the path and the reason, never
@@ -79,6 +82,25 @@ std::shared_ptr<mf::Asset> LoadLanguageConfigFile() {
   return cfg;
 }
 
+// Reads and checks the sound kinds' clip table; null, with the reason in pError, on a fault. Its
+// clips are found among the registered resources (the audio content's), so a path with no clip
+// behind it is refused rather than left to play nothing.
+std::shared_ptr<AudioConfig> ReadAudioConfig(std::string& pError) {
+  const std::string file = ContentDir() + "/Config/AudioConfig.json";
+  std::string text;
+  if (!ReadText(file, text, pError)) return nullptr;
+  return AudioConfig::Parse(
+      text, file,
+      [](const std::string& pPath) { return mf::Resources::Load<mf::AudioClip>(pPath); }, pError);
+}
+
+std::shared_ptr<mf::Asset> LoadAudioConfigFile() {
+  std::string error;
+  auto cfg = ReadAudioConfig(error);
+  if (!cfg) mf::Log::Error("configuration: " + error);
+  return cfg;
+}
+
 }  // namespace
 
 bool LoadConfiguration(std::string& pError) {
@@ -100,6 +122,16 @@ bool LoadConfiguration(std::string& pError) {
     pError = std::string("the texts are not reachable at ") + kLanguageConfigPath;
     return false;
   }
+  AudioConfig::Unload();
+  auto sounds = ReadAudioConfig(pError);
+  if (!sounds) return false;
+  mf::Resources::Register(kAudioConfigPath, [sounds] { return sounds; });
+  if (AudioConfig::Instance() != sounds.get()) {
+    pError = std::string("the sounds are not reachable at ") + kAudioConfigPath;
+    return false;
+  }
+  // Every clip the game can reach is made now, at the start, not at a battle's first blow.
+  audio::RenderReachableSounds(cfg->BlockMaxLevel);
   return true;
 }
 
@@ -112,9 +144,11 @@ void RegisterContent() {
   for (const GameLayer& l : kGameLayers) mf::Layers::Register(l.layer, l.name);
   mf::Resources::Register(kGameConfigPath, &LoadGameConfigFile);
   mf::Resources::Register(kLanguageConfigPath, &LoadLanguageConfigFile);
+  mf::Resources::Register(kAudioConfigPath, &LoadAudioConfigFile);
   RegisterScenes();
   board::RegisterBoardContent();
   battle::RegisterBattleContent();
+  audio::RegisterAudioContent();
   ui::RegisterUiContent();
 }
 

@@ -10,10 +10,11 @@ constexpr const char* kStartupSceneName = "Startup";
 // current engine. Safe to call more than once. A configuration asset loaded through these
 // loaders alone logs its fault and reads as missing.
 void RegisterContent();
-// Reads and checks every configuration asset before the game starts: true when all are sound;
-// otherwise false, and pError names the file, the field and what is wrong. From a successful
-// call on, GameConfig::Instance() (through the resources tree, as always) is the asset that was
-// checked, so the game never runs on anything the check did not see.
+// Reads and checks every configuration asset before the game starts (the game configuration,
+// the texts, the sounds): true when all are sound; otherwise false, and pError names the file,
+// the field and what is wrong. From a successful call on, each asset's Instance() (through the
+// resources tree, as always) is the asset that was checked, so the game never runs on anything
+// the check did not see; and every clip the game can reach has been rendered.
 bool LoadConfiguration(std::string& pError);
 // Where the configuration files live: $MF_CONTENT_DIR, else the source tree's content/.
 std::string ContentDir();

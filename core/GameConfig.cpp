@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/ArmyString.h"
-#include "core/AssetJson.h"
 #include "core/Utils.h"
+#include "core/base/AssetJson.h"
 #include "platform/engine/FloatText.h"
 
 const CardData* GameConfig::GetCardData(const std::string& pCardID) const {

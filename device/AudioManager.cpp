@@ -1,19 +1,55 @@
 #include "device/AudioManager.h"
 
+#include <algorithm>
+
 #include "device/AudioConfig.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/device/Devices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 
+namespace {
+// The music source's own volume, which PlayBGMusic's scale multiplies.
+constexpr float kMusicVolume = 1.0f;
+}  // namespace
+
 void AudioManager::Initialize() {
   mAudioDic.clear();
-  const AudioConfig* config = AudioConfig::Instance();
-  if (!config) return;
-  for (const AudioPack& pack : config->AudioPacks) mAudioDic[pack.myType] = pack.myClips;
+  if (const AudioConfig* config = AudioConfig::Instance())
+    for (const AudioPack& pack : config->AudioPacks) mAudioDic[pack.myType] = pack.myClips;
+  CheckAudioListner();
+  CheckMusicPlayer();
+  CheckSoundPlayer();
 }
 
-void AudioManager::SetSoundOn(bool pIsOn) { mEffectsEnabled = pIsOn; }
+void AudioManager::CheckAudioListner() {
+  if (!mAudioListener) mAudioListener = GetGameObject().AddComponent<mf::AudioListener>();
+}
+
+void AudioManager::CheckMusicPlayer() {
+  if (!mMusicPlayer) mMusicPlayer = GetGameObject().AddComponent<mf::AudioSource>();
+}
+
+void AudioManager::CheckSoundPlayer() {
+  if (!mSoundPlayer) mSoundPlayer = GetGameObject().AddComponent<mf::AudioSource>();
+}
+
+void AudioManager::SetSoundOn(bool pIsOn) {
+  CheckSoundPlayer();
+  if (mSoundPlayer) mSoundPlayer->SetEnabled(pIsOn);
+}
+
+bool AudioManager::IsSoundOn() const { return mSoundPlayer && mSoundPlayer->IsEnabled(); }
+
+void AudioManager::SetMusicOn(bool pIsOn) {
+  CheckMusicPlayer();
+  if (mMusicPlayer) mMusicPlayer->SetEnabled(pIsOn);
+}
+
+bool AudioManager::IsMusicOn() const { return mMusicPlayer && mMusicPlayer->IsEnabled(); }
+
+void AudioManager::SetListenerOn(bool pIsOn) {
+  CheckAudioListner();
+  mf::AudioListener::SetPause(GetEngine(), !pIsOn);
+}
 
 std::shared_ptr<const mf::AudioClip> AudioManager::GetClip(AudioClipType pType) const {
   auto it = mAudioDic.find(pType);
@@ -24,24 +60,33 @@ std::shared_ptr<const mf::AudioClip> AudioManager::GetClip(AudioClipType pType) 
       mf::Random::Cosmetic().Range(0, static_cast<int>(clips.size())))];
 }
 
-void AudioManager::PlayOneShot(const std::shared_ptr<const mf::AudioClip>& pClip,
+void AudioManager::PlayOneShot(mf::AudioSource* pSource, AudioClipType pType,
+                               const std::shared_ptr<const mf::AudioClip>& pClip,
                                float pVolumeScale) {
-  // The effects source plays at full volume: the request's scale is the voice's volume.
-  if (!pClip || !mEffectsEnabled) return;
-  if (const auto& output = mf::Devices::Of(GetEngine()).audio)
-    output->PlayOneShot(pClip, pVolumeScale);
+  if (!pSource || !pClip) return;
+  if (!pSource->PlayOneShot(pClip, pVolumeScale)) return;
+  mPlayedSounds.push_back({pType, pClip->name, pSource->volume * pVolumeScale});
+  if (mPlayedSounds.size() > kPlayedSoundsKept) mPlayedSounds.pop_front();
 }
 
 void AudioManager::PlaySound(AudioClipType pType, float pVolumeScale) {
-  PlayOneShot(GetClip(pType), pVolumeScale);
+  CheckSoundPlayer();
+  PlayOneShot(mSoundPlayer.Get(), pType, GetClip(pType), pVolumeScale);
 }
 
 void AudioManager::PlaySound(const std::shared_ptr<const mf::AudioClip>& pClip,
                              float pVolumeScale) {
-  PlayOneShot(pClip, pVolumeScale);
+  CheckSoundPlayer();
+  PlayOneShot(mSoundPlayer.Get(), AudioClipType::None, pClip, pVolumeScale);
+}
+
+void AudioManager::PlaySound3D(mf::AudioSource* pAudioSrc, AudioClipType pType) {
+  if (!pAudioSrc) return;
+  PlayOneShot(pAudioSrc, pType, GetClip(pType), 1.0f);
 }
 
 mf::Ref<mf::AudioSource> AudioManager::PlaySoundLoop(AudioClipType pType, float pVolumeScale) {
+  CheckSoundPlayer();
   std::shared_ptr<const mf::AudioClip> clip = GetClip(pType);
   if (!clip) return nullptr;
   auto* source = GetGameObject().AddComponent<mf::AudioSource>();
@@ -51,13 +96,44 @@ mf::Ref<mf::AudioSource> AudioManager::PlaySoundLoop(AudioClipType pType, float 
   source->volume *= pVolumeScale;
   // With the sound switch off the loop exists but stays silent, so the caller's stop still
   // has something to stop.
-  if (mEffectsEnabled) source->Play();
+  if (IsSoundOn()) source->Play();
+  std::erase_if(mLoops, [](const SoundLoop& l) { return !l.source; });
+  mLoops.push_back({pType, source});
   return source;
 }
 
 void AudioManager::StopSoundLoop(mf::Ref<mf::AudioSource> pAudioSrc) {
   mf::AudioSource* source = pAudioSrc.Get();
-  if (!source) return;
+  // The two players are the manager's own: removing the effects source would bring it back
+  // enabled at the next sound, whatever the switch says.
+  if (!source || source == mSoundPlayer.Get() || source == mMusicPlayer.Get()) return;
   source->Stop();
   mf::GameObject::Destroy(source);
+  std::erase_if(mLoops, [source](const SoundLoop& l) { return !l.source || l.source == source; });
+}
+
+void AudioManager::PlayBGMusic(AudioClipType pType, float pVolumeScale) {
+  CheckMusicPlayer();
+  std::shared_ptr<const mf::AudioClip> clip = GetClip(pType);
+  mf::AudioSource* music = mMusicPlayer.Get();
+  if (!clip || !music || !music->IsEnabled()) return;
+  music->clip = clip;
+  music->loop = true;
+  // From the source's own volume each time: a second call must not compound the first's scale.
+  music->volume = kMusicVolume * pVolumeScale;
+  music->Play();
+}
+
+void AudioManager::StopBGMusic() {
+  mf::AudioSource* music = mMusicPlayer.Get();
+  if (!music || !music->IsEnabled()) return;
+  music->Stop();
+  music->clip = nullptr;
+}
+
+std::vector<AudioManager::SoundLoop> AudioManager::Loops() const {
+  std::vector<SoundLoop> live;
+  for (const SoundLoop& l : mLoops)
+    if (l.source && !l.source->IsDestroyPending()) live.push_back(l);
+  return live;
 }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "core/AssetJson.h"
+#include "core/base/AssetJson.h"
 #include "ui/LanguageConfig.h"
 
 namespace {

@@ -70,6 +70,8 @@ void PanelResult::InitResult(bool pWin, int pTotalHurt) {
   if (mBtnContinue) mBtnContinue->GetGameObject().SetActive(false);
   TimerManager::Instance()->Schedule(mf::Bind(this, &PanelResult::ShowContinue), kContinueDelay);
 
+  // One needle, one loop: a second call does not leave the first one ticking.
+  StopWheelSound();
   mWheelAS = AudioManager::Instance()->PlaySoundLoop(AudioClipType::PrizeWheel, kWheelVolume);
   ZebSDKManager::Instance()->LogRewardAdBtnShow(Const::AdsValue::GetCoin);
 }
@@ -117,9 +119,15 @@ mf::Vec3 PanelResult::AdCoinPos() const {
   return {r.x + r.width / 2, r.y + r.height / 2, 0};
 }
 
-void PanelResult::OnClickAdCoin() {
-  AudioManager::Instance()->StopSoundLoop(mWheelAS);
+void PanelResult::StopWheelSound() {
+  if (mWheelAS && AudioManager::Exists()) AudioManager::Instance()->StopSoundLoop(mWheelAS);
   mWheelAS = nullptr;
+}
+
+void PanelResult::OnDestroyed() { StopWheelSound(); }
+
+void PanelResult::OnClickAdCoin() {
+  StopWheelSound();
   // The needle freezes; the multiplier under it is what the advertisement pays.
   mIsRolling = false;
   AdsUtils::PlayReward(Const::AdsValue::GetCoin, mf::Bind(this, &PanelResult::OnAdReward));
@@ -143,8 +151,7 @@ void PanelResult::OnAdReward() {
 
 void PanelResult::OnClickContinue() {
   // Only the sound stops: the needle keeps sweeping until the scene goes.
-  AudioManager::Instance()->StopSoundLoop(mWheelAS);
-  mWheelAS = nullptr;
+  StopWheelSound();
   UIUtils::FlyCoin(AdCoinPos(), mBaseCoin);
   AudioManager::Instance()->PlaySound(AudioClipType::GetCoin, 1);
   WaitForLoad(kLoadDelay);

@@ -60,11 +60,15 @@ class PanelResult : public BasePanel {
   void OnCreate() override;
   // Moves the needle while it rolls.
   void OnUpdate() override;
+  // The needle's sound goes with the panel: a scene that reloads under a sweeping needle must
+  // not leave the loop ticking on the manager's object for the rest of the run.
+  void OnDestroyed() override;
   uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
 
  private:
   // The advertisement paid out: the bonus on top of the base already paid.
   void OnAdReward();
+  void StopWheelSound();
   // A step of the base reward's count-up.
   void ShowCountedCoin(int pValue);
   // The way out appears, unless the panel is already leaving.

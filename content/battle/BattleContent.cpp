@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "battle/Arrow.h"
@@ -11,7 +10,7 @@
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "platform/anim/ParticleEffect.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/MeshRenderer.h"
@@ -60,12 +59,6 @@ void RegisterPrefab(const std::string& pPath, int pLevel, Build pBuild) {
   mf::Resources::Register(pPath, [pLevel, pBuild]() -> std::shared_ptr<mf::Asset> {
     if (!LevelExists(pLevel)) return nullptr;
     return std::make_shared<mf::Prefab>(pBuild);
-  });
-}
-
-void RegisterClip(const std::string& pPath, float pSeconds) {
-  mf::Resources::Register(pPath, [pPath, pSeconds]() -> std::shared_ptr<mf::Asset> {
-    return std::make_shared<mf::AudioClip>(pPath, pSeconds);
   });
 }
 
@@ -206,21 +199,14 @@ mf::GameObject* BuildWinFx(mf::Transform* pParent) {
 }
 
 void RegisterBattleContent() {
-  std::set<std::string> sounds;
   for (BlockType type : {BlockType::Monster, BlockType::Human}) {
     for (int level = 1; level <= board::kMaxModelLevel; ++level) {
       RegisterPrefab(Const::Path::GetBullet(type, level), level,
                      [type, level](mf::Transform* p) { return BuildArrow(type, level, p); });
       RegisterPrefab(Const::Path::GetAtkFx(type, level), level,
                      [type, level](mf::Transform* p) { return BuildAtkFx(type, level, p); });
-      // Several human levels share one sound; each path is one clip, named after it.
-      const std::string sound = Const::Path::GetAtkSound(type, level);
-      if (sounds.insert(sound).second)
-        RegisterClip(sound, type == BlockType::Monster ? 0.45f : 0.35f);
     }
   }
-  RegisterClip(kArrowShootSoundPath, 0.3f);
-  RegisterClip(kArrowHitSoundPath, 0.25f);
   for (int stage = 1; stage <= kStageCount; ++stage) {
     mf::Resources::Register(Const::Path::GetStage(stage), [stage]() -> std::shared_ptr<mf::Asset> {
       return std::make_shared<mf::Prefab>(

@@ -1,8 +1,8 @@
 #pragma once
 // The battle's content: arrow templates ("Prefab/Bullet/<Type>/Bullet<Type>_<level>"), attack
-// effects ("Prefab/AtkFx/..."), attack sounds ("Audio/<Type>/<Type>_<level>_Attack"), the
-// arrows' shoot and hit sounds, the four stage sceneries ("Prefab/Stage/Stage01".."04") and the
-// win effect; and the game scene's battle objects.
+// effects ("Prefab/AtkFx/..."), the four stage sceneries ("Prefab/Stage/Stage01".."04") and the
+// win effect; and the game scene's battle objects. The sounds (attacks, the arrows' shoot and
+// hit) are the audio content's (content/audio/AudioContent.h), at the paths below.
 #include <string>
 
 #include "core/BlockType.h"
@@ -26,7 +26,7 @@ inline constexpr float kArrowSpeed = 50.0f;
 // How long an effect object outlives the end of its burst before it removes itself.
 inline constexpr float kFxLinger = 0.2f;
 
-// Registers every template and clip above as a resource (types and levels 1..99; a level past
+// Registers every template above as a resource (types and levels 1..99; a level past
 // the configuration's highest finds nothing, as with the unit models).
 void RegisterBattleContent();
 

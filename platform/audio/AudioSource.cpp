@@ -8,8 +8,8 @@ AudioSource::~AudioSource() { EndVoice(); }
 
 void AudioSource::Play() {
   EndVoice();
-  mPlaying = clip != nullptr;
-  if (!clip) return;
+  mPlaying = clip != nullptr && IsActiveAndEnabled();
+  if (!mPlaying) return;
   const std::shared_ptr<AudioOutput>& output = Devices::Of(GetEngine()).audio;
   if (!output) return;
   mOutput = output;
@@ -20,6 +20,15 @@ void AudioSource::Stop() {
   EndVoice();
   mPlaying = false;
 }
+
+bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolumeScale) {
+  if (!pClip || !IsActiveAndEnabled()) return false;
+  if (const std::shared_ptr<AudioOutput>& output = Devices::Of(GetEngine()).audio)
+    output->PlayOneShot(pClip, volume * pVolumeScale);
+  return true;
+}
+
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::EndVoice() {
   if (mVoice != 0)

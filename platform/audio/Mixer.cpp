@@ -11,14 +11,27 @@ namespace {
 float CleanVolume(float pVolume) { return pVolume > 0 && std::isfinite(pVolume) ? pVolume : 0; }
 }  // namespace
 
-VoiceId Mixer::Add(const std::shared_ptr<const AudioClip>& pClip, float pVolume, bool pLoop) {
+VoiceId Mixer::Add(const std::shared_ptr<const AudioClip>& pClip, float pVolume, bool pLoop,
+                   bool pOneShot) {
   if (!pClip) return 0;
   Voice voice;
   voice.clip = pClip;
   voice.frames = pClip->Frames();
   voice.volume = CleanVolume(pVolume);
   voice.loop = pLoop;
+  voice.oneShot = pOneShot;
   std::lock_guard<std::mutex> lock(mMutex);
+  if (pOneShot) {
+    // One-shots of one clip that start in the same pull are sample for sample the same: added,
+    // a volley of twenty blows would be twenty times one blow, and clamp. They join into one
+    // voice with the loudness they would have a few milliseconds apart (the square root of
+    // the sum of their volumes' squares).
+    for (Voice& v : mVoices)
+      if (v.oneShot && v.position == 0 && v.clip == pClip) {
+        v.volume = std::sqrt(v.volume * v.volume + voice.volume * voice.volume);
+        return 0;
+      }
+  }
   if (mVoices.size() >= kMaxVoices) return 0;
   voice.id = mNextId++;
   mVoices.push_back(std::move(voice));
@@ -26,12 +39,12 @@ VoiceId Mixer::Add(const std::shared_ptr<const AudioClip>& pClip, float pVolume,
 }
 
 void Mixer::PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolume) {
-  Add(pClip, pVolume, false);
+  Add(pClip, pVolume, false, true);
 }
 
 VoiceId Mixer::StartSource(const std::shared_ptr<const AudioClip>& pClip, float pVolume,
                            bool pLoop) {
-  return Add(pClip, pVolume, pLoop);
+  return Add(pClip, pVolume, pLoop, false);
 }
 
 void Mixer::StopSource(VoiceId pVoice) {

@@ -15,9 +15,14 @@ namespace mf {
 class Mixer : public AudioOutput {
  public:
   // The most voices at once; a one-shot or a source beyond them is not started. A device that
-  // stops pulling can then never make the list grow without end.
+  // stops pulling can then never make the list grow without end. One-shots of the same clip
+  // given before the same pull are one voice (see PlayOneShot).
   static constexpr size_t kMaxVoices = 256;
 
+  // A one-shot of a clip that another one-shot given since the last pull already plays (the
+  // same clip object) joins that voice: the two would start on the same sample and sound as
+  // one blow at the sum of their volumes, so the voice takes the square root of the sum of
+  // their squares instead, the loudness of blows a few milliseconds apart.
   void PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolume) override;
   VoiceId StartSource(const std::shared_ptr<const AudioClip>& pClip, float pVolume,
                       bool pLoop) override;
@@ -42,9 +47,11 @@ class Mixer : public AudioOutput {
     size_t frames = 0;  // the clip's Frames(), read once
     float volume = 1;
     bool loop = false;
+    bool oneShot = false;
     size_t position = 0;
   };
-  VoiceId Add(const std::shared_ptr<const AudioClip>& pClip, float pVolume, bool pLoop);
+  VoiceId Add(const std::shared_ptr<const AudioClip>& pClip, float pVolume, bool pLoop,
+              bool pOneShot);
 
   mutable std::mutex mMutex;
   std::vector<Voice> mVoices;

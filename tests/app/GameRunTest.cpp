@@ -237,9 +237,9 @@ TEST(GameRunTest, BattlesEndAtBothBoundsOfTheUnitSpeed) {
     config["UnitSpeed"] = c.speed;
     const auto configDir = dir.Path() / "content" / "Config";
     mf::test::WriteBytes(configDir / "GameConfig.json", config.dump());
-    std::filesystem::copy_file(
-        std::filesystem::path(MF_CONTENT_DIR) / "Config" / "LanguageConfig.json",
-        configDir / "LanguageConfig.json");
+    for (const char* other : {"LanguageConfig.json", "AudioConfig.json"})
+      std::filesystem::copy_file(std::filesystem::path(MF_CONTENT_DIR) / "Config" / other,
+                                 configDir / other);
     auto run = mf::test::RunScript(
         fight + (c.doubled ? "click PanelGame/mBtnSpeed\nexpect gameSpeed 2\n" : "") +
             "until 600 battle.phase ending\ndump\n",

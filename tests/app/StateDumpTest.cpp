@@ -1,8 +1,11 @@
 // The driver's "dump" line, read the way tools read it: as text.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/StateDump.h"
 #include "core/Utils.h"
+#include "device/AudioManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -26,6 +29,30 @@ TEST_F(StateDumpTest, SinglePrecisionValuesPrintAsTheirShortestDecimal) {
     std::string dump = app::DumpState();
     EXPECT_NE(dump.find(c.expected), std::string::npos) << dump;
   }
+}
+
+TEST_F(StateDumpTest, SoundsAreTheNewestTenOneShotsAndLoopsTheLiveLoopingSources) {
+  AudioManager* audio = AudioManager::Instance();
+  auto dump = [] { return nlohmann::json::parse(app::DumpState()); };
+  EXPECT_EQ(dump()["sounds"], nlohmann::json::array());
+  EXPECT_EQ(dump()["loops"], nlohmann::json::array());
+
+  audio->PlaySound(AudioClipType::BuyUnit, 1);
+  for (int i = 0; i < 9; ++i) audio->PlaySound(AudioClipType::Click, 1);
+  audio->PlaySound(std::make_shared<mf::AudioClip>("Audio/Blow", 0.1f), 0.6f);
+  audio->SetSoundOn(false);
+  audio->PlaySound(AudioClipType::GameWin, 1);  // skipped: not among them
+  const mf::Ref<mf::AudioSource> wheel = audio->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
+  nlohmann::json d = dump();
+  ASSERT_EQ(d["sounds"].size(), 10u);
+  EXPECT_EQ(d["sounds"][0], nlohmann::json::parse(R"({"kind": "Click", "clip": "TestSound/Click",)"
+                                                  R"( "volume": 1.0})"));
+  EXPECT_EQ(d["sounds"][9], nlohmann::json::parse(R"({"kind": null, "clip": "Audio/Blow",)"
+                                                  R"( "volume": 0.6})"))
+      << "a clip played by path has no kind; the volume prints as its shortest decimal";
+  EXPECT_EQ(d["loops"], nlohmann::json::parse(R"([{"kind": "PrizeWheel", "playing": false}])"));
+  audio->StopSoundLoop(wheel);
+  EXPECT_EQ(dump()["loops"], nlohmann::json::array());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Arrows in flight and on impact, the camera shake, and the small effect components.
+// Arrows in flight and on impact (their sounds too), the camera shake, and the small effect
+// components.
 #include <gtest/gtest.h>
 
 #include "battle/AlwaysLookAt.h"
@@ -6,8 +7,10 @@
 #include "battle/AutoRotate.h"
 #include "battle/DelayDestroy.h"
 #include "battle/ScreenShake.h"
+#include "device/AudioManager.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/BattleTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
 
 namespace {
 
@@ -64,6 +67,44 @@ TEST_F(ArrowEffectsTest, AnArrowLandsOnATargetThatRanAwayAndShowsItsImpactWhereI
   EXPECT_FLOAT_EQ(at.y, 1);
   EXPECT_FLOAT_EQ(at.z, 10);
   EXPECT_EQ(mImpacts[0]->GetTransform().Rotation(), mf::Quat::Identity());
+}
+
+TEST_F(ArrowEffectsTest, AnArrowTwangsAtReleaseAndThunksOnImpactAtSixTenths) {
+  using Kind = mf::AudioRecorder::Request::Kind;
+  const std::deque<mf::AudioRecorder::Request>& out = mf::test::Recorders().audio->Requests();
+  // One with both sounds, one without any (skipped quietly), one at a target that dies.
+  for (int variant = 0; variant < 3; ++variant) {
+    SCOPED_TRACE(variant);
+    SoldierUnit* target = MakeDummy(GroupType::Enemy, {0, 0, 5.0f + 100 * variant}, 10);
+    Arrow* arrow = MakeArrow();
+    if (variant != 1) {
+      arrow->mShootSound = std::make_shared<mf::AudioClip>("twang", 0.2f);
+      arrow->mHitSound = std::make_shared<mf::AudioClip>("thunk", 0.1f);
+    }
+    const size_t before = out.size();
+    arrow->Init(GroupType::Player, 3, {0, 0, 100.0f * variant}, target->GetTransform().Position(),
+                target);
+    if (variant == 2) target->Die();
+    if (variant == 1) {
+      EXPECT_EQ(out.size(), before);
+    } else {
+      ASSERT_EQ(out.size(), before + 1);
+      EXPECT_EQ(out.back().kind, Kind::OneShot);
+      EXPECT_EQ(out.back().clip, "twang");
+      EXPECT_FLOAT_EQ(out.back().volume, 0.6f);
+    }
+    Frames(20, 0.02);
+    if (variant == 1) {
+      EXPECT_EQ(out.size(), before);
+      continue;
+    }
+    ASSERT_EQ(out.size(), before + 2) << "the impact sounds, whether or not it hurts";
+    EXPECT_EQ(out.back().clip, "thunk");
+    EXPECT_FLOAT_EQ(out.back().volume, 0.6f);
+    const AudioManager::PlayedSound& last = AudioManager::Instance()->PlayedSounds().back();
+    EXPECT_EQ(last.kind, AudioClipType::None);
+    EXPECT_EQ(last.clip, "thunk");
+  }
 }
 
 TEST_F(ArrowEffectsTest, AnArrowAtADeadTargetStillLandsHarmlessly) {

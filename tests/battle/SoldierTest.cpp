@@ -1,6 +1,9 @@
-// Soldiers in a fight built directly: the attack timing, melee strikes on contacts, a dead
-// contact sending the soldier back to choose, the health bar, the cheer, ranged shooting.
+// Soldiers in a fight built directly: the attack timing, melee strikes on contacts and their
+// sounds, a dead contact sending the soldier back to choose, the health bar, the cheer, ranged
+// shooting.
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "battle/Arrow.h"
 #include "battle/SoldierStates.h"
@@ -8,9 +11,11 @@
 #include "core/Const.h"
 #include "core/PlayerData.h"
 #include "core/Utils.h"
+#include "device/AudioManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "tests/battle/BattleTestSupport.h"
+#include "tests/support/DeviceRecorders.h"
 #include "ui/HudHp.h"
 #include "ui/PanelGame.h"
 
@@ -139,6 +144,46 @@ TEST_F(SoldierTest, ARunningSoldierKeepsTheTargetItPickedUntilItDies) {
   far->Die();
   StepSeconds(0.1);
   EXPECT_EQ(me->MoveTarget.Get(), near);
+}
+
+TEST_F(SoldierTest, EveryBlowSoundsItsTypesAndLevelsAttackAtSixTenths) {
+  struct Case {
+    BlockType type;
+    int level;
+    const char* clip;  // the level table's: humans of levels 4 and 5 share level 4's
+  };
+  const Case cases[] = {{BlockType::Monster, 5, "Audio/Monster/Monster_05_Attack"},
+                        {BlockType::Human, 5, "Audio/Human/Human_04_Attack"},
+                        {BlockType::Human, 10, "Audio/Human/Human_08_Attack"}};
+  float z = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, z},
+                                  Attr(100, 10, AttackType::Near, 0, 0, 1, 0), c.type, c.level);
+    SoldierUnit* target = MakeDummy(GroupType::Enemy, {0.9f, 0, z}, 1000);
+    me->Active();
+    const std::deque<AudioManager::PlayedSound>& played = AudioManager::Instance()->PlayedSounds();
+    // The first hit lands within a second of the touch; one blow, one sound.
+    const int hp = target->CurHp();
+    int steps = 0;
+    while (target->CurHp() == hp && steps++ < 100) Steps(1);
+    ASSERT_LT(target->CurHp(), hp);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().kind, AudioClipType::None) << "a clip by path, of no kind";
+    EXPECT_EQ(played.back().clip, c.clip);
+    EXPECT_FLOAT_EQ(played.back().volume, 0.6f);
+    const mf::AudioRecorder::Request& out = mf::test::Recorders().audio->Requests().back();
+    EXPECT_EQ(out.kind, mf::AudioRecorder::Request::Kind::OneShot);
+    EXPECT_EQ(out.clip, c.clip);
+    EXPECT_FLOAT_EQ(out.volume, 0.6f);
+    // A blow that finds its only enemy dead lands nothing and sounds nothing.
+    const size_t sounds = mf::test::Recorders().audio->Requests().size();
+    target->Die();
+    StepSeconds(1.5);
+    EXPECT_EQ(mf::test::Recorders().audio->Requests().size(), sounds);
+    for (SoldierUnit* s : {me, target}) s->GetGameObject().SetActive(false);
+    z += 100;
+  }
 }
 
 TEST_F(SoldierTest, ADeadOnlyContactSendsTheSoldierBackToChooseANewTarget) {

@@ -74,10 +74,12 @@ TEST(GameConfigTest, LoadsThroughTheResourcesTree) {
 class ScratchContent {
  public:
   ScratchContent() {
-    // The texts are checked after the game configuration; they are not under test here.
+    // The texts and the sounds are checked after the game configuration; they are not under
+    // test here.
     std::filesystem::create_directories(mDir.Path() / "Config");
-    std::filesystem::copy_file(content::ContentDir() + "/Config/LanguageConfig.json",
-                               mDir.Path() / "Config" / "LanguageConfig.json");
+    for (const char* other : {"LanguageConfig.json", "AudioConfig.json"})
+      std::filesystem::copy_file(content::ContentDir() + "/Config/" + other,
+                                 mDir.Path() / "Config" / other);
     ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
   }
   ~ScratchContent() {

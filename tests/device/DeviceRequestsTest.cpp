@@ -11,6 +11,7 @@
 #include "device/AudioManager.h"
 #include "device/NativeTool.h"
 #include "device/VibrateManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/AudioRecorder.h"
 #include "platform/device/Devices.h"
@@ -162,9 +163,10 @@ TEST_F(DeviceRequestsTest, ALoopIsASourcePlayingTheKindsClipSilentWhileTheSoundI
     mEngine->Tick(1.0 / 60);
     EXPECT_FALSE(loop) << "the source is removed";
   }
-  // A kind without clips makes no source at all.
+  // A kind without clips makes no source at all: only the music and effects sources remain.
   EXPECT_FALSE(audio->PlaySoundLoop(AudioClipType::None, 1.0f));
-  EXPECT_EQ(audio->GetGameObject().GetComponent<mf::AudioSource>(), nullptr);
+  EXPECT_EQ(audio->GetGameObject().GetComponents<mf::AudioSource>().size(), 2u);
+  EXPECT_TRUE(audio->Loops().empty());
 }
 
 TEST_F(DeviceRequestsTest, StoppingALoopStopsItAndRemovesTheSource) {
@@ -251,6 +253,161 @@ TEST_F(DeviceRequestsTest, AClipIsDrawnFromTheCosmeticStreamAndNeverFromTheGames
   EXPECT_EQ(mf::RandomSource(mf::Random::Source()).NextU64(),
             mf::RandomSource(gameBefore).NextU64())
       << "the game's own draws never move";
+}
+
+TEST_F(DeviceRequestsTest, TheManagersObjectCarriesTheListenerAndBothPlayers) {
+  AudioManager* audio = AudioManager::Instance();
+  mf::GameObject& home = audio->GetGameObject();
+  ASSERT_TRUE(audio->Listener() && audio->MusicPlayer() && audio->SoundPlayer());
+  EXPECT_EQ(&audio->Listener()->GetGameObject(), &home);
+  EXPECT_EQ(&audio->MusicPlayer()->GetGameObject(), &home);
+  EXPECT_EQ(&audio->SoundPlayer()->GetGameObject(), &home);
+  EXPECT_NE(audio->MusicPlayer().Get(), audio->SoundPlayer().Get());
+  // Checking again adds nothing.
+  audio->CheckAudioListner();
+  audio->CheckMusicPlayer();
+  audio->CheckSoundPlayer();
+  EXPECT_EQ(home.GetComponents<mf::AudioSource>().size(), 2u);
+  EXPECT_EQ(home.GetComponents<mf::AudioListener>().size(), 1u);
+  // The two switches are the two sources' own, apart from each other.
+  audio->SetSoundOn(false);
+  EXPECT_FALSE(audio->SoundPlayer()->IsEnabled());
+  EXPECT_TRUE(audio->MusicPlayer()->IsEnabled());
+  EXPECT_FALSE(audio->IsSoundOn());
+  audio->SetMusicOn(false);
+  audio->SetSoundOn(true);
+  EXPECT_TRUE(audio->IsSoundOn());
+  EXPECT_FALSE(audio->IsMusicOn());
+}
+
+TEST_F(DeviceRequestsTest, TheNewestTenOneShotsAreRememberedWithTheirKinds) {
+  AudioManager* audio = AudioManager::Instance();
+  // Twelve that play, and some that do not: switched off, no clip, a kind without clips.
+  for (int i = 0; i < 6; ++i) audio->PlaySound(AudioClipType::Click, 1.0f);
+  audio->SetSoundOn(false);
+  audio->PlaySound(AudioClipType::GameWin, 1.0f);
+  audio->PlaySound(Clip("Sound/Off"), 1.0f);
+  audio->SetSoundOn(true);
+  audio->PlaySound(AudioClipType::None, 1.0f);
+  audio->PlaySound(nullptr, 1.0f);
+  audio->PlaySound(AudioClipType::MergeUnit, 0.5f);
+  audio->PlaySound(Clip("Sound/Blow"), 0.6f);
+  for (int i = 0; i < 4; ++i) audio->PlaySound(AudioClipType::GetCoin, 1.0f);
+  const std::deque<AudioManager::PlayedSound>& played = audio->PlayedSounds();
+  ASSERT_EQ(played.size(), AudioManager::kPlayedSoundsKept);
+  // Oldest first: the last four clicks, the merge, the blow, the four coins.
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(played[i].kind, AudioClipType::Click) << i;
+  EXPECT_EQ(played[4].kind, AudioClipType::MergeUnit);
+  EXPECT_EQ(played[4].clip, TestClipName(AudioClipType::MergeUnit));
+  EXPECT_FLOAT_EQ(played[4].volume, 0.5f);
+  EXPECT_EQ(played[5].kind, AudioClipType::None);
+  EXPECT_EQ(played[5].clip, "Sound/Blow");
+  EXPECT_FLOAT_EQ(played[5].volume, 0.6f);
+  for (size_t i = 6; i < 10; ++i) EXPECT_EQ(played[i].kind, AudioClipType::GetCoin) << i;
+  // The output heard all twelve, each its own voice (one-shots overlap).
+  int oneShots = 0;
+  for (const auto& r : Sounds()) oneShots += r.kind == Kind::OneShot;
+  EXPECT_EQ(oneShots, 12);
+}
+
+TEST_F(DeviceRequestsTest, PlaySound3DPlaysOnTheGivenSourceWhateverTheSwitchSays) {
+  AudioManager* audio = AudioManager::Instance();
+  auto* speaker = mf::GameObject::Create("Speaker")->AddComponent<mf::AudioSource>();
+  speaker->volume = 0.5f;
+  audio->SetSoundOn(false);
+  audio->PlaySound3D(speaker, AudioClipType::NewCard);
+  ASSERT_EQ(Sounds().size(), 1u);
+  EXPECT_EQ(Sounds().back().clip, TestClipName(AudioClipType::NewCard));
+  EXPECT_FLOAT_EQ(Sounds().back().volume, 0.5f) << "the source's own volume, at full scale";
+  EXPECT_EQ(audio->PlayedSounds().back().kind, AudioClipType::NewCard);
+  // Not from a disabled source, not of a kind without clips, not without a source.
+  speaker->SetEnabled(false);
+  audio->PlaySound3D(speaker, AudioClipType::NewCard);
+  speaker->SetEnabled(true);
+  audio->PlaySound3D(speaker, AudioClipType::None);
+  audio->PlaySound3D(nullptr, AudioClipType::NewCard);
+  EXPECT_EQ(Sounds().size(), 1u);
+}
+
+TEST_F(DeviceRequestsTest, MusicLoopsOnItsSourceOnlyWhileThatSourceIsEnabled) {
+  AudioManager* audio = AudioManager::Instance();
+  const mf::AudioRecorder& out = *Recorders().audio;
+  mf::AudioSource* music = audio->MusicPlayer().Get();
+  audio->PlayBGMusic(AudioClipType::GameWin, 0.5f);
+  ASSERT_EQ(out.Requests().size(), 1u);
+  EXPECT_EQ(out.Requests().back().kind, Kind::Start);
+  EXPECT_TRUE(out.Requests().back().loop);
+  EXPECT_FLOAT_EQ(out.Requests().back().volume, 0.5f);
+  EXPECT_EQ(music->clip->name, TestClipName(AudioClipType::GameWin));
+  // Again: one voice, and the scale is not compounded.
+  audio->PlayBGMusic(AudioClipType::GameWin, 0.5f);
+  EXPECT_FLOAT_EQ(out.Requests().back().volume, 0.5f);
+  EXPECT_EQ(out.PlayingSources(), 1u);
+  // The effects switch has nothing to do with it.
+  audio->SetSoundOn(false);
+  EXPECT_TRUE(music->IsPlaying());
+  // Switched off it falls silent, and neither starts nor stops while off.
+  audio->SetMusicOn(false);
+  EXPECT_EQ(out.PlayingSources(), 0u);
+  EXPECT_FALSE(music->IsPlaying());
+  const size_t before = out.Requests().size();
+  audio->PlayBGMusic(AudioClipType::GameLose, 1.0f);
+  audio->StopBGMusic();
+  EXPECT_EQ(out.Requests().size(), before);
+  EXPECT_EQ(music->clip->name, TestClipName(AudioClipType::GameWin)) << "kept while off";
+  audio->SetMusicOn(true);
+  audio->PlayBGMusic(AudioClipType::GameLose, 1.0f);
+  EXPECT_EQ(out.PlayingSources(), 1u);
+  audio->StopBGMusic();
+  EXPECT_EQ(out.PlayingSources(), 0u);
+  EXPECT_EQ(music->clip, nullptr);
+  // A kind without clips changes nothing.
+  audio->PlayBGMusic(AudioClipType::None, 1.0f);
+  EXPECT_EQ(out.PlayingSources(), 0u);
+}
+
+TEST_F(DeviceRequestsTest, TheListenerSwitchPausesAndResumesEverythingTheOutputPlays) {
+  AudioManager* audio = AudioManager::Instance();
+  audio->SetListenerOn(false);
+  EXPECT_TRUE(Recorders().audio->IsPaused());
+  EXPECT_TRUE(mf::AudioListener::IsPaused(*mEngine));
+  audio->SetListenerOn(false);
+  audio->SetListenerOn(true);
+  EXPECT_FALSE(Recorders().audio->IsPaused());
+  ASSERT_EQ(Sounds().size(), 2u) << "a pause that changes nothing is no request";
+  EXPECT_EQ(Sounds()[0].kind, Kind::Pause);
+  EXPECT_EQ(Sounds()[1].kind, Kind::Resume);
+  // Without an output there is nothing to pause.
+  mf::Devices::Of(*mEngine).audio.reset();
+  audio->SetListenerOn(false);
+  EXPECT_FALSE(mf::AudioListener::IsPaused(*mEngine));
+}
+
+TEST_F(DeviceRequestsTest, LoopsAreListedWithTheirKindsUntilStoppedAndThePlayersAreNotLoops) {
+  AudioManager* audio = AudioManager::Instance();
+  const mf::Ref<mf::AudioSource> wheel = audio->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
+  audio->SetSoundOn(false);
+  const mf::Ref<mf::AudioSource> quiet = audio->PlaySoundLoop(AudioClipType::GetCoin, 1.0f);
+  std::vector<AudioManager::SoundLoop> loops = audio->Loops();
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].kind, AudioClipType::PrizeWheel);
+  EXPECT_TRUE(loops[0].source->IsPlaying());
+  EXPECT_EQ(loops[1].kind, AudioClipType::GetCoin);
+  EXPECT_FALSE(loops[1].source->IsPlaying());
+  audio->StopSoundLoop(wheel);
+  loops = audio->Loops();
+  ASSERT_EQ(loops.size(), 1u) << "gone at once, though destroyed at the frame's end";
+  EXPECT_EQ(loops[0].source, quiet);
+  // The manager's own players are not a caller's to remove: the effects source would come
+  // back enabled at the next sound, whatever the switch says.
+  audio->StopSoundLoop(audio->SoundPlayer());
+  audio->StopSoundLoop(audio->MusicPlayer());
+  mEngine->Tick(1.0 / 60);
+  ASSERT_TRUE(audio->SoundPlayer());
+  ASSERT_TRUE(audio->MusicPlayer());
+  EXPECT_FALSE(audio->IsSoundOn());
+  audio->PlaySound(AudioClipType::Click, 1.0f);
+  EXPECT_TRUE(audio->PlayedSounds().empty());
 }
 
 }  // namespace

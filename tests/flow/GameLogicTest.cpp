@@ -9,6 +9,7 @@
 #include "flow/PanelGuide.h"
 #include "platform/engine/Random.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/support/TestSounds.h"
 #include "ui/LanguageConfig.h"
 
 namespace mf::test {
@@ -282,6 +283,46 @@ TEST_F(GameLogicTest, AWinAtTheHighestLevelStaysThere) {
   EXPECT_EQ(Player()->CurrentLevel(), kHighest);
   NewRun();
   EXPECT_EQ(Player()->CurrentLevel(), kHighest) << "and so does the saved level";
+}
+
+TEST_F(GameLogicTest, TheEndSoundsItsTuneAsTheResultEffectsBegin) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win);
+    NewRun();
+    SkipGuides();
+    Player()->SetArmyStr("12_1_1");
+    Start();
+    mLogic->MoveBattleCam();
+    Frames(1);
+    (win ? mEnemyGroup : mPlayerGroup)->DelSoldierClear.Raise();
+    const AudioClipType tune = win ? AudioClipType::GameWin : AudioClipType::GameLose;
+    const AudioClipType other = win ? AudioClipType::GameLose : AudioClipType::GameWin;
+    Frames(29);
+    EXPECT_EQ(OneShotsOf(tune), 0) << "not at the clear itself";
+    Frames(1);
+    ASSERT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
+    EXPECT_EQ(OneShotsOf(tune), 1);
+    const AudioRecorder::Request& played = Recorders().audio->Requests().back();
+    EXPECT_EQ(played.clip, TestClipName(tune));
+    EXPECT_FLOAT_EQ(played.volume, 1.0f);
+    EXPECT_EQ(OneShotsOf(other), 0);
+  }
+}
+
+TEST_F(GameLogicTest, AGuidesFreeUnitChimesAsABoughtOneDoes) {
+  for (int guide : {1, 2}) {
+    SCOPED_TRACE(guide);
+    NewRun();
+    Player()->SetFinishedGuideIndex(guide == 1 ? std::vector<int32_t>{0}
+                                               : std::vector<int32_t>{0, 1});
+    Player()->SetArmyStr(guide == 1 ? "" : "2_0_1");
+    Start();
+    const int chimes = OneShotsOf(AudioClipType::BuyUnit);
+    // The guide's first step places its free unit.
+    GuideManager::Instance()->StepDoneDic().at(0)();
+    EXPECT_EQ(OneShotsOf(AudioClipType::BuyUnit), chimes + 1);
+    EXPECT_TRUE(PlayerUnit(guide == 1 ? 11 : 3));
+  }
 }
 
 TEST_F(GameLogicTest, TheEndFollowsGameTimeAtSpeedOne) {

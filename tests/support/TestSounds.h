@@ -1,7 +1,8 @@
 #pragma once
-// The game ships no clips yet, so the test fixtures register an AudioConfig of their own: one
-// short silent clip per sound kind, named after the kind, so every sound point of the game
-// reaches the audio recorder and a test can tell the kinds apart by the clip's name.
+// The test fixtures register an AudioConfig of their own in place of the shipped one: one short
+// silent clip per sound kind, named after the kind, so every sound point of the game reaches
+// the audio recorder, a test can tell the kinds apart by the clip's name, and no test waits for
+// the synthesizer (the shipped clips have tests of their own: tests/content/SoundsTest.cpp).
 #include <memory>
 #include <string>
 

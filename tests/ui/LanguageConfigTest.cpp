@@ -378,8 +378,9 @@ class ScratchContent {
  public:
   ScratchContent() {
     std::filesystem::create_directories(Dir());
-    std::filesystem::copy_file(content::ContentDir() + "/Config/GameConfig.json",
-                               Dir() / "GameConfig.json");
+    // The sounds are checked after the texts; they are not under test here.
+    for (const char* other : {"GameConfig.json", "AudioConfig.json"})
+      std::filesystem::copy_file(content::ContentDir() + "/Config/" + other, Dir() / other);
     ::setenv("MF_CONTENT_DIR", mDir.Path().c_str(), 1);
   }
   ~ScratchContent() {

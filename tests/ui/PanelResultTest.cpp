@@ -304,4 +304,23 @@ TEST_F(PanelResultTest, ContinueFliesTheBaseAndReloadsAfterOneAndAHalfSeconds) {
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), GameManager::kGameSceneName);
 }
 
+TEST_F(PanelResultTest, TheWheelsLoopGoesWithThePanelAndASecondResultKeepsOneLoop) {
+  ASSERT_NE(Open(3, 0, true, 5), nullptr);
+  const mf::AudioRecorder& audio = *mf::test::Recorders().audio;
+  ASSERT_EQ(audio.PlayingSources(), 1u);
+  // Shown twice, it still has one needle and one loop.
+  panel->InitResult(false, 5);
+  EXPECT_EQ(audio.PlayingSources(), 1u);
+  EXPECT_EQ(AudioManager::Instance()->Loops().size(), 1u);
+  // A scene that goes under a sweeping needle takes the ticking with it: the loop lives on the
+  // manager's object, which stays.
+  mf::GameObject::Destroy(&panel->GetGameObject());
+  Frames(1);
+  EXPECT_EQ(audio.PlayingSources(), 0u);
+  EXPECT_TRUE(AudioManager::Instance()->Loops().empty());
+  Frames(1);
+  EXPECT_EQ(AudioManager::Instance()->GetGameObject().GetComponents<mf::AudioSource>().size(), 2u)
+      << "only the manager's two players are left";
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // A source plays through its engine's audio output: a voice per play, stopped by Stop, by a
-// new play and by the source's destruction, on the output it was started on.
+// new play, by switching the source off and by its destruction, on the output it was started
+// on; one-shots through an enabled source; the listener's pause of the whole output.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/headless/AudioRecorder.h"
@@ -118,6 +120,67 @@ TEST_F(AudioSourceTest, ALoopOnTheMixerIsHeardUntilItsObjectGoes) {
   mixer->Mix(out.data(), 3, 1);
   EXPECT_EQ(out, (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(mixer->VoiceCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, ASourceSwitchedOffFallsSilentAndSendsNothingUntilOnAgain) {
+  mf::AudioSource* source = MakeSource(true, 0.5f);
+  source->Play();
+  const mf::VoiceId voice = Out().Requests().back().voice;
+  const auto blip = std::make_shared<mf::AudioClip>("blip", 0.1f);
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way);
+    // Off as a component, or with its object.
+    if (way == 0)
+      source->SetEnabled(false);
+    else
+      source->GetGameObject().SetActive(false);
+    EXPECT_FALSE(Out().IsPlaying(voice));
+    EXPECT_FALSE(source->IsPlaying());
+    const size_t before = Out().Requests().size();
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->PlayOneShot(blip, 1));
+    EXPECT_EQ(Out().Requests().size(), before);
+    source->SetEnabled(true);
+    source->GetGameObject().SetActive(true);
+    EXPECT_FALSE(source->IsPlaying()) << "switched on, it waits to be played";
+  }
+  // On, a one-shot goes out at the source's volume times the scale, its own voice leaving the
+  // source's alone.
+  source->Play();
+  const mf::VoiceId loop = Out().Requests().back().voice;
+  EXPECT_TRUE(source->PlayOneShot(blip, 0.6f));
+  EXPECT_EQ(Out().Requests().back().kind, Kind::OneShot);
+  EXPECT_EQ(Out().Requests().back().clip, "blip");
+  EXPECT_FLOAT_EQ(Out().Requests().back().volume, 0.3f);
+  EXPECT_TRUE(Out().IsPlaying(loop));
+  EXPECT_EQ(source->clip->name, "hum");
+  EXPECT_FALSE(source->PlayOneShot(nullptr, 1));
+  // Without an output it is still sent, to nowhere.
+  mf::Devices::Of(*mEngine).audio.reset();
+  EXPECT_TRUE(source->PlayOneShot(blip, 1));
+}
+
+TEST_F(AudioSourceTest, TheListenersPauseSilencesTheWholeMixAndResumesWhereItWas) {
+  auto mixer = std::make_shared<mf::Mixer>();
+  mf::Devices::Of(*mEngine).audio = mixer;
+  mf::GameObject::Create("Ears")->AddComponent<mf::AudioListener>();
+  auto* source = mf::GameObject::Create("Speaker")->AddComponent<mf::AudioSource>();
+  source->clip = std::make_shared<mf::AudioClip>("ramp", std::vector<float>{0.1f, 0.2f, 0.3f});
+  source->loop = true;
+  source->Play();
+  source->PlayOneShot(std::make_shared<mf::AudioClip>("tap", std::vector<float>{0.5f}), 1);
+  std::vector<float> out(2);
+  mixer->Mix(out.data(), 1, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.6f);
+  mf::AudioListener::SetPause(*mEngine, true);
+  EXPECT_TRUE(mf::AudioListener::IsPaused(*mEngine));
+  mixer->Mix(out.data(), 2, 1);
+  EXPECT_EQ(out, (std::vector<float>{0, 0}));
+  mf::AudioListener::SetPause(*mEngine, false);
+  mixer->Mix(out.data(), 2, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.2f) << "the loop goes on from where the pause caught it";
+  EXPECT_FLOAT_EQ(out[1], 0.3f);
 }
 
 }  // namespace

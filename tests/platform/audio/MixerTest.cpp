@@ -1,5 +1,6 @@
 // The mixer: voices of one-shots and sources mixed into interleaved frames, each at its
-// volume, clamped, paused in place, and commands from one thread while another pulls.
+// volume, clamped, paused in place, one-shots of one clip in one pull joined, and commands
+// from one thread while another pulls.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -141,7 +142,8 @@ TEST(MixerTest, NothingStartsWithoutAClipOrBeyondTheVoiceLimit) {
   EXPECT_EQ(mixer.StartSource(nullptr, 1, true), 0u);
   EXPECT_EQ(mixer.VoiceCount(), 0u);
   const auto clip = ClipOf({0.001f});
-  for (size_t i = 0; i < mf::Mixer::kMaxVoices; ++i) mixer.PlayOneShot(clip, 1);
+  // Each its own clip: one-shots of one clip in one pull would join into one voice.
+  for (size_t i = 0; i < mf::Mixer::kMaxVoices; ++i) mixer.PlayOneShot(ClipOf({0.001f}), 1);
   EXPECT_EQ(mixer.StartSource(clip, 1, true), 0u) << "full";
   mixer.PlayOneShot(clip, 1);
   EXPECT_EQ(mixer.VoiceCount(), mf::Mixer::kMaxVoices);
@@ -150,6 +152,52 @@ TEST(MixerTest, NothingStartsWithoutAClipOrBeyondTheVoiceLimit) {
   EXPECT_NEAR(out, 0.001f * mf::Mixer::kMaxVoices, 1e-5f);
   EXPECT_EQ(mixer.VoiceCount(), 0u);
   EXPECT_NE(mixer.StartSource(clip, 1, true), 0u) << "room again once they ended";
+}
+
+TEST(MixerTest, OneShotsOfOneClipStartingInOnePullJoinIntoOneVoice) {
+  const auto blow = ClipOf({0.3f, 0.1f});
+  float out[2] = {};
+  {
+    // A volley: as loud as blows a little apart would be, never the clamped sum.
+    mf::Mixer mixer;
+    for (int i = 0; i < 4; ++i) mixer.PlayOneShot(blow, 1);
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+    mixer.Mix(out, 2, 1);
+    EXPECT_NEAR(out[0], 0.3f * 2, 1e-6f);
+    EXPECT_NEAR(out[1], 0.1f * 2, 1e-6f);
+  }
+  {
+    // Volumes join by their squares; one that is no number adds nothing.
+    mf::Mixer mixer;
+    mixer.PlayOneShot(blow, 0.6f);
+    mixer.PlayOneShot(blow, 0.8f);
+    mixer.PlayOneShot(blow, std::numeric_limits<float>::quiet_NaN());
+    mixer.Mix(out, 1, 1);
+    EXPECT_NEAR(out[0], 0.3f * 1.0f, 1e-6f);
+  }
+  {
+    // Once a voice has begun, the next one-shot is a voice of its own and adds.
+    mf::Mixer mixer;
+    mixer.PlayOneShot(blow, 1);
+    mixer.Mix(out, 1, 1);
+    mixer.PlayOneShot(blow, 1);
+    EXPECT_EQ(mixer.VoiceCount(), 2u);
+    mixer.Mix(out, 1, 1);
+    EXPECT_NEAR(out[0], 0.1f + 0.3f, 1e-6f);
+  }
+  {
+    // Another clip with the same samples, and a source of the same clip, stay apart: a source
+    // is stopped by its own voice.
+    mf::Mixer mixer;
+    mixer.PlayOneShot(blow, 1);
+    mixer.PlayOneShot(ClipOf({0.3f, 0.1f}), 1);
+    const mf::VoiceId source = mixer.StartSource(blow, 1, false);
+    EXPECT_NE(source, 0u);
+    EXPECT_EQ(mixer.VoiceCount(), 3u);
+    mixer.StopSource(source);
+    mixer.Mix(out, 1, 1);
+    EXPECT_NEAR(out[0], 0.6f, 1e-6f);
+  }
 }
 
 TEST(MixerTest, TheGameThreadCommandsWhileTheAudioThreadPulls) {

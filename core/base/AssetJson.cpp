@@ -1,4 +1,4 @@
-#include "core/AssetJson.h"
+#include "core/base/AssetJson.h"
 
 bool ReadAssetJson(const std::string& pText, const std::string& pFileName, nlohmann::json& pOut,
                    std::string& pError) {
