@@ -18,6 +18,8 @@
 #include "flow/GameLogic.h"
 #include "flow/GuideManager.h"
 #include "flow/PanelGuide.h"
+#include "platform/audio/PlayedOneShots.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -269,13 +271,13 @@ Json KindName(AudioClipType pKind) {
   return pKind == AudioClipType::None ? Json(nullptr) : Json(ToString(pKind));
 }
 
-// The newest one-shots the sound manager played, oldest first; a clip given by path has no
-// kind. Read from the manager, not the output, so a desktop run dumps what a headless one does.
+// The newest one-shots the run's sources played, oldest first, with the sound kind they were
+// played as; a clip given by path has none. The audio module keeps them, not the output, so a
+// desktop run dumps what a headless one does.
 Json SoundsState() {
   Json out = Json::array();
-  if (!AudioManager::Exists()) return out;
-  for (const AudioManager::PlayedSound& s : AudioManager::Instance()->PlayedSounds())
-    out.push_back(Json{{"kind", KindName(s.kind)},
+  for (const mf::PlayedOneShots::Entry& s : mf::PlayedOneShots::Of(mf::Engine::Current()).Entries())
+    out.push_back(Json{{"kind", s.label.empty() ? Json(nullptr) : Json(s.label)},
                        {"clip", s.clip},
                        {"volume", mf::FloatAsShortestDouble(s.volume)}});
   return out;

@@ -64,9 +64,10 @@ void AudioManager::PlayOneShot(mf::AudioSource* pSource, AudioClipType pType,
                                const std::shared_ptr<const mf::AudioClip>& pClip,
                                float pVolumeScale) {
   if (!pSource || !pClip) return;
-  if (!pSource->PlayOneShot(pClip, pVolumeScale)) return;
-  mPlayedSounds.push_back({pType, pClip->name, pSource->volume * pVolumeScale});
-  if (mPlayedSounds.size() > kPlayedSoundsKept) mPlayedSounds.pop_front();
+  // The kind is the one-shot's label in the engine's history (the driver's dump shows it); a
+  // clip given as it is has none.
+  pSource->PlayOneShot(pClip, pVolumeScale,
+                       pType == AudioClipType::None ? std::string() : ToString(pType));
 }
 
 void AudioManager::PlaySound(AudioClipType pType, float pVolumeScale) {

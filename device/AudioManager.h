@@ -5,7 +5,6 @@
 // switch (start-up, settings) enables or disables the effects source: when off, no effect
 // plays. The clips of each kind come from AudioConfig. Nothing in the game plays music; its
 // operations are here for when it does.
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,21 +18,11 @@
 
 class AudioManager : public D_MonoSingleton<AudioManager> {
  public:
-  // A one-shot the manager played: its kind (None for a clip given by the caller), the clip's
-  // name and the voice's volume. The driver's dump shows the newest few.
-  struct PlayedSound {
-    AudioClipType kind = AudioClipType::None;
-    std::string clip;
-    float volume = 0;
-  };
   // A looping source made by PlaySoundLoop, and the kind it plays.
   struct SoundLoop {
     AudioClipType kind = AudioClipType::None;
     mf::Ref<mf::AudioSource> source;
   };
-  // How many of the newest one-shots the manager remembers.
-  static constexpr size_t kPlayedSoundsKept = 10;
-
   // Reads the clips of each kind from AudioConfig (none without the asset), then adds the
   // listener, the music source and the effects source where they are missing.
   void Initialize() override;
@@ -79,9 +68,6 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
   // else one chosen uniformly from the cosmetic stream, so sound never moves the game's draws.
   std::shared_ptr<const mf::AudioClip> GetClip(AudioClipType pType) const;
 
-  // The newest one-shots played (at most kPlayedSoundsKept), oldest first. One skipped (the
-  // switch off, no clip) is not among them.
-  const std::deque<PlayedSound>& PlayedSounds() const { return mPlayedSounds; }
   // The looping sources PlaySoundLoop made that still exist, oldest first.
   std::vector<SoundLoop> Loops() const;
 
@@ -97,6 +83,5 @@ class AudioManager : public D_MonoSingleton<AudioManager> {
   mf::Ref<mf::AudioSource> mMusicPlayer;
   mf::Ref<mf::AudioSource> mSoundPlayer;
   std::map<AudioClipType, std::vector<std::shared_ptr<const mf::AudioClip>>> mAudioDic;
-  std::deque<PlayedSound> mPlayedSounds;
   std::vector<SoundLoop> mLoops;
 };

@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include <utility>
+
+#include "platform/audio/PlayedOneShots.h"
 #include "platform/device/Devices.h"
 
 namespace mf {
@@ -21,10 +24,13 @@ void AudioSource::Stop() {
   mPlaying = false;
 }
 
-bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolumeScale) {
+bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolumeScale,
+                              std::string pLabel) {
   if (!pClip || !IsActiveAndEnabled()) return false;
+  const float voiceVolume = volume * pVolumeScale;
   if (const std::shared_ptr<AudioOutput>& output = Devices::Of(GetEngine()).audio)
-    output->PlayOneShot(pClip, volume * pVolumeScale);
+    output->PlayOneShot(pClip, voiceVolume);
+  PlayedOneShots::Of(GetEngine()).Add({std::move(pLabel), pClip->name, voiceVolume});
   return true;
 }
 

@@ -5,6 +5,7 @@
 // keeps its settings and its playing flag, and no sound is made. A source that is not enabled
 // on an active object is silent: it neither plays nor sends one-shots.
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
@@ -33,8 +34,10 @@ class AudioSource : public Component {
 
   // pClip once at this source's volume times pVolumeScale, overlapping whatever else plays;
   // the source's own clip and voice are left alone. True when the source sent it (a clip, and
-  // the source enabled on an active object), whether or not the run has an output to hear it.
-  bool PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolumeScale);
+  // the source enabled on an active object), whether or not the run has an output to hear it;
+  // then it joins the engine's PlayedOneShots under pLabel.
+  bool PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolumeScale,
+                   std::string pLabel = {});
 
  protected:
   // No per-frame work: the output plays the voice.

@@ -8,6 +8,7 @@
 #include "battle/DelayDestroy.h"
 #include "battle/ScreenShake.h"
 #include "device/AudioManager.h"
+#include "platform/audio/PlayedOneShots.h"
 #include "platform/render/Camera.h"
 #include "tests/battle/BattleTestSupport.h"
 #include "tests/support/DeviceRecorders.h"
@@ -101,8 +102,8 @@ TEST_F(ArrowEffectsTest, AnArrowTwangsAtReleaseAndThunksOnImpactAtSixTenths) {
     ASSERT_EQ(out.size(), before + 2) << "the impact sounds, whether or not it hurts";
     EXPECT_EQ(out.back().clip, "thunk");
     EXPECT_FLOAT_EQ(out.back().volume, 0.6f);
-    const AudioManager::PlayedSound& last = AudioManager::Instance()->PlayedSounds().back();
-    EXPECT_EQ(last.kind, AudioClipType::None);
+    const mf::PlayedOneShots::Entry& last = mf::PlayedOneShots::Of(*mEngine).Entries().back();
+    EXPECT_EQ(last.label, "") << "a clip by path, of no kind";
     EXPECT_EQ(last.clip, "thunk");
   }
 }

@@ -12,6 +12,7 @@
 #include "core/PlayerData.h"
 #include "core/Utils.h"
 #include "device/AudioManager.h"
+#include "platform/audio/PlayedOneShots.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -162,14 +163,15 @@ TEST_F(SoldierTest, EveryBlowSoundsItsTypesAndLevelsAttackAtSixTenths) {
                                   Attr(100, 10, AttackType::Near, 0, 0, 1, 0), c.type, c.level);
     SoldierUnit* target = MakeDummy(GroupType::Enemy, {0.9f, 0, z}, 1000);
     me->Active();
-    const std::deque<AudioManager::PlayedSound>& played = AudioManager::Instance()->PlayedSounds();
+    const std::deque<mf::PlayedOneShots::Entry>& played =
+        mf::PlayedOneShots::Of(*mEngine).Entries();
     // The first hit lands within a second of the touch; one blow, one sound.
     const int hp = target->CurHp();
     int steps = 0;
     while (target->CurHp() == hp && steps++ < 100) Steps(1);
     ASSERT_LT(target->CurHp(), hp);
     ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.back().kind, AudioClipType::None) << "a clip by path, of no kind";
+    EXPECT_EQ(played.back().label, "") << "a clip by path, of no kind";
     EXPECT_EQ(played.back().clip, c.clip);
     EXPECT_FLOAT_EQ(played.back().volume, 0.6f);
     const mf::AudioRecorder::Request& out = mf::test::Recorders().audio->Requests().back();

@@ -13,6 +13,7 @@
 #include "device/VibrateManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PlayedOneShots.h"
 #include "platform/backend/headless/AudioRecorder.h"
 #include "platform/device/Devices.h"
 #include "platform/engine/GameObject.h"
@@ -293,17 +294,18 @@ TEST_F(DeviceRequestsTest, TheNewestTenOneShotsAreRememberedWithTheirKinds) {
   audio->PlaySound(AudioClipType::MergeUnit, 0.5f);
   audio->PlaySound(Clip("Sound/Blow"), 0.6f);
   for (int i = 0; i < 4; ++i) audio->PlaySound(AudioClipType::GetCoin, 1.0f);
-  const std::deque<AudioManager::PlayedSound>& played = audio->PlayedSounds();
-  ASSERT_EQ(played.size(), AudioManager::kPlayedSoundsKept);
-  // Oldest first: the last four clicks, the merge, the blow, the four coins.
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(played[i].kind, AudioClipType::Click) << i;
-  EXPECT_EQ(played[4].kind, AudioClipType::MergeUnit);
+  const std::deque<mf::PlayedOneShots::Entry>& played = mf::PlayedOneShots::Of(*mEngine).Entries();
+  ASSERT_EQ(played.size(), mf::PlayedOneShots::kKept);
+  // Oldest first: the last four clicks, the merge, the blow, the four coins; each labelled
+  // with its kind, the blow (a clip given as it is) with none.
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(played[i].label, "Click") << i;
+  EXPECT_EQ(played[4].label, "MergeUnit");
   EXPECT_EQ(played[4].clip, TestClipName(AudioClipType::MergeUnit));
   EXPECT_FLOAT_EQ(played[4].volume, 0.5f);
-  EXPECT_EQ(played[5].kind, AudioClipType::None);
+  EXPECT_EQ(played[5].label, "");
   EXPECT_EQ(played[5].clip, "Sound/Blow");
   EXPECT_FLOAT_EQ(played[5].volume, 0.6f);
-  for (size_t i = 6; i < 10; ++i) EXPECT_EQ(played[i].kind, AudioClipType::GetCoin) << i;
+  for (size_t i = 6; i < 10; ++i) EXPECT_EQ(played[i].label, "GetCoin") << i;
   // The output heard all twelve, each its own voice (one-shots overlap).
   int oneShots = 0;
   for (const auto& r : Sounds()) oneShots += r.kind == Kind::OneShot;
@@ -319,7 +321,7 @@ TEST_F(DeviceRequestsTest, PlaySound3DPlaysOnTheGivenSourceWhateverTheSwitchSays
   ASSERT_EQ(Sounds().size(), 1u);
   EXPECT_EQ(Sounds().back().clip, TestClipName(AudioClipType::NewCard));
   EXPECT_FLOAT_EQ(Sounds().back().volume, 0.5f) << "the source's own volume, at full scale";
-  EXPECT_EQ(audio->PlayedSounds().back().kind, AudioClipType::NewCard);
+  EXPECT_EQ(mf::PlayedOneShots::Of(*mEngine).Entries().back().label, "NewCard");
   // Not from a disabled source, not of a kind without clips, not without a source.
   speaker->SetEnabled(false);
   audio->PlaySound3D(speaker, AudioClipType::NewCard);
@@ -407,7 +409,7 @@ TEST_F(DeviceRequestsTest, LoopsAreListedWithTheirKindsUntilStoppedAndThePlayers
   ASSERT_TRUE(audio->MusicPlayer());
   EXPECT_FALSE(audio->IsSoundOn());
   audio->PlaySound(AudioClipType::Click, 1.0f);
-  EXPECT_TRUE(audio->PlayedSounds().empty());
+  EXPECT_TRUE(mf::PlayedOneShots::Of(*mEngine).Entries().empty());
 }
 
 }  // namespace
