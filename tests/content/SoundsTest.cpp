@@ -284,7 +284,9 @@ TEST(SynthTest, FiltersKeepTheirBandAndTakeTheRest) {
     n.env = {0.01f, 0, 1, 0.01f};
     both.notes.push_back(n);
   }
-  const Span middle = Span::Seconds(synth::Render(both), 0.1, 0.4);
+  // The span reads the samples where they are: they must outlive it.
+  const std::vector<float> mixed = synth::Render(both);
+  const Span middle = Span::Seconds(mixed, 0.1, 0.4);
   EXPECT_NEAR(middle.Strength(100) / middle.Strength(8000), 1, 0.05);
 }
 
