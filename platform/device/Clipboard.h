@@ -7,7 +7,9 @@ namespace mf {
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  virtual void SetText(const std::string& pText) = 0;
+  // False when the text could not be put on the clipboard (the system refused it, or the
+  // clipboard is not open).
+  virtual bool SetText(const std::string& pText) = 0;
   // The text on the clipboard; "" when there is none.
   virtual std::string GetText() = 0;
 };

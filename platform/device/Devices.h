@@ -15,6 +15,7 @@ class Haptics;
 class AddressOpener;
 class Clipboard;
 class Notifications;
+class ReviewPrompt;
 
 struct Devices {
   std::shared_ptr<AudioOutput> audio;
@@ -22,6 +23,7 @@ struct Devices {
   std::shared_ptr<AddressOpener> addresses;
   std::shared_ptr<Clipboard> clipboard;
   std::shared_ptr<Notifications> notifications;
+  std::shared_ptr<ReviewPrompt> review;
 
   // pEngine's devices (all empty until something installs them).
   static Devices& Of(Engine& pEngine);

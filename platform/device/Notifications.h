@@ -2,6 +2,7 @@
 // Local notifications: a text the device shows at a local date and time, even when the game
 // is not running.
 #include <string>
+#include <vector>
 
 #include "platform/engine/DateTime.h"
 
@@ -21,6 +22,8 @@ class Notifications {
   virtual void Schedule(const std::string& pText, DateTime pAt) = 0;
   // Empties the plan.
   virtual void ClearAll() = 0;
+  // The notifications scheduled since the last ClearAll, in the order they were scheduled.
+  virtual const std::vector<PlannedNotification>& Plan() const = 0;
 };
 
 }  // namespace mf

@@ -16,7 +16,9 @@
 #include "platform/backend/desktop/DesktopClipboard.h"
 #include "platform/backend/desktop/DesktopHaptics.h"
 #include "platform/backend/desktop/DesktopNotifications.h"
+#include "platform/backend/desktop/DesktopReviewPrompt.h"
 #include "platform/device/Devices.h"
+#include "platform/device/ReviewPrompt.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
 #include "tests/desktop/DesktopTestSupport.h"
@@ -44,13 +46,22 @@ TEST_F(DesktopDevicesTest, OpeningInstallsTheDesktopsDevicesAndClosingTakesThemB
   EXPECT_NE(std::dynamic_pointer_cast<desktop::DesktopClipboard>(devices.clipboard), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<desktop::DesktopNotifications>(devices.notifications),
             nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<desktop::DesktopReviewPrompt>(devices.review), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<SystemClock>(Clock::Installed(engine())), nullptr);
   // The mixer only where a sound device pulls it.
   EXPECT_EQ(std::dynamic_pointer_cast<Mixer>(devices.audio) != nullptr, mBackend.Audio().IsOpen());
 
   // SDL's clipboard, while the window is open.
-  devices.clipboard->SetText("https://a.example/share?from=test");
+  EXPECT_TRUE(devices.clipboard->SetText("https://a.example/share?from=test"));
   EXPECT_EQ(devices.clipboard->GetText(), "https://a.example/share?from=test");
+  // No store to rate the game in: a line in the log, nothing on the screen.
+  {
+    LogCapture log;
+    devices.review->Show();
+    const std::vector<std::string> lines = log.At(LogLevel::Info);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("review: ", 0), 0u) << lines[0];
+  }
   // The plan goes to the data directory.
   devices.notifications->Schedule("Come back", DateTime::FromParts(2026, 1, 3, 9, 0, 0));
   EXPECT_NE(ReadFile(mDir / DesktopNotifications::kFileName).find("Come back"), std::string::npos);
@@ -58,10 +69,10 @@ TEST_F(DesktopDevicesTest, OpeningInstallsTheDesktopsDevicesAndClosingTakesThemB
   std::shared_ptr<Clipboard> kept = devices.clipboard;
   mBackend.Close();
   EXPECT_FALSE(devices.audio || devices.haptics || devices.addresses || devices.clipboard ||
-               devices.notifications);
+               devices.notifications || devices.review);
   EXPECT_EQ(Clock::Installed(engine()), nullptr);
-  // One still held somewhere goes quiet rather than reach a closed SDL.
-  kept->SetText("after");
+  // One still held somewhere goes quiet rather than reach a closed SDL, and says so.
+  EXPECT_FALSE(kept->SetText("after"));
   EXPECT_EQ(kept->GetText(), "");
 }
 

@@ -188,6 +188,15 @@ TEST_F(DesktopInputTest, FocusChangesReachTheApplication) {
   EXPECT_EQ(rec->focusEvents, (std::vector<bool>{false, true}));
 }
 
+TEST_F(DesktopInputTest, ClosingTheWindowIsLeavingTheGameSoItLosesTheFocus) {
+  Recorder* rec = AddRecorder();
+  ASSERT_TRUE(Open(-1));
+  engine().AddSystem(FramePhase::EndOfFrame, [] { desktop::PushWindowClose(); });
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_FALSE(Application::HasFocus());
+  EXPECT_EQ(rec->focusEvents, std::vector<bool>{false});
+}
+
 TEST_F(DesktopInputTest, ClosingTheWindowEndsAnUnlimitedRunWithAScreenshot) {
   ASSERT_TRUE(Open(-1));
   int ticks = 0;

@@ -11,6 +11,7 @@
 #include "platform/backend/desktop/DesktopClipboard.h"
 #include "platform/backend/desktop/DesktopHaptics.h"
 #include "platform/backend/desktop/DesktopNotifications.h"
+#include "platform/backend/desktop/DesktopReviewPrompt.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/ImGuiLayer.h"
 #include "platform/backend/desktop/Letterbox.h"
@@ -53,6 +54,7 @@ struct DesktopBackend::Impl {
   std::shared_ptr<DesktopAddressOpener> addresses;
   std::shared_ptr<DesktopClipboard> clipboard;
   std::shared_ptr<DesktopNotifications> notifications;
+  std::shared_ptr<DesktopReviewPrompt> review;
   std::shared_ptr<SystemClock> clock;
   std::function<void()> drawer;
   bool consoleVisible = false;
@@ -88,6 +90,7 @@ void DesktopBackend::Impl::InstallDevices(Engine& pEngine) {
   clipboard = std::make_shared<DesktopClipboard>();
   clipboard->SetOpen(true);
   notifications = std::make_shared<DesktopNotifications>(Application::DataDir());
+  review = std::make_shared<DesktopReviewPrompt>();
   clock = std::make_shared<SystemClock>();
   Devices& devices = Devices::Of(pEngine);
   devices.audio = mixer;
@@ -95,6 +98,7 @@ void DesktopBackend::Impl::InstallDevices(Engine& pEngine) {
   devices.addresses = addresses;
   devices.clipboard = clipboard;
   devices.notifications = notifications;
+  devices.review = review;
   Clock::Install(pEngine, clock);
 }
 
@@ -111,6 +115,7 @@ void DesktopBackend::Impl::CloseDevices() {
     drop(devices.addresses, addresses);
     drop(devices.clipboard, clipboard);
     drop(devices.notifications, notifications);
+    drop(devices.review, review);
     if (clock && Clock::Installed(engine) == clock) Clock::Install(engine, nullptr);
   }
   audio.SetMixer(nullptr);
@@ -121,6 +126,7 @@ void DesktopBackend::Impl::CloseDevices() {
   addresses.reset();
   clipboard.reset();
   notifications.reset();
+  review.reset();
   clock.reset();
 }
 
@@ -191,6 +197,9 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
       default: break;
     }
   }
+  // Closing the window is leaving the game, as sending a phone's app away is: the game hears
+  // it lose the focus first (the reminders are planned then).
+  if (close) pEngine.SetFocus(false);
   return close;
 }
 

@@ -6,11 +6,14 @@
 
 namespace mf::desktop {
 
-void DesktopClipboard::SetText(const std::string& pText) {
-  if (!mOpen) return;
+bool DesktopClipboard::SetText(const std::string& pText) {
+  if (!mOpen) return false;
   // SDL reads a C string: a text with a NUL byte in it would be cut there.
-  if (SDL_SetClipboardText(pText.c_str()) != 0)
+  if (SDL_SetClipboardText(pText.c_str()) != 0) {
     Log::Warning(std::string("clipboard: the text was not copied: ") + SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 std::string DesktopClipboard::GetText() {

@@ -11,7 +11,7 @@ class DesktopClipboard : public Clipboard {
  public:
   void SetOpen(bool pOpen) { mOpen = pOpen; }
 
-  void SetText(const std::string& pText) override;
+  bool SetText(const std::string& pText) override;
   std::string GetText() override;
 
  private:

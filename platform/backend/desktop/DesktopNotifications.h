@@ -21,7 +21,7 @@ class DesktopNotifications : public Notifications {
   void Schedule(const std::string& pText, DateTime pAt) override;
   void ClearAll() override;
 
-  const std::vector<PlannedNotification>& Plan() const { return mPlan; }
+  const std::vector<PlannedNotification>& Plan() const override { return mPlan; }
   // The plan file's text for a plan: {"notifications": [{"at": "yyyy-MM-dd HH:mm:ss",
   // "text": ...}, ...]} in the order scheduled.
   static std::string Format(const std::vector<PlannedNotification>& pPlan);

@@ -9,9 +9,10 @@ namespace mf {
 
 class ClipboardRecorder : public Clipboard {
  public:
-  void SetText(const std::string& pText) override {
+  bool SetText(const std::string& pText) override {
     mText = pText;
     mLog.Add(pText);
+    return true;
   }
   std::string GetText() override { return mText; }
   const std::deque<std::string>& Texts() const { return mLog.Entries(); }

@@ -13,6 +13,7 @@ HeadlessDevices& HeadlessDevices::Install(Engine& pEngine) {
     set.addresses = std::make_shared<AddressRecorder>();
     set.clipboard = std::make_shared<ClipboardRecorder>();
     set.notifications = std::make_shared<NotificationRecorder>();
+    set.review = std::make_shared<ReviewRecorder>();
     set.clock = std::make_shared<ClockRecorder>();
   }
   Devices& devices = Devices::Of(pEngine);
@@ -21,6 +22,7 @@ HeadlessDevices& HeadlessDevices::Install(Engine& pEngine) {
   devices.addresses = set.addresses;
   devices.clipboard = set.clipboard;
   devices.notifications = set.notifications;
+  devices.review = set.review;
   Clock::Install(pEngine, set.clock);
   return set;
 }

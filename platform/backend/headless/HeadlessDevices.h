@@ -9,6 +9,7 @@
 #include "platform/backend/headless/ClockRecorder.h"
 #include "platform/backend/headless/HapticsRecorder.h"
 #include "platform/backend/headless/NotificationRecorder.h"
+#include "platform/backend/headless/ReviewRecorder.h"
 
 namespace mf {
 
@@ -20,6 +21,7 @@ struct HeadlessDevices {
   std::shared_ptr<AddressRecorder> addresses;
   std::shared_ptr<ClipboardRecorder> clipboard;
   std::shared_ptr<NotificationRecorder> notifications;
+  std::shared_ptr<ReviewRecorder> review;
   std::shared_ptr<ClockRecorder> clock;
 
   // Makes pEngine's recorders (on the first call; later calls keep the same ones) and installs

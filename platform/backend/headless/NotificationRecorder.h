@@ -19,8 +19,7 @@ class NotificationRecorder : public Notifications {
   void Schedule(const std::string& pText, DateTime pAt) override;
   void ClearAll() override;
 
-  // The notifications scheduled since the last ClearAll, in the order they were scheduled.
-  const std::vector<PlannedNotification>& Plan() const { return mPlan; }
+  const std::vector<PlannedNotification>& Plan() const override { return mPlan; }
   const std::deque<Request>& Requests() const { return mLog.Entries(); }
 
  private:

@@ -22,7 +22,7 @@ TEST(HeadlessDevicesTest, TheBackendInstallsOneSetOfRecordersAsEveryDeviceOfItsE
   EXPECT_EQ(mf::HeadlessDevices::Find(engine), nullptr);
   const mf::Devices& devices = mf::Devices::Of(engine);
   EXPECT_FALSE(devices.audio || devices.haptics || devices.addresses || devices.clipboard ||
-               devices.notifications)
+               devices.notifications || devices.review)
       << "a bare engine has no devices";
   EXPECT_EQ(mf::Clock::Installed(engine), nullptr);
 
@@ -34,6 +34,8 @@ TEST(HeadlessDevicesTest, TheBackendInstallsOneSetOfRecordersAsEveryDeviceOfItsE
   EXPECT_EQ(devices.addresses, set->addresses);
   EXPECT_EQ(devices.clipboard, set->clipboard);
   EXPECT_EQ(devices.notifications, set->notifications);
+  EXPECT_NE(devices.review, nullptr);
+  EXPECT_EQ(devices.review, set->review);
   EXPECT_EQ(mf::Clock::Installed(engine), set->clock);
 
   // Installing again (a second backend, a fixture) keeps what was recorded.
