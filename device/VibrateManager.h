@@ -10,6 +10,8 @@ class VibrateManager : public NormalSingleton<VibrateManager> {
   void SetVibrateOn(bool pIsOn);
   // When the switch is on, NativeTool::Shake(pType, pIntensity); otherwise nothing.
   void Vibrate(VibrateType pType, float pIntensity);
+  // When the switch is on, the device's own default vibration; otherwise nothing.
+  void Shake();
 
   bool mIsVibrateOn = true;
 };

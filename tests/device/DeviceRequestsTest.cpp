@@ -16,6 +16,7 @@
 #include "platform/audio/PlayedOneShots.h"
 #include "platform/backend/headless/AudioRecorder.h"
 #include "platform/device/Devices.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -89,12 +90,25 @@ TEST_F(DeviceRequestsTest, SwitchedOffVibrationMakesNoNativeCall) {
   EXPECT_EQ(shakes, std::deque<long>{10});
 }
 
+TEST_F(DeviceRequestsTest, AShakeIsTheDevicesDefaultVibrationWhileTheSwitchIsOn) {
+  VibrateManager* vibrate = VibrateManager::Instance();
+  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
+  vibrate->Shake();
+  vibrate->SetVibrateOn(false);
+  vibrate->Shake();
+  vibrate->mIsVibrateOn = true;
+  vibrate->Shake();
+  EXPECT_EQ(shakes, (std::deque<long>{mf::Haptics::kDefaultMilliseconds,
+                                      mf::Haptics::kDefaultMilliseconds}));
+}
+
 TEST_F(DeviceRequestsTest, WithoutDevicesRequestsGoNowhereQuietly) {
   mf::Devices& devices = mf::Devices::Of(*mEngine);
   devices.haptics.reset();
   devices.audio.reset();
   mf::test::LogCapture log;
   VibrateManager::Instance()->Vibrate(VibrateType::Heavy, 1.0f);
+  VibrateManager::Instance()->Shake();
   AudioManager::Instance()->PlaySound(AudioClipType::Click, 1.0f);
   const mf::Ref<mf::AudioSource> loop =
       AudioManager::Instance()->PlaySoundLoop(AudioClipType::PrizeWheel, 0.6f);
