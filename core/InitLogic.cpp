@@ -8,6 +8,7 @@
 #include "device/VibrateManager.h"
 #include "platform/engine/Application.h"
 #include "platform/services/DebugConsole.h"
+#include "sdk/LocalNotificationManager.h"
 #include "sdk/ZebSDKManager.h"
 
 void InitLogic::OnStart() {
@@ -16,6 +17,8 @@ void InitLogic::OnStart() {
   PlayerData::Instance()->Login();
   AudioManager::Instance()->SetSoundOn(SettingData::Instance()->IsSoundOn());
   VibrateManager::Instance()->mIsVibrateOn = SettingData::Instance()->IsVibrateOn();
+  // The reminders are planned whenever the player leaves, from the first frame on.
+  LocalNotificationManager::Instance()->Init();
   ZebSDKManager* sdk = ZebSDKManager::Instance();
   GameManager* game = GameManager::Instance();
   // The SDK runs the callback before InitSDK returns, so "Game" is requested right here.

@@ -6,6 +6,7 @@
 
 #include "platform/device/AddressOpener.h"
 #include "platform/device/Devices.h"
+#include "platform/device/ReviewPrompt.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -38,9 +39,9 @@ std::string Quote(const std::string& pText) {
   return out + "\"";
 }
 
-// The device language's name as the platform spells it ("Chinese", "English"), from the
-// language code the application knows.
-std::string SystemLanguageName() {
+}  // namespace
+
+std::string QirvoUtils::SystemLanguageName() {
   std::string code = mf::Application::SystemLanguage();
   std::transform(code.begin(), code.end(), code.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -55,8 +56,6 @@ std::string SystemLanguageName() {
   if (code.rfind("en", 0) == 0) return "English";
   return "Unknown";
 }
-
-}  // namespace
 
 QirvoUtilsServices& QirvoUtils::Services() {
   return mf::Engine::Current().Get<QirvoUtilsServices>();
@@ -167,7 +166,11 @@ void QirvoUtils::OpenUrl(const std::string& _url) { OpenBrowserUrl(_url); }
 
 void QirvoUtils::OpenMoreGames() {}
 
-void QirvoUtils::OpenSystemReviewPop() { mf::Log::Info("游戏内跳出评价"); }
+void QirvoUtils::OpenSystemReviewPop() {
+  mf::Log::Info("游戏内跳出评价");
+  mf::Devices* devices = mf::Devices::Current();
+  if (devices && devices->review) devices->review->Show();
+}
 
 void QirvoUtils::LogFirstEvent(Qirvo::QirvoLogType _logType, const std::string& _eventKey) {
   const auto& send = Services().DelLogEvent;

@@ -72,11 +72,16 @@ struct QirvoUtils {
   static void OpenUrl(const std::string& _url);
   // Nothing: the game has no list of other games.
   static void OpenMoreGames();
-  // The review prompt: a log line and nothing further.
+  // The review prompt: a log line, then the platform's prompt (the engine's review device;
+  // none on the desktop, which has no store, nor headless, which records it).
   static void OpenSystemReviewPop();
   // Sends _eventKey to the destinations in _logType the first time it is asked for that key;
   // the prefixed key itself is the flag.
   static void LogFirstEvent(Qirvo::QirvoLogType _logType, const std::string& _eventKey);
+  // The system language's name as the platform spells it ("Chinese", "ChineseSimplified",
+  // "ChineseTraditional", "Japanese", "English", "Unknown"), from the language code the
+  // application knows.
+  static std::string SystemLanguageName();
   // The system language's name, lower-cased, contains "chinese".
   static bool IsCN();
   // After a finished level: while counting is open, the won-level milestone

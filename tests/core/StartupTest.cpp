@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/DebugConsole.h"
+#include "sdk/LocalNotificationManager.h"
 #include "sdk/ZebSDKManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -41,6 +42,10 @@ TEST_F(StartupTest, StartUpConfiguresLogsInAndLoadsTheGame) {
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
   EXPECT_EQ(mf::SceneManager::LoadCount(), 2);
   EXPECT_EQ(mf::DebugConsole::IsStarted(), GameConfig::Instance()->IsDebug);
+  // The reminders are planned from the first time the player leaves.
+  EXPECT_TRUE(LocalNotificationManager::Exists());
+  mEngine->SetFocus(false);
+  EXPECT_EQ(mf::test::Recorders().notifications->Plan().size(), 7u);
 }
 
 TEST_F(StartupTest, GameSceneShowsTheGroundUnderTheRestingCamera) {

@@ -212,14 +212,21 @@ TEST_F(QirvoUtilsTest, WithoutABrowserAnAddressIsLoggedNotOpened) {
   EXPECT_TRUE(Opened().empty());
 }
 
-TEST_F(QirvoUtilsTest, TheReviewPromptAndMoreGamesShowNothing) {
+TEST_F(QirvoUtilsTest, TheReviewPromptGoesToThePlatformAndMoreGamesShowNothing) {
   InstallHooks();
   mf::test::LogCapture log;
   QirvoUtils::OpenSystemReviewPop();
   QirvoUtils::OpenMoreGames();
   EXPECT_EQ(log.At(mf::LogLevel::Info), Texts{"游戏内跳出评价"});
+  EXPECT_EQ(mf::test::Recorders().review->Shown(), 1);
   EXPECT_TRUE(Opened().empty());
   EXPECT_TRUE(mEvents.empty());
+  // A run without the platform's prompt still logs it, and nothing else.
+  mf::Devices::Of(*mEngine).review.reset();
+  log.Clear();
+  QirvoUtils::OpenSystemReviewPop();
+  EXPECT_EQ(log.At(mf::LogLevel::Info), Texts{"游戏内跳出评价"});
+  EXPECT_EQ(mf::test::Recorders().review->Shown(), 1);
 }
 
 TEST_F(QirvoUtilsTest, AFirstEventGoesOutOncePerKey) {
