@@ -1,6 +1,7 @@
 #include "sdk/ZebSDKManager.h"
 
 #include "platform/storage/Preferences.h"
+#include "sdk/QirvoUtils.h"
 #include "sdk/RemoteServiceTool.h"
 
 namespace Qirvo {
@@ -116,26 +117,45 @@ bool ZebSDKManager::GetConfigBool(const std::string& _key, bool _default) {
   return RemoteServiceToolSingleton::Instance()->GetInt(_key, _default ? 1 : 0) == 1;
 }
 
+// The native calls below need no ad or analytics service: with no implementation attached the
+// facade makes them itself, as the implementation does, so the settings' links and the review
+// prompt work in every build.
 void ZebSDKManager::Review() {
-  if (m_sdkInterface) m_sdkInterface->Review();
+  if (m_sdkInterface)
+    m_sdkInterface->Review();
+  else
+    QirvoUtils::OpenSystemReviewPop();
 }
 
 void ZebSDKManager::OpenPrivacyURL() {
-  if (m_sdkInterface) m_sdkInterface->OpenPrivacyURL();
+  if (m_sdkInterface)
+    m_sdkInterface->OpenPrivacyURL();
+  else
+    QirvoUtils::OpenPrivacyURL();
 }
 
 void ZebSDKManager::OpenUserTermURL() {
-  if (m_sdkInterface) m_sdkInterface->OpenUserTermURL();
+  if (m_sdkInterface)
+    m_sdkInterface->OpenUserTermURL();
+  else
+    QirvoUtils::OpenUserPolicy();
 }
 
 void ZebSDKManager::OpenMoreGame() {
-  if (m_sdkInterface) m_sdkInterface->OpenMoreGame();
+  if (m_sdkInterface)
+    m_sdkInterface->OpenMoreGame();
+  else
+    QirvoUtils::OpenMoreGames();
 }
 
 void ZebSDKManager::OpenUrlByBrowser(const std::string& _url) {
-  if (m_sdkInterface) m_sdkInterface->OpenUrlByBrowser(_url);
+  if (m_sdkInterface)
+    m_sdkInterface->OpenUrlByBrowser(_url);
+  else
+    QirvoUtils::OpenBrowserUrl(_url);
 }
 
+// The game vibrates through VibrateManager; the layer's own shake does nothing.
 void ZebSDKManager::Shake(int _shakeType, float _intensity) {
   if (m_sdkInterface) m_sdkInterface->Shake(_shakeType, _intensity);
 }

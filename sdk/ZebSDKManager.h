@@ -4,7 +4,9 @@
 // remote-parameter read to RemoteServiceTool. With no implementation attached, the forwarded
 // operations do what a layer with nothing to talk to does: events go nowhere, no rewarded ad
 // is ever ready (a request runs its failed action at once), the channel is None, and
-// NotifyGameEnd reports true (no review prompt was raised).
+// NotifyGameEnd reports true (no review prompt was raised). The native calls (the review
+// prompt, the privacy page, an address, more games) need none of that: without an
+// implementation the facade makes them through QirvoUtils, as the implementation does.
 #include <functional>
 #include <map>
 #include <memory>

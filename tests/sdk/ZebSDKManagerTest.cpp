@@ -11,7 +11,9 @@
 
 #include "sdk/AdsUtils.h"
 #include "sdk/RemoteServiceTool.h"
+#include "sdk/SdkBuildSettings.h"
 #include "sdk/ZebSDKManager.h"
+#include "tests/support/DeviceRecorders.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -252,6 +254,34 @@ TEST_F(ZebSDKManagerTest, WithNoImplementationARewardedRequestFailsIntoTheNoAdsT
   EXPECT_FALSE(sdk.IsReadyRewardAd());
   EXPECT_TRUE(sdk.NotifyGameEnd(1, true));
   EXPECT_TRUE(sdk.NotifyGameEnd(std::string("1"), false));
+}
+
+TEST_F(ZebSDKManagerTest, WithNoImplementationTheNativeCallsAreMadeByTheFacade) {
+  ZebSDKManager& sdk = *ZebSDKManager::Instance();
+  ASSERT_FALSE(sdk.HasImplementation());
+  mf::HeadlessDevices& devices = mf::test::Recorders();
+  sdk.OpenPrivacyURL();
+  sdk.OpenUserTermURL();
+  sdk.OpenUrlByBrowser("https://a.example/x?y=1");
+  sdk.OpenUrlByBrowser("file:///etc/passwd");
+  sdk.OpenMoreGame();
+  sdk.Shake(2, 1.0f);
+  const auto& opened = devices.addresses->Opened();
+  EXPECT_EQ(
+      std::vector<std::string>(opened.begin(), opened.end()),
+      (std::vector<std::string>{kPrivacyPolicyUrl, kPrivacyPolicyUrl, "https://a.example/x?y=1"}))
+      << "both policy links open the privacy page; only http and https addresses open";
+  EXPECT_TRUE(devices.haptics->Vibrations().empty()) << "the layer's shake does nothing";
+  EXPECT_EQ(devices.review->Shown(), 0);
+  sdk.Review();
+  EXPECT_EQ(devices.review->Shown(), 1);
+  // Attached, the implementation makes them instead.
+  FakeSdk& fake = Attach();
+  sdk.OpenPrivacyURL();
+  sdk.Review();
+  EXPECT_EQ(fake.calls, (Calls{"OpenPrivacyURL", "Review"}));
+  EXPECT_EQ(opened.size(), 3u);
+  EXPECT_EQ(devices.review->Shown(), 1);
 }
 
 TEST_F(ZebSDKManagerTest, AdsUtilsRewardRunsOnEveryRewardAnswerAndTheTipOnFailure) {

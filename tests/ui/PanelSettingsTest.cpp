@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "sdk/IZebSDK.h"
+#include "sdk/SdkBuildSettings.h"
 #include "sdk/ZebSDKManager.h"
 #include "tests/support/DeviceRecorders.h"
 #include "tests/support/TestSounds.h"
@@ -157,6 +158,17 @@ TEST_F(PanelSettingsTest, PrivacyGoesThroughTheSdkLayer) {
   EXPECT_EQ(privacy, 1);
   settings->OnClickPolicy();
   EXPECT_EQ(terms, 1);
+}
+
+TEST_F(PanelSettingsTest, PrivacyOpensThePrivacyPageInTheBrowser) {
+  // The game as it ships today: no SDK implementation attached.
+  ASSERT_FALSE(ZebSDKManager::Instance()->HasImplementation());
+  Open();
+  Frames(18);
+  Tap(settings->mBtnPrivacy.Get());
+  const auto& opened = mf::test::Recorders().addresses->Opened();
+  EXPECT_EQ(std::vector<std::string>(opened.begin(), opened.end()),
+            std::vector<std::string>{kPrivacyPolicyUrl});
 }
 
 // --- The switch on its own.
