@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "core/PlayerData.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
@@ -509,6 +512,43 @@ std::string RunBoard(ScriptDriver&, const Args& pArgs) { return RunArmy(true, pA
 std::string CheckEnemy(ScriptDriver&, const Args& pArgs) { return CheckArmy(false, pArgs); }
 std::string RunEnemy(ScriptDriver&, const Args& pArgs) { return RunArmy(false, pArgs); }
 
+// focus lost|gained: the application's focus, as the backend reports it when the player leaves
+// the game and comes back. The hooks run at once; no frame passes.
+std::string CheckFocus(ScriptDriver&, const Args& pArgs) {
+  if (pArgs.size() != 1 || (pArgs[0] != "lost" && pArgs[0] != "gained"))
+    return "usage: focus lost|gained";
+  return "";
+}
+
+std::string RunFocus(ScriptDriver&, const Args& pArgs) {
+  mf::Engine::Current().SetFocus(pArgs[0] == "gained");
+  return std::string();
+}
+
+// clock yyyy-MM-ddTHH:mm:ss: the local clock fixed there; it runs on with the frames.
+std::optional<mf::DateTime> ParseClock(const std::string& pText) {
+  std::optional<mf::DateTime> at = mf::DateTime::Parse(pText);
+  // Only the one spelling, read back the same: no trailing text, no missing seconds.
+  if (!at || at->Ticks() < 0 || pText.size() != 19 || pText[10] != 'T') return std::nullopt;
+  std::string back = at->ToString();
+  back[10] = 'T';
+  if (back != pText) return std::nullopt;
+  return at;
+}
+
+std::string CheckClock(ScriptDriver&, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 1, "clock yyyy-MM-ddTHH:mm:ss"); !e.empty()) return e;
+  if (!ParseClock(pArgs[0]))
+    return "clock needs a local date and time as yyyy-MM-ddTHH:mm:ss, got \"" + EchoText(pArgs[0]) +
+           "\"";
+  return "";
+}
+
+std::string RunClock(ScriptDriver&, const Args& pArgs) {
+  mf::Clock::Set(*ParseClock(pArgs[0]));
+  return std::string();
+}
+
 // A new command is a check and a run above and one row here.
 constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"click", CheckClick, RunClick},
@@ -526,6 +566,8 @@ constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"reload", CheckReload, RunReload},
     {"board", CheckBoard, RunBoard},
     {"enemy", CheckEnemy, RunEnemy},
+    {"focus", CheckFocus, RunFocus},
+    {"clock", CheckClock, RunClock},
 };
 
 }  // namespace

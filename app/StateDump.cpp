@@ -19,6 +19,8 @@
 #include "flow/GuideManager.h"
 #include "flow/PanelGuide.h"
 #include "platform/audio/PlayedOneShots.h"
+#include "platform/device/Devices.h"
+#include "platform/device/Notifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
@@ -292,6 +294,17 @@ Json LoopsState() {
   return out;
 }
 
+// The reminders the notifications device holds, in the order scheduled; null when the run has
+// no such device.
+Json NotificationsState() {
+  const mf::Devices* devices = mf::Devices::Current();
+  if (!devices || !devices->notifications) return Json(nullptr);
+  Json out = Json::array();
+  for (const mf::PlannedNotification& n : devices->notifications->Plan())
+    out.push_back(Json{{"at", n.at.ToString()}, {"text", n.text}});
+  return out;
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -378,6 +391,7 @@ std::string DumpState() {
   d.PutJson("guide", GuideState());
   d.PutJson("sounds", SoundsState());
   d.PutJson("loops", LoopsState());
+  d.PutJson("notifications", NotificationsState());
   return d.Text();
 }
 

@@ -62,6 +62,19 @@ TEST_F(GameCommandChecksTest, BadArgumentsAreRefusedWithTheirLineAndReason) {
       {"reload now", "usage: reload"},
       {"board 1 2", "usage: board [ARMY]"},
       {"enemy 1 2", "usage: enemy [ARMY]"},
+      {"focus", "usage: focus lost|gained"},
+      {"focus away", "usage: focus lost|gained"},
+      {"focus lost gained", "usage: focus lost|gained"},
+      {"clock", "usage: clock yyyy-MM-ddTHH:mm:ss"},
+      {"clock 2026-01-02 23:30:00", "usage: clock yyyy-MM-ddTHH:mm:ss"},
+      {"clock 2026-01-02",
+       "clock needs a local date and time as yyyy-MM-ddTHH:mm:ss, got \"2026-01-02\""},
+      {"clock 2026-01-02T23:30", "clock needs a local date and time"},
+      {"clock 2026-01-02T23:30:00Z", "clock needs a local date and time"},
+      {"clock 2026-02-30T10:00:00", "clock needs a local date and time"},
+      {"clock 2026-01-02T24:00:00", "clock needs a local date and time"},
+      {"clock 2026-1-2T23:30:00", "clock needs a local date and time"},
+      {"clock 0000-12-31T00:00:00", "clock needs a local date and time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -72,7 +85,8 @@ TEST_F(GameCommandChecksTest, BadArgumentsAreRefusedWithTheirLineAndReason) {
   EXPECT_TRUE(
       Parse("click PanelMain/mBtnHuman\npress 0\nhover sell\nrelease\ndrag 3 sell\n"
             "set finishedGuides -\nset coins 5\nexpect army 12_0_1\nuntil 1 battle.phase result\n"
-            "expect-less coins 1e3\nuntil-more 0.5 frame 40\nreload\nboard\nenemy 2_0_1\n"))
+            "expect-less coins 1e3\nuntil-more 0.5 frame 40\nreload\nboard\nenemy 2_0_1\n"
+            "focus lost\nfocus gained\nclock 2026-01-02T23:30:00\nclock 2028-02-29T00:00:00\n"))
       << Error();
 }
 
@@ -98,6 +112,8 @@ TEST_F(GameCommandChecksTest, EveryCommandCountsTheFramesItWillRun) {
       {"expect-less coins 5", 0},
       {"reload", 0},
       {"board 12_0_1", 0},
+      {"focus lost", 0},
+      {"clock 2026-01-02T23:30:00", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
