@@ -9,6 +9,7 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameManager.h"
 #include "core/InitLogic.h"
+#include "debug/DebugOptions.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -26,6 +27,8 @@ const mf::Color kGroundColor{0.36f, 0.62f, 0.30f, 1.0f};
 }  // namespace
 
 void BuildStartupScene() {
+  // The run's debug options exist before start-up runs, so that they hear the console start.
+  DebugOptions::Current();
   mf::GameObject* go = mf::GameObject::Create("InitLogic");
   go->AddComponent<InitLogic>();
   mf::GameObject* cam = mf::GameObject::Create("StartupCamera");
