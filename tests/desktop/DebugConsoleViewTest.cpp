@@ -87,7 +87,8 @@ struct OddLabel : DebugOptionsContainer {
 
 TEST_F(DebugConsoleViewTest, ACharacterTheFontLacksIsNamedOnce) {
   auto font = Font::Default();
-  if (!font || !font->HasGlyph(0x4E2D)) GTEST_SKIP() << "no Chinese font: the console uses ImGui's own";
+  if (!font || !font->HasGlyph(0x4E2D))
+    GTEST_SKIP() << "no Chinese font: the console uses ImGui's own";
   OddLabel odd;
   DebugConsole::Of(engine()).Start();
   DebugConsole::Of(engine()).AddContainer(odd);
