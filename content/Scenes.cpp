@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/InitLogic.h"
 #include "debug/DebugOptions.h"
+#include "debug/DebugOptionsScene.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -66,6 +67,8 @@ void BuildGameScene() {
     if (root->Name() == "EnemyBoard") logic->mEnemyBlockMgr = root->GetComponent<BlockManager>();
   }
   battle::BuildBattleObjects(logic, cam);
+  // After the level's controller, so that it starts once the boards and the top bar are set.
+  mf::GameObject::Create("DebugOptionsScene")->AddComponent<DebugOptionsScene>();
 }
 
 void RegisterScenes() {

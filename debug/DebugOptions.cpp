@@ -122,6 +122,12 @@ void DebugOptions::SetIsEditorPlayer(bool pValue) {
   enemy->ShowFloor(!pValue);
 }
 
+void DebugOptions::ApplyToGameScene() {
+  if (!mIsEditorPlayer) SetIsEditorPlayer(false);
+  const GameConfig* cfg = GameConfig::Instance();
+  if (mIsBPShowed != (cfg && cfg->IsDebug)) SetIsBPShowed(mIsBPShowed);
+}
+
 BlockManager* DebugOptions::EditedBoard() const {
   if (!GameManager::Exists()) return nullptr;
   GameManager* game = GameManager::Instance();

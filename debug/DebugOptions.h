@@ -62,6 +62,11 @@ class DebugOptions : public mf::DebugOptionsContainer {
   bool IsNoAllAD() const;
   void SetIsNoAllAD(bool pValue);
 
+  // A game scene that has just loaded gets the switches that differ from what a load builds:
+  // the enemy board takes touches and shows its floor while it is the edited one, and the
+  // top bar's read-out follows the battle-power switch.
+  void ApplyToGameScene();
+
   // The board the editing options act on now: the player's while IsEditorPlayer, else the
   // enemy's (null without a game scene).
   BlockManager* EditedBoard() const;
