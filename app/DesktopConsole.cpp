@@ -6,7 +6,6 @@
 #include "core/PlayerData.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/services/DebugConsole.h"
 
 namespace app {
 
@@ -17,9 +16,7 @@ void DrawDesktopConsole() {
   ImGui::Text("time scale %.2f  fixed step %.3f s", t.timeScale, t.fixedDeltaTime);
   ImGui::Text("level %d  coins %d", PlayerData::Instance()->CurrentLevel(),
               PlayerData::Instance()->Coin());
-  ImGui::Text("army %s", PlayerData::Instance()->ArmyStr().c_str());
-  if (!mf::DebugConsole::IsStarted())
-    ImGui::TextDisabled("(developer options are off in this build)");
+  ImGui::TextWrapped("army %s", PlayerData::Instance()->ArmyStr().c_str());
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// The debug console's contents on the desktop (drawn with ImGui each frame while shown).
+// The head of the debug console's window on the desktop: the run's state in a few lines, drawn
+// with ImGui each frame while the console is shown, above the options the backend lists.
 namespace app {
 
 void DrawDesktopConsole();

@@ -16,6 +16,7 @@
 #include "board/SellSlot.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "debug/DebugOptions.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DateTime.h"
@@ -549,6 +550,58 @@ std::string RunClock(ScriptDriver&, const Args& pArgs) {
   return std::string();
 }
 
+// debug LABEL [VALUE]: the run's debug option with that label, as the console shows it. The
+// options are a developer's tools, like set: the driver reaches them whether or not the
+// console was started.
+std::string DebugLabels() {
+  std::string labels;
+  for (const mf::DebugOption& o : DebugOptions::Current()->Options())
+    labels += (labels.empty() ? "" : ", ") + o.label;
+  return labels;
+}
+
+std::string CheckDebug(ScriptDriver&, const Args& pArgs) {
+  if (pArgs.empty() || pArgs.size() > 2) return "usage: debug LABEL [VALUE]";
+  const mf::DebugOption* o = DebugOptions::Current()->Find(pArgs[0]);
+  if (!o) return "debug knows no option \"" + EchoText(pArgs[0]) + "\"; it knows " + DebugLabels();
+  const std::string label = EchoText(pArgs[0]);
+  switch (o->kind) {
+    case mf::DebugOptionKind::Integer: {
+      int v;
+      if (pArgs.size() != 2) return label + " is a number: debug " + label + " N";
+      if (!ParseInt(pArgs[1], v))
+        return label + " needs a whole number, got \"" + EchoText(pArgs[1]) + "\"";
+      return "";
+    }
+    case mf::DebugOptionKind::TickBox:
+      if (pArgs.size() != 2) return label + " is a tick box: debug " + label + " on|off";
+      if (pArgs[1] != "on" && pArgs[1] != "off")
+        return label + " needs on or off, got \"" + EchoText(pArgs[1]) + "\"";
+      return "";
+    case mf::DebugOptionKind::Action:
+      if (pArgs.size() != 1)
+        return label + " is an action and takes no value, got \"" + EchoText(pArgs[1]) + "\"";
+      return "";
+  }
+  return "";
+}
+
+std::string RunDebug(ScriptDriver&, const Args& pArgs) {
+  const mf::DebugOption* o = DebugOptions::Current()->Find(pArgs[0]);
+  if (!o) return "debug knows no option \"" + EchoText(pArgs[0]) + "\"";
+  switch (o->kind) {
+    case mf::DebugOptionKind::Integer: {
+      int v = 0;
+      ParseInt(pArgs[1], v);
+      o->setInteger(v);
+      break;
+    }
+    case mf::DebugOptionKind::TickBox: o->setTicked(pArgs[1] == "on"); break;
+    case mf::DebugOptionKind::Action: o->press(); break;
+  }
+  return std::string();
+}
+
 // A new command is a check and a run above and one row here.
 constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"click", CheckClick, RunClick},
@@ -568,6 +621,7 @@ constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"enemy", CheckEnemy, RunEnemy},
     {"focus", CheckFocus, RunFocus},
     {"clock", CheckClock, RunClock},
+    {"debug", CheckDebug, RunDebug},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/SettingData.h"
+#include "debug/DebugOptions.h"
 #include "device/AudioManager.h"
 #include "flow/GameLogic.h"
 #include "flow/GuideManager.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/PanelBook.h"
@@ -96,6 +98,24 @@ Json BoardState() {
               {"interactable", board->Interactable()},
               {"sellShown", sell ? sell->IsShown() : false},
               {"sellPrice", sell ? sell->CurPrice() : 0}};
+}
+
+// The enemy's board as the debug options change it: whether it takes touches and shows its floor.
+Json EnemyBoardState() {
+  BlockManager* board = Board(false);
+  if (!board) return nullptr;
+  return Json{{"interactable", board->Interactable()},
+              {"floorShown", board->mRdrFloor && board->mRdrFloor->GetGameObject().ActiveSelf()}};
+}
+
+// Every value of the debug options by its label, as the console shows it (actions have none).
+Json DebugState() {
+  Json out = Json::object();
+  for (const mf::DebugOption& o : DebugOptions::Current()->Options()) {
+    if (o.kind == mf::DebugOptionKind::Integer) out[o.label] = o.getInteger();
+    if (o.kind == mf::DebugOptionKind::TickBox) out[o.label] = o.getTicked();
+  }
+  return out;
 }
 
 Json PanelNames(const std::vector<BasePanel*>& pPanels) {
@@ -235,12 +255,24 @@ Json ArrowsState(const GameLogic* pLogic) {
   return out;
 }
 
+// Euler angles read back from a rotation carry the quaternion's rounding (54.999992 for 55):
+// a ten-thousandth of a degree is all a pose needs, and -0 reads as 0.
+Json Degrees(mf::Vec3 pEuler) {
+  Json out = Json::array();
+  for (float v : {pEuler.x, pEuler.y, pEuler.z}) {
+    const double rounded = std::round(static_cast<double>(v) * 1e4) / 1e4;
+    out.push_back(rounded == 0 ? 0.0 : rounded);
+  }
+  return out;
+}
+
 Json CameraState() {
   mf::Camera* cam = GameManager::Exists() ? GameManager::Instance()->CurrentGameCam.Get() : nullptr;
   if (!cam) return nullptr;
   const mf::Vec3 pos = cam->GetTransform().Position();
   return Json{{"position", Floats({pos.x, pos.y, pos.z})},
-              {"fov", mf::FloatAsShortestDouble(cam->FieldOfView())}};
+              {"fov", mf::FloatAsShortestDouble(cam->FieldOfView())},
+              {"rotation", Degrees(cam->GetTransform().EulerAngles())}};
 }
 
 Json FightState(UIManager* pUi) {
@@ -339,6 +371,7 @@ std::string DumpState() {
   d.Put("enemyBP", enemyBoard ? enemyBoard->BP() : 0);
   d.Put("enemyArmy", enemyBoard ? enemyBoard->SaveBlocksAsData() : std::string());
   d.PutJson("board", BoardState());
+  d.PutJson("enemyBoard", EnemyBoardState());
 
   UIManager* ui = UIManager::Instance();
   d.PutJson("panels",
@@ -348,7 +381,8 @@ std::string DumpState() {
   d.PutJson("topBar", top ? Json{{"coinText", top->mShower ? TextOf(top->mShower->mTxtCurrency)
                                                            : std::string()},
                                  {"playerBP", TextOf(top->mTxtPlayerBP)},
-                                 {"enemyBP", TextOf(top->mTxtEnemyBP)}}
+                                 {"enemyBP", TextOf(top->mTxtEnemyBP)},
+                                 {"bpShown", Shown(top->mGobBP.Get())}}
                           : Json(nullptr));
   PanelTips* tips = ui ? ui->GetUI<PanelTips>() : nullptr;
   const std::string tip = tips && tips->IsOpened() ? tips->ShownText() : std::string();
@@ -392,6 +426,7 @@ std::string DumpState() {
   d.PutJson("sounds", SoundsState());
   d.PutJson("loops", LoopsState());
   d.PutJson("notifications", NotificationsState());
+  d.PutJson("debug", DebugState());
   return d.Text();
 }
 

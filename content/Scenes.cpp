@@ -9,6 +9,8 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameManager.h"
 #include "core/InitLogic.h"
+#include "debug/DebugOptions.h"
+#include "debug/DebugOptionsScene.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -26,6 +28,8 @@ const mf::Color kGroundColor{0.36f, 0.62f, 0.30f, 1.0f};
 }  // namespace
 
 void BuildStartupScene() {
+  // The run's debug options exist before start-up runs, so that they hear the console start.
+  DebugOptions::Current();
   mf::GameObject* go = mf::GameObject::Create("InitLogic");
   go->AddComponent<InitLogic>();
   mf::GameObject* cam = mf::GameObject::Create("StartupCamera");
@@ -63,6 +67,8 @@ void BuildGameScene() {
     if (root->Name() == "EnemyBoard") logic->mEnemyBlockMgr = root->GetComponent<BlockManager>();
   }
   battle::BuildBattleObjects(logic, cam);
+  // After the level's controller, so that it starts once the boards and the top bar are set.
+  mf::GameObject::Create("DebugOptionsScene")->AddComponent<DebugOptionsScene>();
 }
 
 void RegisterScenes() {

@@ -7,6 +7,7 @@
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Bind.h"
 #include "platform/services/DebugConsole.h"
 #include "sdk/LocalNotificationManager.h"
 #include "sdk/ZebSDKManager.h"
@@ -22,6 +23,7 @@ void InitLogic::OnStart() {
   ZebSDKManager* sdk = ZebSDKManager::Instance();
   GameManager* game = GameManager::Instance();
   // The SDK runs the callback before InitSDK returns, so "Game" is requested right here.
-  sdk->InitSDK([game] { game->LoadGame(); });
-  if (GameConfig::Instance() && GameConfig::Instance()->IsDebug) mf::DebugConsole::Start();
+  sdk->InitSDK(mf::Bind(game, &GameManager::LoadGame));
+  if (GameConfig::Instance() && GameConfig::Instance()->IsDebug)
+    mf::DebugConsole::Current().Start();
 }

@@ -27,6 +27,11 @@ class ZebSingleton : public mf::Component {
     slot.instance = created;
     return created;
   }
+  // True when the instance is cached now (reading Instance would not look or create).
+  static bool Exists() {
+    const Slot* slot = singleton_detail::FindSlot<Slot>();
+    return slot && slot->instance;
+  }
 
  protected:
   virtual void OnInstanceCreate() {}

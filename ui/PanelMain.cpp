@@ -74,6 +74,9 @@ void PanelMain::OnOpen() {
   SetActive(mBtnMonster, data->CheckGuide(1));
   SetActive(mGobRedPoint, !HasMoreGameClicked());
   SetActive(mBtnMoreGames, false);
+  // The boost button has no function in this game: a big button that does nothing is hidden
+  // rather than shown.
+  SetActive(mBtnBuff, false);
 }
 
 void PanelMain::OnFocus(bool pFocus) {

@@ -115,7 +115,7 @@ void BuildPanelMain(mf::Transform* pCanvas) {
   Obj(safe)->AddComponent<XAdaptor>();
   panel->mBtnBook = MakeLabelButton("mBtnBook", safe, {0, 1}, {0, -124}, {150, 110}, Palette::Blue,
                                     "Book", Type::Small);
-  // A control with no action (only its click sound).
+  // A control with no action (only its click sound); the panel hides it when it opens.
   panel->mBtnBuff = MakeLabelButton("mBtnBuff", safe, {0, 1}, {0, -254}, {150, 150}, Palette::Gold,
                                     "Buff", Type::Small, Palette::Ink);
   panel->mBtnSettings = MakeLabelButton("mBtnSettings", safe, {1, 1}, {0, 0}, {150, 110},

@@ -75,6 +75,19 @@ TEST_F(GameCommandChecksTest, BadArgumentsAreRefusedWithTheirLineAndReason) {
       {"clock 2026-01-02T24:00:00", "clock needs a local date and time"},
       {"clock 2026-1-2T23:30:00", "clock needs a local date and time"},
       {"clock 0000-12-31T00:00:00", "clock needs a local date and time"},
+      {"debug", "usage: debug LABEL [VALUE]"},
+      {"debug 关卡 1 2", "usage: debug LABEL [VALUE]"},
+      // A label is matched exactly, as the console shows it; the message lists them all.
+      {"debug 钻石 5", "debug knows no option \"钻石\"; it knows 关卡, 金币, 战力开关, "},
+      {"debug 人lv5", "debug knows no option \"人lv5\"; it knows "},
+      {"debug 人Lv1", "debug knows no option \"人Lv1\""},
+      {"debug 关卡", "关卡 is a number: debug 关卡 N"},
+      {"debug 金币 lots", "金币 needs a whole number, got \"lots\""},
+      {"debug 金币 1e3", "金币 needs a whole number, got \"1e3\""},
+      {"debug 暂停游戏", "暂停游戏 is a tick box: debug 暂停游戏 on|off"},
+      {"debug 屏蔽所有广告 true", "屏蔽所有广告 needs on or off, got \"true\""},
+      {"debug 清空阵型 now", "清空阵型 is an action and takes no value, got \"now\""},
+      {"debug 镜头2 1", "镜头2 is an action and takes no value, got \"1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,7 +99,9 @@ TEST_F(GameCommandChecksTest, BadArgumentsAreRefusedWithTheirLineAndReason) {
       Parse("click PanelMain/mBtnHuman\npress 0\nhover sell\nrelease\ndrag 3 sell\n"
             "set finishedGuides -\nset coins 5\nexpect army 12_0_1\nuntil 1 battle.phase result\n"
             "expect-less coins 1e3\nuntil-more 0.5 frame 40\nreload\nboard\nenemy 2_0_1\n"
-            "focus lost\nfocus gained\nclock 2026-01-02T23:30:00\nclock 2028-02-29T00:00:00\n"))
+            "focus lost\nfocus gained\nclock 2026-01-02T23:30:00\nclock 2028-02-29T00:00:00\n"
+            "debug 关卡 0\ndebug 金币 -5\ndebug 暂停游戏 on\ndebug 去掉勾编辑敌人 off\n"
+            "debug 怪Lv10\ndebug 默认镜头\n"))
       << Error();
 }
 
@@ -114,6 +129,7 @@ TEST_F(GameCommandChecksTest, EveryCommandCountsTheFramesItWillRun) {
       {"board 12_0_1", 0},
       {"focus lost", 0},
       {"clock 2026-01-02T23:30:00", 0},
+      {"debug 暂停游戏 on", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

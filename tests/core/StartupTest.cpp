@@ -31,7 +31,7 @@ TEST_F(StartupTest, StartUpConfiguresLogsInAndLoadsTheGame) {
   SettingData::Instance()->SetIsVibrateOn(false);
   mf::Application::SetTargetFrameRate(-1);
   mf::Application::SetMultiTouchEnabled(true);
-  mf::DebugConsole::Stop();
+  mf::DebugConsole::Current().Stop();
   Start();
   EXPECT_EQ(mf::Application::TargetFrameRate(), 60);
   EXPECT_FALSE(mf::Application::MultiTouchEnabled());
@@ -41,7 +41,7 @@ TEST_F(StartupTest, StartUpConfiguresLogsInAndLoadsTheGame) {
   EXPECT_EQ(mPrefs->GetInt("mLoginCount"), 1) << "the SDK counts its own logins";
   EXPECT_EQ(mf::SceneManager::ActiveSceneName(), "Game");
   EXPECT_EQ(mf::SceneManager::LoadCount(), 2);
-  EXPECT_EQ(mf::DebugConsole::IsStarted(), GameConfig::Instance()->IsDebug);
+  EXPECT_EQ(mf::DebugConsole::Current().IsStarted(), GameConfig::Instance()->IsDebug);
   // The reminders are planned from the first time the player leaves.
   EXPECT_TRUE(LocalNotificationManager::Exists());
   mEngine->SetFocus(false);

@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
+#include "platform/services/DebugConsole.h"
 #include "platform/ui/Button.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
@@ -114,6 +115,7 @@ class DesktopConsoleCaptureTest : public test::DesktopTest,
 
 TEST_P(DesktopConsoleCaptureTest, ClickOnTheConsoleIsNotTheGames) {
   Recorder* rec = AddRecorder();
+  DebugConsole::Of(engine()).Start();
   desktop::DesktopConfig config;
   config.consoleVisible = GetParam().consoleVisible;
   ASSERT_TRUE(Open(3, config));
@@ -139,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Console, DesktopConsoleCaptureTest,
 
 struct ToggleCase {
   const char* name;
+  bool started;  // the run started its console (a debug build)
   bool startVisible;
   std::vector<desktop::SyntheticKey> keys;  // pressed before the first frame
   int expectedDraws;                        // over three frames
@@ -150,6 +153,7 @@ class DesktopConsoleToggleTest : public test::DesktopTest,
 
 TEST_P(DesktopConsoleToggleTest, DrawerRunsWhileTheConsoleIsShown) {
   const ToggleCase& c = GetParam();
+  if (c.started) DebugConsole::Of(engine()).Start();
   desktop::DesktopConfig config;
   config.consoleVisible = c.startVisible;
   ASSERT_TRUE(Open(3, config));
@@ -162,15 +166,20 @@ TEST_P(DesktopConsoleToggleTest, DrawerRunsWhileTheConsoleIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DesktopConsoleToggleTest,
-    ::testing::Values(ToggleCase{"HiddenStaysHidden", false, {}, 0},
-                      ToggleCase{"ShownFromTheStart", true, {}, 3},
-                      ToggleCase{"F1Shows", false, {desktop::SyntheticKey::F1}, 3},
-                      ToggleCase{"BackquoteShows", false, {desktop::SyntheticKey::Backquote}, 3},
-                      ToggleCase{"F1Hides", true, {desktop::SyntheticKey::F1}, 0},
-                      ToggleCase{"TwoPressesCancel",
-                                 false,
-                                 {desktop::SyntheticKey::F1, desktop::SyntheticKey::Backquote},
-                                 0}),
+    ::testing::Values(
+        ToggleCase{"HiddenStaysHidden", true, false, {}, 0},
+        ToggleCase{"ShownFromTheStart", true, true, {}, 3},
+        ToggleCase{"F1Shows", true, false, {desktop::SyntheticKey::F1}, 3},
+        ToggleCase{"BackquoteShows", true, false, {desktop::SyntheticKey::Backquote}, 3},
+        ToggleCase{"F1Hides", true, true, {desktop::SyntheticKey::F1}, 0},
+        ToggleCase{"TwoPressesCancel",
+                   true,
+                   false,
+                   {desktop::SyntheticKey::F1, desktop::SyntheticKey::Backquote},
+                   0},
+        // Not a debug build: the console never opens, whatever asks for it.
+        ToggleCase{"NotStartedNeverShows", false, true, {}, 0},
+        ToggleCase{"NotStartedF1DoesNothing", false, false, {desktop::SyntheticKey::F1}, 0}),
     [](const ::testing::TestParamInfo<ToggleCase>& pInfo) {
       return std::string(pInfo.param.name);
     });

@@ -353,17 +353,28 @@ TEST_F(PanelMainTest, TheBookOpensOverThePanelLogsItsEventAndTakesTheFocusUntilC
   EXPECT_EQ(focus, (std::vector<bool>{false, true}));
 }
 
-TEST_F(PanelMainTest, StartAndBuffButtons) {
+TEST_F(PanelMainTest, StartButtonStartsAndTheBoostButtonIsHidden) {
   Open();
   ASSERT_TRUE(main->mBtnStart->Click());
   EXPECT_EQ(starts, 1);
-  // The buff button is a control without an action: only its click sound.
+  // The boost button has no function: the panel keeps it but hides it whenever it opens, so it
+  // takes no click (and plays no sound).
+  ASSERT_TRUE(main->mBtnBuff);
+  EXPECT_FALSE(main->mBtnBuff->GetGameObject().ActiveInHierarchy());
   const auto& sounds = mf::test::Recorders().audio->Requests();
   const size_t before = sounds.size();
+  EXPECT_FALSE(main->mBtnBuff->Click());
+  EXPECT_EQ(sounds.size(), before);
+  // Shown by hand, it is still a control without an action: only its click sound.
+  main->mBtnBuff->GetGameObject().SetActive(true);
   ASSERT_TRUE(main->mBtnBuff->Click());
   ASSERT_EQ(sounds.size(), before + 1);
   EXPECT_EQ(sounds.back().clip, mf::test::TestClipName(AudioClipType::Click));
   EXPECT_EQ(starts + humans + monsters + autoMergeAdds, 1);
+  // Opened again, it is hidden again.
+  ui->CloseUI(main);
+  Open();
+  EXPECT_FALSE(main->mBtnBuff->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(PanelMainTest, TheMoreGamesBadgeStaysOffForTheRunAndComesBackInTheNext) {
@@ -400,9 +411,9 @@ TEST_F(PanelMainTest, TheMiddleOfTheScreenIsLeftToTheBoardsAndTheButtonsTakeThei
     for (float x = 20; x <= 1060; x += 40)
       EXPECT_TRUE(events->RaycastAll({x, y}).empty()) << "a UI target at " << x << ", " << y;
 
-  for (mf::Button* button : {main->mBtnHuman.Get(), main->mBtnMonster.Get(), main->mBtnStart.Get(),
-                             main->mBtnAdAuto.Get(), main->mBtnBook.Get(), main->mBtnSettings.Get(),
-                             main->mBtnBuff.Get()}) {
+  for (mf::Button* button :
+       {main->mBtnHuman.Get(), main->mBtnMonster.Get(), main->mBtnStart.Get(),
+        main->mBtnAdAuto.Get(), main->mBtnBook.Get(), main->mBtnSettings.Get()}) {
     SCOPED_TRACE(button->GetGameObject().Name());
     const mf::Rect r = static_cast<mf::RectTransform&>(button->GetTransform()).CanvasRect();
     EXPECT_GE(r.x, content::ui::kSafeMargin - 0.5f);

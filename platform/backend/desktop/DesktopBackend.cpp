@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backend/desktop/DebugOptionsView.h"
 #include "platform/backend/desktop/DesktopAddressOpener.h"
 #include "platform/backend/desktop/DesktopAudio.h"
 #include "platform/backend/desktop/DesktopClipboard.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Pointer.h"
+#include "platform/services/DebugConsole.h"
 #include "platform/ui/Font.h"
 
 namespace mf::desktop {
@@ -74,9 +76,24 @@ struct DesktopBackend::Impl {
   void CloseDevices();
   bool PollEvents(Engine& pEngine);  // true when the window should close
   void ReportPointer(Engine& pEngine);
-  void BeginImGui() { imgui.BeginFrame(&consoleVisible, drawer, mouseInside ? &mouse : nullptr); }
+  // The ImGui frame; the console window only while shown and the run's console has started.
+  void BeginImGui(Engine& pEngine);
   int DrawAndPresent(bool pCapture);
 };
+
+void DesktopBackend::Impl::BeginImGui(Engine& pEngine) {
+  DebugConsole& console = DebugConsole::Of(pEngine);
+  bool never = false;
+  bool* visible = console.IsStarted() ? &consoleVisible : &never;
+  if (*visible) imgui.NeedGlyphs(DebugOptionsView::Text(console));
+  imgui.BeginFrame(
+      visible,
+      [&] {
+        if (drawer) drawer();
+        DebugOptionsView::Draw(console);
+      },
+      mouseInside ? &mouse : nullptr);
+}
 
 void DesktopBackend::Impl::InstallDevices(Engine& pEngine) {
   // No device to pull it, no mixer: its voices would pile up unheard.
@@ -189,7 +206,9 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        // The backquote only toggles while no ImGui text field is taking the keys.
+        // The backquote only toggles while no ImGui text field is taking the keys. A console
+        // the game has not started (not a debug build) does not open.
+        if (!DebugConsole::Of(pEngine).IsStarted()) break;
         if (e.key.keysym.sym == SDLK_F1 ||
             (e.key.keysym.scancode == SDL_SCANCODE_GRAVE && !imgui.WantsTextInput()))
           consoleVisible = !consoleVisible;
@@ -347,7 +366,7 @@ long DesktopBackend::RunFixedFrames(Engine& pEngine, long pFrames) {
     if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
     s.frameUnshown = false;
     bool closing = s.PollEvents(pEngine);
-    s.BeginImGui();
+    s.BeginImGui(pEngine);
     if (closing) {
       s.imgui.EndFrame();
       Log::Warning("desktop: the window was closed during a scripted run; stopping");
@@ -396,7 +415,7 @@ int DesktopBackend::Run(Engine& pEngine) {
   s.frameUnshown = false;
   const bool capture = !s.config.screenshotPath.empty();
   if (s.config.frames == 0) {
-    s.BeginImGui();
+    s.BeginImGui(pEngine);
     return s.DrawAndPresent(capture);
   }
 
@@ -405,7 +424,7 @@ int DesktopBackend::Run(Engine& pEngine) {
   while (true) {
     FrameClock::time_point frameStart = FrameClock::now();
     bool closing = s.PollEvents(pEngine);
-    s.BeginImGui();
+    s.BeginImGui(pEngine);
     // Closing shows the state the last frame left, so the screenshot still has a frame.
     if (closing) return s.DrawAndPresent(capture);
     s.ReportPointer(pEngine);

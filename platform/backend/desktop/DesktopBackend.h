@@ -19,9 +19,11 @@ class DesktopAudio;
 struct DesktopConfig {
   int windowWidth = 540, windowHeight = 960;  // portrait, resizable
   std::string title = "Mergefront";
-  long frames = -1;             // run this many frames then return (-1: until quit)
-  std::string screenshotPath;   // when set, write a PNG of the last frame rendered
-  bool consoleVisible = false;  // the debug console window starts shown (toggle with F1 or `)
+  long frames = -1;            // run this many frames then return (-1: until quit)
+  std::string screenshotPath;  // when set, write a PNG of the last frame rendered
+  // The debug console window starts shown (toggle with F1 or `), once the run has started its
+  // console (the game does in debug builds only); until then it never shows.
+  bool consoleVisible = false;
 };
 
 class DesktopBackend {
@@ -37,8 +39,9 @@ class DesktopBackend {
   // file in the data directory, the system clock). False with a one-line reason in pError when
   // no display can be opened (no crash, no hang); everything opened so far is closed again.
   bool Open(const DesktopConfig& pConfig, std::string* pError);
-  // Sets the function that draws the debug console's contents with ImGui each frame while the
-  // console is shown (it may be empty).
+  // Sets the function that draws the head of the debug console's window with ImGui each frame
+  // while the console is shown (it may be empty); the options of the containers registered
+  // with the engine's console follow it.
   void SetConsoleDrawer(std::function<void()> pDraw);
   // The frame loop: events (ImGui first), the pointer, engine.Tick(measured real seconds),
   // the scene and UI, ImGui, the screenshot on the last frame, the swap, and the frame-rate

@@ -3,8 +3,10 @@
 // one is installed, and the debug console window.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -22,6 +24,10 @@ class ImGuiLayer {
   bool Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::string& pFontPath,
             std::string* pError);
   void Shutdown();
+  // Text the next frames must be able to draw (the console's labels). A character the font's
+  // glyph set lacks is added before the next frame (the font's atlas is built again); one the
+  // font file itself lacks is named once in a warning. With ImGui's built-in font, nothing.
+  void NeedGlyphs(const std::string& pUtf8);
   // Hands an event to ImGui first.
   void ProcessEvent(const SDL_Event& pEvent);
   // Starts an ImGui frame right after the events, so that what ImGui wants below already
@@ -37,8 +43,21 @@ class ImGuiLayer {
   bool WantsTextInput() const;
 
  private:
+  // Builds the font from mFontPath with the common Chinese set and every character asked for.
+  void BuildFont();
+  // Adds what NeedGlyphs asked for and the atlas lacks; outside a frame only.
+  void ApplyNeededGlyphs();
+
   bool mReady = false;
   bool mInFrame = false;
+  std::string mFontPath;
+  // Which characters of the basic plane the font's atlas was asked to hold, and the ranges it
+  // was built with (ImGui reads them while it builds).
+  std::vector<bool> mCovered;
+  std::vector<uint16_t> mRanges;
+  std::string mNeededText;
+  bool mNeedsCheck = false;
+  std::vector<bool> mWarned;
 };
 
 }  // namespace mf::desktop
