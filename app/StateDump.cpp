@@ -29,6 +29,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "sdk/RemoteServiceTool.h"
+#include "sdk/ZebParams.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelDialog.h"
 #include "ui/PanelGame.h"
@@ -292,6 +294,19 @@ Json LoopsState() {
   return out;
 }
 
+// The remote parameters as the game reads them now, with the three flags that say where from.
+Json RemoteState() {
+  RemoteServiceTool* tool = RemoteServiceToolSingleton::Instance();
+  Json values = Json::object();
+  for (const ParamTable* table : {&ZebParams::Table(), &QirvoInnerParams::Table()})
+    for (const auto& entry : *table) values[entry.first] = tool->GetString(entry.first);
+  return Json{{"started", tool->IsInitialized()},
+              {"ready", tool->IsReady()},
+              {"defaultConfigReady", tool->IsDefaultConfigReady()},
+              {"remoteConfigReady", tool->IsRemoteConfigReady()},
+              {"values", values}};
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -378,6 +393,7 @@ std::string DumpState() {
   d.PutJson("guide", GuideState());
   d.PutJson("sounds", SoundsState());
   d.PutJson("loops", LoopsState());
+  d.PutJson("remote", RemoteState());
   return d.Text();
 }
 
