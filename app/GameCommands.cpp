@@ -538,8 +538,7 @@ std::string RunRemote(ScriptDriver&, const Args& pArgs) {
       pArgs[0], pArgs[1], [result](const std::string& pError) { *result = pError; });
   if (!service.WaitUntilSettled())
     return "the remote-configuration service did not answer within " +
-           std::to_string(static_cast<int>(mf::RemoteConfigService::kSettleTimeoutSeconds)) +
-           " s";
+           std::to_string(static_cast<int>(mf::RemoteConfigService::kSettleTimeoutSeconds)) + " s";
   service.DeliverToMainThread();
   return *result;
 }

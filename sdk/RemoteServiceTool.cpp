@@ -106,9 +106,7 @@ void RemoteServiceTool::OnFetchDone(bool) {
         OnRemoteConfigSucceed.Raise();
       });
       return;
-    case mf::RemoteFetchStatus::Pending:
-      mf::Log::Info("Latest Fetch call still pending.");
-      break;
+    case mf::RemoteFetchStatus::Pending: mf::Log::Info("Latest Fetch call still pending."); break;
     case mf::RemoteFetchStatus::Failure:
     case mf::RemoteFetchStatus::NoFetchYet:
       if (info.lastFetchFailureReason == mf::RemoteFailureReason::Throttled)
@@ -129,8 +127,7 @@ void RemoteServiceTool::EnableMainAnalytics() {
   if (DelSetMainAnalyticsCollection)
     DelSetMainAnalyticsCollection(true);
   else
-    mf::Log::Info(kTag +
-                  std::string("no main analytics in this build; its collection stays off"));
+    mf::Log::Info(kTag + std::string("no main analytics in this build; its collection stays off"));
 }
 
 void RemoteServiceTool::SendConfigDump() {
@@ -159,7 +156,8 @@ void RemoteServiceTool::WriteOverride(const std::string& pKey, const std::string
   mService->WriteOverrideAsync(
       pKey, pValue, mf::Clock::Now(),
       [this, done = std::move(pDone)](const std::string& pError) {
-        if (!pError.empty()) mf::Log::Warning(kTag + std::string("override not written: ") + pError);
+        if (!pError.empty())
+          mf::Log::Warning(kTag + std::string("override not written: ") + pError);
         mService->PostToMainThread([done, pError] {
           if (done) done(pError);
         });

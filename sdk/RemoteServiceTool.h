@@ -66,8 +66,7 @@ class RemoteServiceTool {
   // What the main analytics service (the same platform's, it comes with the analytics) is
   // asked once the dependencies are available: a user property and its collection switched on.
   // Called on the main thread; unset, a log line says what was not done.
-  std::function<void(const std::string& pName, const std::string& pValue)>
-      DelSetMainUserProperty;
+  std::function<void(const std::string& pName, const std::string& pValue)> DelSetMainUserProperty;
   std::function<void(bool pEnabled)> DelSetMainAnalyticsCollection;
 
   // An override for the driver and the tests: pKey = pValue written into the service's

@@ -48,8 +48,7 @@ bool StaticOnlineParams::GetOnlineBool(const std::string& pKey) {
   return mf::ParseInt32(GetOnlineValue(pKey)) == 1;
 }
 
-void StaticOnlineParams::SaveOnlineValue2Local(const std::string& _key,
-                                               const std::string& _value) {
+void StaticOnlineParams::SaveOnlineValue2Local(const std::string& _key, const std::string& _value) {
   QirvoUtils::SavePrefStringByKeyValue(_key, _value);
 }
 

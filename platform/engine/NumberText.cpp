@@ -51,8 +51,8 @@ std::optional<double> ParseDouble(std::string_view pText) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
       return std::nullopt;
   double value = 0;
-  auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), value,
-                                   std::chars_format::general);
+  auto [end, ec] =
+      std::from_chars(pText.data(), pText.data() + pText.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != pText.data() + pText.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -62,8 +62,7 @@ TEST_F(StaticOnlineParamsTest, CachedValuesLoadAndTheTypedReadsParseThem) {
 
 TEST_F(StaticOnlineParamsTest, NativeValuesAreTakenReportedAndCached) {
   auto record = std::make_shared<mf::test::SdkRecord>();
-  ZebSDKManager::Instance()->AttachImplementation(
-      std::make_unique<mf::test::RecordingSdk>(record));
+  ZebSDKManager::Instance()->AttachImplementation(std::make_unique<mf::test::RecordingSdk>(record));
   std::map<std::string, std::string> native = {{"SellWarningLevel", "6"}};
   QirvoUtils::Services().DelConfigValueForKey = [&](const std::string& pKey) {
     auto it = native.find(pKey);

@@ -116,8 +116,8 @@ void RemoteConfigService::FindOverridesFile() {
     file = mSettings.overridesFile;
   }
   // Only the main thread reads the engine; the worker gets the path found here.
-  if (file.empty() && mEngine) file = std::filesystem::path(mEngine->GetApplication().dataDir) /
-                                      kOverridesFileName;
+  if (file.empty() && mEngine)
+    file = std::filesystem::path(mEngine->GetApplication().dataDir) / kOverridesFileName;
   std::lock_guard<std::mutex> lock(mMutex);
   mOverridesFile = file;
 }

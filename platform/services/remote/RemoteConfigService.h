@@ -150,8 +150,8 @@ class RemoteConfigService {
   // atomically; then fetches and activates as FetchAndActivateAsync does. A file there that does
   // not parse is left as it is and nothing is written or fetched. pWritten runs on the worker
   // before the fetch; pFetched only when the write succeeded.
-  void WriteOverrideAsync(const std::string& pKey, const std::string& pValue,
-                          DateTime pRequestTime, WriteDone pWritten, FetchDone pFetched);
+  void WriteOverrideAsync(const std::string& pKey, const std::string& pValue, DateTime pRequestTime,
+                          WriteDone pWritten, FetchDone pFetched);
   // Waits until the worker has finished every request that is not held (or the timeout
   // passed, or the service stopped); true when it has.
   bool WaitUntilSettled(double pTimeoutSeconds = kSettleTimeoutSeconds);

@@ -81,14 +81,13 @@ TEST_F(RemoteConfigServiceTest, EveryFetchOutcomeSetsItsStatusAndWhatIsRead) {
   const FetchCase cases[] = {
       {"missing file", std::nullopt, RemoteFetchAnswer::Serve, S::Failure, R::Error, false, "20",
        V::Default, ""},
-      {"not JSON", "{\"AutoMergeOpenLv\": 3", RemoteFetchAnswer::Serve, S::Failure, R::Error,
-       false, "20", V::Default, "does not parse"},
+      {"not JSON", "{\"AutoMergeOpenLv\": 3", RemoteFetchAnswer::Serve, S::Failure, R::Error, false,
+       "20", V::Default, "does not parse"},
       {"not an object", "[30]", RemoteFetchAnswer::Serve, S::Failure, R::Error, false, "20",
        V::Default, "does not parse"},
-      {"a member of no kind", R"({"AutoMergeOpenLv": [30]})", RemoteFetchAnswer::Serve,
-       S::Failure, R::Error, false, "20", V::Default, "is an array"},
-      {"good file", good, RemoteFetchAnswer::Serve, S::Success, R::None, true, "30", V::Remote,
-       ""},
+      {"a member of no kind", R"({"AutoMergeOpenLv": [30]})", RemoteFetchAnswer::Serve, S::Failure,
+       R::Error, false, "20", V::Default, "is an array"},
+      {"good file", good, RemoteFetchAnswer::Serve, S::Success, R::None, true, "30", V::Remote, ""},
       {"throttled", good, RemoteFetchAnswer::Throttle, S::Failure, R::Throttled, false, "20",
        V::Default, ""},
       {"pending", good, RemoteFetchAnswer::Pending, S::Pending, R::None, false, "20", V::Default,
@@ -194,8 +193,8 @@ TEST_F(RemoteConfigServiceTest, AnOverrideKeepsTheFilesOtherMembersAndIsFetchedA
   EXPECT_EQ(mService.GetValue("UserGroup").text, "B");
   std::map<std::string, std::string> values;
   ASSERT_EQ(RemoteConfigService::ParseOverrides(ReadText(mFile), values), "");
-  EXPECT_EQ(values, (std::map<std::string, std::string>{{"AutoMergeOpenLv", "30"},
-                                                        {"UserGroup", "B"}}));
+  EXPECT_EQ(values,
+            (std::map<std::string, std::string>{{"AutoMergeOpenLv", "30"}, {"UserGroup", "B"}}));
   for (const auto& entry : std::filesystem::directory_iterator(mDir.Path()))
     EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().string())) << "no scratch file left";
 }
@@ -280,10 +279,14 @@ TEST(RemoteConfigValueTest, ReadsAsTheServiceKindDoes) {
     std::optional<bool> asBool;
   };
   const Case cases[] = {
-      {"30", 30, std::nullopt},          {"1", 1, true},
-      {"0", 0, false},                   {"2", 2, std::nullopt},
-      {"TRUE", std::nullopt, true},      {"off", std::nullopt, false},
-      {"", std::nullopt, std::nullopt},  {"8589934593", 8589934593LL, std::nullopt},
+      {"30", 30, std::nullopt},
+      {"1", 1, true},
+      {"0", 0, false},
+      {"2", 2, std::nullopt},
+      {"TRUE", std::nullopt, true},
+      {"off", std::nullopt, false},
+      {"", std::nullopt, std::nullopt},
+      {"8589934593", 8589934593LL, std::nullopt},
       {"2.5", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -315,9 +318,8 @@ TEST_F(RemoteConfigEngineTest, TheFramePassDeliversTheAnswersOfTheFrameAndTheEng
   std::shared_ptr<RemoteConfigService> shared = RemoteConfigService::SharedOf(engine());
   EXPECT_EQ(shared.get(), &service);
   int delivered = 0;
-  service.CheckAndFixDependenciesAsync([&](RemoteDependencyStatus) {
-    service.PostToMainThread([&] { ++delivered; });
-  });
+  service.CheckAndFixDependenciesAsync(
+      [&](RemoteDependencyStatus) { service.PostToMainThread([&] { ++delivered; }); });
   Frames(1);
   EXPECT_EQ(delivered, 1);
   EXPECT_TRUE(service.IsWorkerRunning());
