@@ -66,6 +66,12 @@ class RemoteServiceToolTest : public GameTest {
   // The start as the facade makes it, then one frame: the service's answers are in by its end.
   void Start() {
     mTool->Initialize();
+    Frame();
+  }
+  // One frame, after the worker has answered what was asked: the frame pass gives up after 5 s,
+  // a loaded machine must not make that a failure (nothing here measures time).
+  void Frame() {
+    Service().WaitUntilSettled(50.0);
     Frames(1);
   }
 
@@ -199,7 +205,8 @@ TEST_F(RemoteServiceToolTest, WhileTheFirstFetchIsHeldReadsStayOnTheTableThenSwi
   // Right after the start, and while the fetch is in flight, the merged table answers.
   mTool->Initialize();
   EXPECT_EQ(mTool->GetInt("AutoMergeOpenLv"), 20);
-  Frames(3);
+  Frame();
+  Frames(2);
   EXPECT_TRUE(mTool->IsReady());
   EXPECT_TRUE(mTool->IsDefaultConfigReady());
   EXPECT_FALSE(mTool->IsRemoteConfigReady());
@@ -210,7 +217,7 @@ TEST_F(RemoteServiceToolTest, WhileTheFirstFetchIsHeldReadsStayOnTheTableThenSwi
   EXPECT_TRUE(player->IsAutoMergeEnabled());
 
   ASSERT_EQ(Service().ReleaseHeldFetches(), 1u);
-  Frames(1);
+  Frame();
   EXPECT_TRUE(mTool->mIsConfigDone());
   EXPECT_EQ(mTool->GetInt("AutoMergeOpenLv"), 30);
   EXPECT_FALSE(player->IsAutoMergeEnabled()) << "level 25 is no longer above the opening level";
@@ -243,7 +250,7 @@ TEST_F(RemoteServiceToolTest, AnOverrideTakesEffectAsAFetchWouldAndIsRefusedBefo
   auto write = [&](const std::string& pKey, const std::string& pValue) {
     answer.reset();
     mTool->WriteOverride(pKey, pValue, [&](const std::string& pError) { answer = pError; });
-    Frames(1);
+    Frame();
   };
   write("AutoMergeOpenLv", "30");
   ASSERT_TRUE(answer.has_value()) << "refused at once";
@@ -287,7 +294,7 @@ TEST_F(RemoteServiceToolTest, ASecondInitializeStartsNothingMore) {
   Start();
   mf::test::LogCapture log;
   mTool->Initialize();
-  Frames(1);
+  Frame();
   EXPECT_EQ(mRaised, (Lines{"OnInitializeDone", "OnRemoteConfigFail"}));
   EXPECT_TRUE(HasLine(log.At(mf::LogLevel::Info), "started already"));
 }

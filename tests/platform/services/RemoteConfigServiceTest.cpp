@@ -20,6 +20,9 @@ namespace mf {
 namespace {
 
 const DateTime kRequest = DateTime::FromParts(2026, 5, 17, 9, 30, 0);
+// How long a test waits for the worker before it calls the service stuck: far beyond any
+// answer's time, so a loaded machine never fails a test (nothing here measures time).
+constexpr double kPatience = 50.0;
 
 std::string ReadText(const std::filesystem::path& pFile) {
   std::string text, error;
@@ -39,7 +42,7 @@ class RemoteConfigServiceTest : public ::testing::Test {
     mFile = mDir.Path() / RemoteConfigService::kOverridesFileName;
     Configure([](RemoteConfigSettings&) {});
     mService.SetDefaultsAsync({{"AutoMergeOpenLv", "20"}, {"UserGroup", "Default"}}, nullptr);
-    ASSERT_TRUE(mService.WaitUntilSettled());
+    ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   }
   template <class F>
   void Configure(F pChange) {
@@ -52,7 +55,7 @@ class RemoteConfigServiceTest : public ::testing::Test {
   std::optional<bool> Fetch() {
     std::optional<bool> activated;
     mService.FetchAndActivateAsync(kRequest, [&](bool pActivated) { activated = pActivated; });
-    EXPECT_TRUE(mService.WaitUntilSettled());
+    EXPECT_TRUE(mService.WaitUntilSettled(kPatience));
     return activated;
   }
 
@@ -108,7 +111,7 @@ TEST_F(RemoteConfigServiceTest, EveryFetchOutcomeSetsItsStatusAndWhatIsRead) {
     test::LogCapture log;
     std::optional<bool> activated;
     service.FetchAndActivateAsync(kRequest, [&](bool pActivated) { activated = pActivated; });
-    ASSERT_TRUE(service.WaitUntilSettled());
+    ASSERT_TRUE(service.WaitUntilSettled(kPatience));
     ASSERT_TRUE(activated.has_value()) << "every answered fetch completes";
     EXPECT_EQ(*activated, c.activated);
     const RemoteFetchInfo info = service.Info();
@@ -157,7 +160,8 @@ TEST_F(RemoteConfigServiceTest, AHeldFetchIsPendingUntilLetGoThenAnsweredAsTheSe
   Configure([](RemoteConfigSettings& s) { s.holdFetches = true; });
   std::optional<bool> activated;
   mService.FetchAndActivateAsync(kRequest, [&](bool pActivated) { activated = pActivated; });
-  ASSERT_TRUE(mService.WaitUntilSettled()) << "a held fetch does not keep the frame waiting";
+  ASSERT_TRUE(mService.WaitUntilSettled(kPatience))
+      << "a held fetch does not keep the frame waiting";
   EXPECT_FALSE(activated.has_value());
   EXPECT_EQ(mService.HeldFetchCount(), 1u);
   EXPECT_EQ(mService.Info().lastFetchStatus, RemoteFetchStatus::Pending);
@@ -166,7 +170,7 @@ TEST_F(RemoteConfigServiceTest, AHeldFetchIsPendingUntilLetGoThenAnsweredAsTheSe
   // Let go, it reads the file as it is then: the answer of the moment, not of the request.
   WriteText(mFile, R"({"AutoMergeOpenLv": 32})");
   EXPECT_EQ(mService.ReleaseHeldFetches(), 1u);
-  ASSERT_TRUE(mService.WaitUntilSettled());
+  ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   EXPECT_EQ(activated, true);
   EXPECT_EQ(mService.HeldFetchCount(), 0u);
   EXPECT_EQ(mService.GetValue("AutoMergeOpenLv").text, "32");
@@ -182,7 +186,7 @@ TEST_F(RemoteConfigServiceTest, AnOverrideKeepsTheFilesOtherMembersAndIsFetchedA
     mService.WriteOverrideAsync(
         pKey, pValue, kRequest, [&](const std::string& pError) { written.push_back(pError); },
         [&](bool pActivated) { activated = pActivated; });
-    ASSERT_TRUE(mService.WaitUntilSettled());
+    ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   };
   write("AutoMergeOpenLv", "30");
   EXPECT_EQ(written, std::vector<std::string>{""});
@@ -208,7 +212,7 @@ TEST_F(RemoteConfigServiceTest, AnOverrideOntoAFileThatDoesNotParseLeavesItAndFe
   mService.WriteOverrideAsync(
       "AutoMergeOpenLv", "40", kRequest, [&](const std::string& pError) { error = pError; },
       [&](bool) { fetched = true; });
-  ASSERT_TRUE(mService.WaitUntilSettled());
+  ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   EXPECT_NE(error.find("does not parse"), std::string::npos) << error;
   EXPECT_FALSE(fetched);
   EXPECT_EQ(ReadText(mFile), broken) << "a hand-written file is not replaced";
@@ -227,7 +231,7 @@ TEST_F(RemoteConfigServiceTest, CompletionsRunOnTheWorkerAndPostedWorkOnTheCalle
     seenByWorker = pStatus == RemoteDependencyStatus::Available ? 1 : 2;
     mService.PostToMainThread([&] { delivered.push_back(std::this_thread::get_id()); });
   });
-  ASSERT_TRUE(mService.WaitUntilSettled());
+  ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   EXPECT_TRUE(delivered.empty()) << "posted work waits for the main thread's delivery";
   EXPECT_EQ(mService.DeliverToMainThread(), 1u);
   EXPECT_EQ(seenByWorker, 1);
@@ -242,7 +246,7 @@ TEST_F(RemoteConfigServiceTest, TheDependencyCheckAnswersWithItsSetting) {
     Configure([&](RemoteConfigSettings& s) { s.dependencies = status; });
     std::optional<RemoteDependencyStatus> seen;
     mService.CheckAndFixDependenciesAsync([&](RemoteDependencyStatus pStatus) { seen = pStatus; });
-    ASSERT_TRUE(mService.WaitUntilSettled());
+    ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
     EXPECT_EQ(seen, status);
   }
   EXPECT_STREQ(ToString(RemoteDependencyStatus::UnavailableMissing), "UnavailableMissing");
@@ -254,7 +258,7 @@ TEST_F(RemoteConfigServiceTest, AStopDropsWhatIsHeldQueuedOrUndeliveredAndJoinsT
   int delivered = 0;
   mService.FetchAndActivateAsync(kRequest, [&](bool) { ++completions; });
   mService.PostToMainThread([&] { ++delivered; });
-  ASSERT_TRUE(mService.WaitUntilSettled());
+  ASSERT_TRUE(mService.WaitUntilSettled(kPatience));
   ASSERT_EQ(mService.HeldFetchCount(), 1u);
   EXPECT_TRUE(mService.IsWorkerRunning());
 
@@ -264,7 +268,8 @@ TEST_F(RemoteConfigServiceTest, AStopDropsWhatIsHeldQueuedOrUndeliveredAndJoinsT
   EXPECT_EQ(mService.DeliverToMainThread(), 0u);
   mService.FetchAndActivateAsync(kRequest, [&](bool) { ++completions; });
   mService.PostToMainThread([&] { ++delivered; });
-  EXPECT_TRUE(mService.WaitUntilSettled()) << "a stopped service does not keep anyone waiting";
+  EXPECT_TRUE(mService.WaitUntilSettled(kPatience))
+      << "a stopped service does not keep anyone waiting";
   EXPECT_EQ(mService.DeliverToMainThread(), 0u);
   EXPECT_FALSE(mService.IsWorkerRunning()) << "a request after the stop starts no thread";
   EXPECT_EQ(completions.load(), 0);
@@ -320,6 +325,9 @@ TEST_F(RemoteConfigEngineTest, TheFramePassDeliversTheAnswersOfTheFrameAndTheEng
   int delivered = 0;
   service.CheckAndFixDependenciesAsync(
       [&](RemoteDependencyStatus) { service.PostToMainThread([&] { ++delivered; }); });
+  EXPECT_EQ(delivered, 0) << "nothing runs on the main thread before the frame's pass";
+  service.WaitUntilSettled(kPatience);
+  EXPECT_EQ(delivered, 0);
   Frames(1);
   EXPECT_EQ(delivered, 1);
   EXPECT_TRUE(service.IsWorkerRunning());
