@@ -1,7 +1,7 @@
 #pragma once
 // A game test: a fresh engine with the headless recorders as its devices, an empty data
-// directory with its preferences, save file and analytics files, the content registered (with the test sounds:
-// tests/support/TestSounds.h), and a way to start the app again on the same data.
+// directory with its preferences, save file and analytics files, the content registered (with the
+// test sounds: tests/support/TestSounds.h), and a way to start the app again on the same data.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -22,21 +22,62 @@ AnalyticsFileSink::AnalyticsFileSink(std::string pService, std::filesystem::path
 AnalyticsFileSink::~AnalyticsFileSink() { CloseFile(); }
 
 void AnalyticsFileSink::Start(const std::vector<std::string>& pCredentials) {
+  std::lock_guard lock(mMutex);
   ++mStartCount;
   mCredentialCount = pCredentials.size();
 }
 
 void AnalyticsFileSink::Configure(const std::string& pSetting, const std::string& pValue) {
+  std::lock_guard lock(mMutex);
   mSettings[pSetting] = pValue;
 }
 
+int AnalyticsFileSink::StartCount() const {
+  std::lock_guard lock(mMutex);
+  return mStartCount;
+}
+
+size_t AnalyticsFileSink::CredentialCount() const {
+  std::lock_guard lock(mMutex);
+  return mCredentialCount;
+}
+
+std::map<std::string, std::string> AnalyticsFileSink::Settings() const {
+  std::lock_guard lock(mMutex);
+  return mSettings;
+}
+
+std::deque<AnalyticsEvent> AnalyticsFileSink::Received() const {
+  std::lock_guard lock(mMutex);
+  return mReceived;
+}
+
+std::vector<AnalyticsEvent> AnalyticsFileSink::LastEvents(size_t pCount) const {
+  std::lock_guard lock(mMutex);
+  const size_t n = pCount < mReceived.size() ? pCount : mReceived.size();
+  return std::vector<AnalyticsEvent>(mReceived.end() - static_cast<std::ptrdiff_t>(n),
+                                     mReceived.end());
+}
+
+uint64_t AnalyticsFileSink::ReceivedTotal() const {
+  std::lock_guard lock(mMutex);
+  return mReceivedTotal;
+}
+
+bool AnalyticsFileSink::HasWriteFailed() const {
+  std::lock_guard lock(mMutex);
+  return mWriteFailed;
+}
+
 std::string AnalyticsFileSink::Setting(const std::string& pSetting) const {
+  std::lock_guard lock(mMutex);
   auto it = mSettings.find(pSetting);
   return it == mSettings.end() ? std::string() : it->second;
 }
 
 void AnalyticsFileSink::Send(const std::string& pName, std::vector<AnalyticsParam> pParams) {
   AnalyticsEvent event{pName, std::move(pParams), Clock::Now().ToString()};
+  std::lock_guard lock(mMutex);
   if (!mFile.empty()) Append(Line(event) + "\n");
   mReceived.push_back(std::move(event));
   if (mReceived.size() > kHistory) mReceived.pop_front();

@@ -10,11 +10,16 @@
 // still tried and still recorded. A file that would grow past its limit is moved aside as
 // "NAME.1" (replacing the one before) and a fresh one begins, so a game played for months keeps
 // at most twice the limit on disk for each service.
+//
+// Every entry point takes the sink's one mutex, so a sink may be sent to from two threads (the
+// remote configuration's dump events arrive on its worker thread) and its record read while it
+// is; the record's readers therefore hand back copies.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,19 +47,21 @@ class AnalyticsFileSink : public AnalyticsSink {
 
   // The record.
   const std::string& Service() const { return mService; }
-  int StartCount() const { return mStartCount; }
+  int StartCount() const;
   // How many credentials the last start was given.
-  size_t CredentialCount() const { return mCredentialCount; }
-  const std::map<std::string, std::string>& Settings() const { return mSettings; }
+  size_t CredentialCount() const;
+  std::map<std::string, std::string> Settings() const;
   // The setting's value; "" when it was never set.
   std::string Setting(const std::string& pSetting) const;
   // The newest kHistory events, oldest first.
-  const std::deque<AnalyticsEvent>& Received() const { return mReceived; }
+  std::deque<AnalyticsEvent> Received() const;
+  // The newest pCount events (fewer when fewer came), oldest first.
+  std::vector<AnalyticsEvent> LastEvents(size_t pCount) const;
   // Every event received, including those the record no longer holds.
-  uint64_t ReceivedTotal() const { return mReceivedTotal; }
+  uint64_t ReceivedTotal() const;
   const std::filesystem::path& File() const { return mFile; }
   // A write of the file has failed at least once (it was logged then).
-  bool HasWriteFailed() const { return mWriteFailed; }
+  bool HasWriteFailed() const;
 
   // The event as its line in the file, without the line's end. Text that is not UTF-8 is
   // written with U+FFFD in place of each bad byte, and a number that is not finite as null,
@@ -69,9 +76,11 @@ class AnalyticsFileSink : public AnalyticsSink {
   void Append(std::string pLine);
   void Fail(const std::string& pWhat, int pErrno);
 
-  std::string mService;
-  std::filesystem::path mFile;
-  uint64_t mMaxFileBytes;
+  const std::string mService;
+  const std::filesystem::path mFile;
+  const uint64_t mMaxFileBytes;
+  // Guards everything below.
+  mutable std::mutex mMutex;
   int mFd = -1;
   uint64_t mFileBytes = 0;
   // The last write stopped part-way: the next line first ends that fragment.
