@@ -106,7 +106,8 @@ bool AnalyticsFileSink::OpenFile(bool pTruncate) {
     Fail("cannot make the folder of", ec.value());
     return false;
   }
-  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (pTruncate ? O_TRUNC : 0);
+  // Read and write: the last byte of a file already there is read back (see below).
+  const int flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | (pTruncate ? O_TRUNC : 0);
   mFd = ::open(mFile.c_str(), flags, 0644);
   if (mFd < 0) {
     Fail("cannot open", errno);
