@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -17,9 +18,29 @@ namespace mf {
 
 AnalyticsFileSink::AnalyticsFileSink(std::string pService, std::filesystem::path pFile,
                                      uint64_t pMaxFileBytes)
-    : mService(std::move(pService)), mFile(std::move(pFile)), mMaxFileBytes(pMaxFileBytes) {}
+    : mService(std::move(pService)),
+      mFile(std::move(pFile)),
+      mMaxFileBytes(pMaxFileBytes),
+      mPendingLimit(pMaxFileBytes == 0 ? kPendingBytes
+                                       : std::min<uint64_t>(kPendingBytes, pMaxFileBytes / 2)) {}
 
-AnalyticsFileSink::~AnalyticsFileSink() { CloseFile(); }
+AnalyticsFileSink::~AnalyticsFileSink() {
+  std::lock_guard lock(mMutex);
+  FlushLocked();
+  CloseFile();
+}
+
+void AnalyticsFileSink::Flush() {
+  std::lock_guard lock(mMutex);
+  FlushLocked();
+}
+
+void AnalyticsFileSink::FlushLocked() {
+  if (mPending.empty()) return;
+  std::string lines;
+  lines.swap(mPending);
+  Append(std::move(lines));
+}
 
 void AnalyticsFileSink::Start(const std::vector<std::string>& pCredentials) {
   std::lock_guard lock(mMutex);
@@ -78,7 +99,12 @@ std::string AnalyticsFileSink::Setting(const std::string& pSetting) const {
 void AnalyticsFileSink::Send(const std::string& pName, std::vector<AnalyticsParam> pParams) {
   AnalyticsEvent event{pName, std::move(pParams), Clock::Now().ToString()};
   std::lock_guard lock(mMutex);
-  if (!mFile.empty()) Append(Line(event) + "\n");
+  if (!mFile.empty()) {
+    const std::string line = Line(event);
+    if (!mPending.empty() && mPending.size() + line.size() + 1 > mPendingLimit) FlushLocked();
+    mPending += line;
+    mPending += '\n';
+  }
   mReceived.push_back(std::move(event));
   if (mReceived.size() > kHistory) mReceived.pop_front();
   ++mReceivedTotal;

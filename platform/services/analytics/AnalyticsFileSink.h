@@ -4,8 +4,10 @@
 // given (the newest kHistory events, its settings, how often it was started) that tests and
 // tools read without reading the file.
 //
-// A line is written whole with one write call as the event arrives, so the file holds every
-// event sent before a normal exit (or a crash) and never half a line, short of a full disk. A
+// Lines wait in the sink until Flush (once per frame: AnalyticsFiles adds the engine's
+// end-of-frame system), until they reach kPendingBytes, or until the sink goes; then they are
+// written with one write call, so the file holds every event sent before a normal exit and
+// never half a line, short of a full disk, and a crash loses at most the frame's lines. A
 // failure to create or write the file is logged once and the game goes on: later events are
 // still tried and still recorded. A file that would grow past its limit is moved aside as
 // "NAME.1" (replacing the one before) and a fresh one begins, so a game played for months keeps
@@ -31,6 +33,9 @@ class AnalyticsFileSink : public AnalyticsSink {
  public:
   static constexpr size_t kHistory = 4096;
   static constexpr uint64_t kMaxFileBytes = uint64_t{4} * 1024 * 1024;
+  // Lines held before they are written without waiting for Flush (at most half the file's
+  // limit, so that one write never needs more than a fresh file).
+  static constexpr size_t kPendingBytes = 16 * 1024;
 
   // pService names the sink in its log lines ("regional"). pFile is its JSON-lines file (made,
   // with its folder, at the first event); empty: the sink keeps its record only.
@@ -44,6 +49,8 @@ class AnalyticsFileSink : public AnalyticsSink {
   void Start(const std::vector<std::string>& pCredentials) override;
   void Configure(const std::string& pSetting, const std::string& pValue) override;
   void Send(const std::string& pName, std::vector<AnalyticsParam> pParams = {}) override;
+  // Writes the lines held so far.
+  void Flush();
 
   // The record.
   const std::string& Service() const { return mService; }
@@ -73,7 +80,8 @@ class AnalyticsFileSink : public AnalyticsSink {
   void CloseFile();
   // Moves a file that pBytes more would take past its limit aside, and starts a fresh one.
   void MakeRoomFor(size_t pBytes);
-  void Append(std::string pLine);
+  void Append(std::string pLines);
+  void FlushLocked();
   void Fail(const std::string& pWhat, int pErrno);
 
   const std::string mService;
@@ -83,6 +91,9 @@ class AnalyticsFileSink : public AnalyticsSink {
   mutable std::mutex mMutex;
   int mFd = -1;
   uint64_t mFileBytes = 0;
+  // Whole lines not yet written, and the most it may hold.
+  std::string mPending;
+  size_t mPendingLimit;
   // The last write stopped part-way: the next line first ends that fragment.
   bool mLineOpen = false;
   bool mWriteFailed = false;

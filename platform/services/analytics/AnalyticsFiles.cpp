@@ -1,5 +1,7 @@
 #include "platform/services/analytics/AnalyticsFiles.h"
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/services/analytics/AnalyticsSinks.h"
 
@@ -21,6 +23,12 @@ AnalyticsFiles& AnalyticsFiles::Open(Engine& pEngine, const std::filesystem::pat
     files.main = MakeSink(pDataDir, "main", "main.jsonl");
     files.gameStats = MakeSink(pDataDir, "game", "game.jsonl");
     files.attribution = MakeSink(pDataDir, "attribution", "attribution.jsonl");
+    // The frame's lines go to the files at its end: one write per file and frame at most.
+    pEngine.AddSystem(
+        FramePhase::EndOfFrame,
+        [sinks = std::vector{files.regional, files.main, files.gameStats, files.attribution}] {
+          for (const auto& sink : sinks) sink->Flush();
+        });
   }
   AnalyticsSinks& sinks = AnalyticsSinks::Of(pEngine);
   sinks.regional = files.regional;

@@ -1,5 +1,6 @@
 // The analytics services' file sink: one whole JSON line per event in its own file, a record
-// of what it received, a failure logged once, a full file moved aside, and two threads at once.
+// of what it received, lines written at the frame's end, a failure logged once, a full file
+// moved aside, and two threads at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +78,10 @@ TEST_F(AnalyticsFileSinkTest, AFileThatCannotBeWrittenIsLoggedOnceAndTheRecordGo
   mf::test::WriteBytes(mDir.Path() / "analytics", "not a folder");
   mf::test::LogCapture log;
   mf::AnalyticsFileSink sink("attribution", mDir.Path() / "analytics" / "attribution.jsonl");
-  for (int i = 0; i < 3; ++i) sink.Send("e" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) {
+    sink.Send("e" + std::to_string(i));
+    sink.Flush();
+  }
   EXPECT_TRUE(sink.HasWriteFailed());
   ASSERT_EQ(log.At(mf::LogLevel::Error).size(), 1u);
   EXPECT_NE(log.At(mf::LogLevel::Error)[0].find("[AnalyticsFileSink] attribution"),
@@ -148,10 +152,13 @@ TEST_F(AnalyticsFileSinkTest, TheFilesOfARunAreTheEnginesServicesAndAreMadeOnce)
   const auto first = files.gameStats;
   mf::AnalyticsFiles::Open(mEngine, mDir.Path());
   EXPECT_EQ(mf::AnalyticsFiles::Find(mEngine)->gameStats, first);
-  // Nothing is made before the first event.
+  // Nothing is made before the first event, and its line is written at the frame's end.
   EXPECT_FALSE(fs::exists(mDir.Path() / "analytics"));
   sinks.main->Send("one");
-  EXPECT_TRUE(fs::exists(mDir.Path() / "analytics" / "main.jsonl"));
+  sinks.main->Send("two");
+  EXPECT_FALSE(fs::exists(mDir.Path() / "analytics" / "main.jsonl"));
+  mEngine.Tick(1.0 / 60.0);
+  EXPECT_EQ(Lines(mDir.Path() / "analytics" / "main.jsonl").size(), 2u);
 }
 
 }  // namespace
