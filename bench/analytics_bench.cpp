@@ -7,7 +7,10 @@
 //   result's "ad_button_show", the next level's "Level_Enter" and "stage_start" (five regional
 //   lines, each with its log line). No frame of the game sends more; a level of at least ten
 //   seconds (600 frames) sends about seven events in all.
-// - BM_RegionalEvent: one regional event alone, through the facade to its file.
+// - BM_RegionalEvent: one regional event alone, through the facade to its file (its log line
+//   made, not echoed).
+// - BM_SinkSend: the regional file sink alone: the line made, recorded and held for the frame's
+//   write (one write call per file and frame, at most).
 // The level-turn frame reports "vs_frame" (its time over the baseline's), and the regional
 // event "share_at_7_per_600" (the cost of seven events spread over 600 frames, over the
 // baseline frame).

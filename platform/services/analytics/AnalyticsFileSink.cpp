@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
@@ -110,19 +112,109 @@ void AnalyticsFileSink::Send(const std::string& pName, std::vector<AnalyticsPara
   ++mReceivedTotal;
 }
 
-std::string AnalyticsFileSink::Line(const AnalyticsEvent& pEvent) {
-  nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const AnalyticsParam& p : pEvent.params) {
-    if (const std::string* text = std::get_if<std::string>(&p.value))
-      params[p.key] = *text;
-    else
-      params[p.key] = std::get<double>(p.value);
+namespace {
+
+// The length of the well-formed UTF-8 sequence at pAt, or 0 when there is none.
+size_t Utf8Length(const std::string& pText, size_t pAt) {
+  const auto byte = [&](size_t i) {
+    return i < pText.size() ? static_cast<unsigned char>(pText[i]) : 0u;
+  };
+  const unsigned lead = byte(pAt);
+  unsigned lo = 0x80, hi = 0xBF;
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
   }
-  nlohmann::ordered_json line = nlohmann::ordered_json::object();
-  line["time"] = pEvent.time;
-  line["event"] = pEvent.name;
-  line["params"] = std::move(params);
-  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned c = byte(pAt + i);
+    if (c < (i == 1 ? lo : 0x80) || c > (i == 1 ? hi : 0xBF)) return 0;
+  }
+  return length;
+}
+
+// pText as a JSON string, each byte that starts no UTF-8 character as U+FFFD.
+void AppendJsonString(std::string& pOut, const std::string& pText) {
+  pOut += '"';
+  for (size_t i = 0; i < pText.size();) {
+    const unsigned char c = static_cast<unsigned char>(pText[i]);
+    if (c >= 0x80) {
+      const size_t n = Utf8Length(pText, i);
+      if (n == 0) {
+        pOut += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        pOut.append(pText, i, n);
+        i += n;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': pOut += "\\\""; break;
+      case '\\': pOut += "\\\\"; break;
+      case '\n': pOut += "\\n"; break;
+      case '\r': pOut += "\\r"; break;
+      case '\t': pOut += "\\t"; break;
+      case '\b': pOut += "\\b"; break;
+      case '\f': pOut += "\\f"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          pOut += buf;
+        } else {
+          pOut += static_cast<char>(c);
+        }
+    }
+    ++i;
+  }
+  pOut += '"';
+}
+
+// The shortest text that reads back as pValue; null for a number JSON cannot hold.
+void AppendJsonNumber(std::string& pOut, double pValue) {
+  if (!std::isfinite(pValue)) {
+    pOut += "null";
+    return;
+  }
+  char buf[32];
+  const auto result = std::to_chars(buf, buf + sizeof buf, pValue);
+  pOut.append(buf, result.ptr);
+}
+
+}  // namespace
+
+// Written by hand rather than through a JSON document: a line is made for every event, and the
+// document's nodes cost more than the whole write.
+std::string AnalyticsFileSink::Line(const AnalyticsEvent& pEvent) {
+  std::string line;
+  line.reserve(64 + pEvent.name.size() + 32 * pEvent.params.size());
+  line += "{\"time\":";
+  AppendJsonString(line, pEvent.time);
+  line += ",\"event\":";
+  AppendJsonString(line, pEvent.name);
+  line += ",\"params\":{";
+  for (size_t i = 0; i < pEvent.params.size(); ++i) {
+    const AnalyticsParam& p = pEvent.params[i];
+    if (i) line += ',';
+    AppendJsonString(line, p.key);
+    line += ':';
+    if (const std::string* text = std::get_if<std::string>(&p.value))
+      AppendJsonString(line, *text);
+    else
+      AppendJsonNumber(line, std::get<double>(p.value));
+  }
+  line += "}}";
+  return line;
 }
 
 bool AnalyticsFileSink::OpenFile(bool pTruncate) {

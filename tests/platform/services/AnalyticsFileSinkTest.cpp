@@ -61,6 +61,34 @@ TEST_F(AnalyticsFileSinkTest, EachEventIsOneJsonLineWithItsTimeNameAndParameters
   EXPECT_TRUE(lines[3]["params"]["inf"].is_null());
 }
 
+TEST_F(AnalyticsFileSinkTest, EveryTextReadsBackAsItWasOrWithItsBadBytesReplaced) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string text, expected;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "plain"},
+      {"quote \" back \\ slash", "quote \" back \\ slash"},
+      {std::string("\t\r\b\f\x01\x1f\x7f", 7), std::string("\t\r\b\f\x01\x1f\x7f", 7)},
+      {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+      {"获取一关的时间间隔 \xF0\x9F\x98\x80", "获取一关的时间间隔 \xF0\x9F\x98\x80"},
+      {"\xC0\xAF", bad + bad},                      // an overlong slash
+      {"\xED\xA0\x80", bad + bad + bad},            // a surrogate
+      {"\xE4\xB8", bad + bad},                      // cut short
+      {"\xF5\x80\x80\x80", bad + bad + bad + bad},  // past the last code point
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string line =
+        mf::AnalyticsFileSink::Line({c.text, {{c.text, c.text}, {"n", 1e300}}, "t"});
+    const auto json = nlohmann::json::parse(line);
+    EXPECT_EQ(json["event"], c.expected);
+    EXPECT_EQ(json["params"][c.expected], c.expected);
+    EXPECT_EQ(json["params"]["n"].get<double>(), 1e300);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+  }
+}
+
 TEST_F(AnalyticsFileSinkTest, ARunAppendsAndEndsALineAnEarlierRunLeftHalfWritten) {
   const fs::path file = mDir.Path() / "main.jsonl";
   mf::test::WriteBytes(file, "{\"time\":\"x\",\"event\":\"old\",\"params\":{}}\n{\"time\":\"2026");
