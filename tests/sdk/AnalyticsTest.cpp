@@ -11,13 +11,18 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/engine/DateTime.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/services/analytics/AnalyticsFiles.h"
+#include "platform/services/analytics/GameAnalyticsHost.h"
 #include "sdk/QirvoAdInfo.h"
 #include "sdk/QirvoAdManager.h"
 #include "sdk/QirvoAnalyticsManager.h"
@@ -27,6 +32,7 @@
 #include "sdk/QirvoUtilsInner.h"
 #include "sdk/RemoteServiceTool.h"
 #include "sdk/SdkBuildSettings.h"
+#include "sdk/ZQAndroidAnalytics.h"
 #include "sdk/ZebSDKManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestSupport.h"
@@ -495,6 +501,77 @@ TEST_F(AnalyticsTest, NoCredentialReachesAFileOrTheLog) {
     SCOPED_TRACE(secret);
     EXPECT_EQ(everything.find(secret), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, TheGameAnalyticsServiceHasExactlyOneSceneObject) {
+  auto hosts = [this] {
+    int count = 0;
+    for (mf::GameObject* root : mEngine->GetWorld().Roots())
+      count += static_cast<int>(root->GetComponentsInChildren<mf::GameAnalyticsHost>(true).size());
+    return count;
+  };
+  EXPECT_EQ(hosts(), 1);
+  mf::test::LogCapture log;
+  QirvoAnalyticsManager::Instance()->InitGameStats();
+  EXPECT_EQ(hosts(), 1);
+  EXPECT_EQ(log.At(mf::LogLevel::Warning).size(), 1u);
+  EXPECT_EQ(mFiles->gameStats->StartCount(), 2);
+  QirvoAnalyticsManager::Instance()->GetRemoteConfigOnline();
+  EXPECT_EQ(log.At(mf::LogLevel::Info).at(0),
+            "[QirvoAnalyticsManager] get remote config from online");
+}
+
+// The native analytics bridge: nothing on this platform answers, and a native side that fails
+// is caught; either way the caller gets the empty answer and the game goes on.
+TEST_F(AnalyticsTest, TheNativeBridgeAnswersEmptyWhenTheNativeSideCannot) {
+  struct Native : ZQAndroidAnalytics::NativeAnalytics {
+    bool fail = false;
+    Texts calls;
+    void Check() {
+      if (fail) throw std::runtime_error("native failure");
+    }
+    void onEvent(const std::string& pId) override { Check(), calls.push_back(pId); }
+    void onEvent(const std::string& pId, const std::string& pValue) override {
+      Check(), calls.push_back(pId + "=" + pValue);
+    }
+    void onEvent(const std::string& pId, const std::map<std::string, std::string>&) override {
+      Check(), calls.push_back(pId + "{map}");
+    }
+    void onEvent(const std::string& pId, const std::string&, const std::string&, const std::string&,
+                 const std::string&) override {
+      Check(), calls.push_back(pId + "{2}");
+    }
+    int getInt(const std::string&, int) override { return Check(), 7; }
+    std::string getString(const std::string&, const std::string&) override {
+      return Check(), "text";
+    }
+    bool getBool(const std::string&, bool) override { return Check(), true; }
+  };
+  ZQAndroidAnalytics* bridge = ZQAndroidAnalyticsSingleton::Instance();
+  auto ask = [bridge] {
+    bridge->OnEvent("a");
+    bridge->OnEvent("b", "v");
+    bridge->OnEvent("c", std::map<std::string, std::string>{{"k", "v"}});
+    bridge->OnEvent("d", "k1", "v1", "k2", "v2");
+    return std::to_string(bridge->GetInt("i", 3)) + "|" + bridge->GetString("s", "x") + "|" +
+           (bridge->GetBool("b", true) ? "true" : "false");
+  };
+  mf::test::LogCapture log;
+  EXPECT_EQ(ask(), "0||false") << "no native object";
+  EXPECT_EQ(log.At(mf::LogLevel::Error).size(), 7u);
+  auto native = std::make_shared<Native>();
+  bridge->SetNative(native);
+  EXPECT_EQ(ask(), "7|text|true");
+  EXPECT_EQ(native->calls, (Texts{"a", "b=v", "c{map}", "d{2}"}));
+  native->fail = true;
+  log.Clear();
+  EXPECT_EQ(ask(), "0||false");
+  EXPECT_EQ(log.At(mf::LogLevel::Error).size(), 7u);
+  EXPECT_NE(log.At(mf::LogLevel::Error)[0].find("native failure"), std::string::npos);
 }
 
 }  // namespace
