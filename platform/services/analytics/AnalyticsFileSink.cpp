@@ -100,9 +100,10 @@ std::string AnalyticsFileSink::Setting(const std::string& pSetting) const {
 
 void AnalyticsFileSink::Send(const std::string& pName, std::vector<AnalyticsParam> pParams) {
   AnalyticsEvent event{pName, std::move(pParams), Clock::Now().ToString()};
+  // Made before the lock: a sender on another thread waits for the append only.
+  const std::string line = mFile.empty() ? std::string() : Line(event);
   std::lock_guard lock(mMutex);
   if (!mFile.empty()) {
-    const std::string line = Line(event);
     if (!mPending.empty() && mPending.size() + line.size() + 1 > mPendingLimit) FlushLocked();
     mPending += line;
     mPending += '\n';
