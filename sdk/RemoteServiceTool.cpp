@@ -7,6 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/LogText.h"
 #include "platform/engine/NumberText.h"
+#include "platform/services/analytics/AnalyticsSink.h"
+#include "platform/services/analytics/AnalyticsSinks.h"
 #include "platform/services/remote/RemoteConfigService.h"
 #include "sdk/ZebSDKManager.h"
 
@@ -119,13 +121,20 @@ void RemoteServiceTool::OnFetchDone(bool) {
 }
 
 void RemoteServiceTool::EnableMainAnalytics() {
+  // The main analytics service is the run's main sink unless a test put its own hooks in.
+  mf::AnalyticsSinks* sinks = mf::AnalyticsSinks::Current();
+  mf::AnalyticsSink* main = sinks ? sinks->main.get() : nullptr;
   if (DelSetMainUserProperty)
     DelSetMainUserProperty(kAdPersonalizationProperty, "true");
+  else if (main)
+    main->Configure(kAdPersonalizationProperty, "true");
   else
     mf::Log::Info(kTag + std::string("no main analytics in this build; the user property ") +
                   kAdPersonalizationProperty + " is not set");
   if (DelSetMainAnalyticsCollection)
     DelSetMainAnalyticsCollection(true);
+  else if (main)
+    main->Configure("collection", "true");
   else
     mf::Log::Info(kTag + std::string("no main analytics in this build; its collection stays off"));
 }

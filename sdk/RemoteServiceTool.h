@@ -19,6 +19,7 @@
 #include "core/base/Singletons.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Event.h"
+#include "sdk/QirvoAdInfo.h"
 #include "sdk/ZebParams.h"
 
 namespace mf {
@@ -63,6 +64,25 @@ class RemoteServiceTool {
   mf::Event<> OnRemoteConfigSucceed;
   mf::Event<> OnRemoteConfigFail;
 
+  // The main analytics service (the same platform as the remote configuration): events go out
+  // only while the service is ready (IsReady), and are dropped before.
+  static constexpr const char* AD_REVENUE = "ad_revenue";
+  static constexpr const char* EVENT_SINGLE_REVENUE = "Single_Ads_Revenue";
+  static constexpr const char* EVENT_ACCUMULATIVE_REVENUE = "Total_Ads_Revenue";
+  void LogEvent(const std::string& pEvtName);
+  void LogEvent(const std::string& pEvtName, const std::string& pEvtParam,
+                const std::string& pEvtValue);
+  // Every pair as a text parameter, in the map's order.
+  void LogEvent(const std::string& pEvtName, const std::map<std::string, std::string>& pParamDic);
+  // A paid display (pAdType "rv" for a rewarded one): its "Single_Ads_Revenue" event, and the
+  // sum kept under the preference "ad_revenue" until it reaches a cent, when
+  // "Total_Ads_Revenue" goes out (with this ad's revenue) and the sum starts again. Nothing for
+  // a revenue that is not above 0.
+  void RecordAdRevenue(const QirvoAdInfo* pAdInfo, const std::string& pAdType);
+  // Returns whether the event was sent: not without pAdInfo, nor before the service is ready.
+  bool LogAdRevenueEvent(const std::string& pEventName, const QirvoAdInfo* pAdInfo,
+                         const std::string& pAdType);
+
   // What the main analytics service (the same platform's, it comes with the analytics) is
   // asked once the dependencies are available: a user property and its collection switched on.
   // Called on the main thread; unset, a log line says what was not done.
@@ -78,6 +98,9 @@ class RemoteServiceTool {
                      std::function<void(const std::string& pError)> pDone);
 
  private:
+  // Tests stand in for the service's start, which sets the readiness.
+  friend class RemoteServiceToolProbe;
+
   // The service's completions (worker thread).
   void OnDependenciesChecked(mf::RemoteDependencyStatus pStatus);
   void InitDone();

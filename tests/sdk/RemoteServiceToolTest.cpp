@@ -13,6 +13,7 @@
 #include "core/PlayerData.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
+#include "platform/services/analytics/AnalyticsFiles.h"
 #include "platform/services/remote/RemoteConfigService.h"
 #include "sdk/RemoteServiceTool.h"
 #include "sdk/ZebParams.h"
@@ -288,6 +289,16 @@ TEST_F(RemoteServiceToolTest, TheAvailableDependenciesSwitchOnTheMainAnalyticsOn
   EXPECT_EQ(asked, (Lines{"ALLOW_AD_PERSONALIZATION_SIGNALS=true", "collection on"}));
   EXPECT_EQ(Service().Settings().dependencies, mf::RemoteDependencyStatus::Available);
   EXPECT_EQ(Service().LogLevel(), mf::RemoteLogLevel::Debug) << "InitDone asks for debug logs";
+}
+
+// Without hooks of a test's own, the switches reach the run's main analytics service.
+TEST_F(RemoteServiceToolTest, WithoutHooksTheMainAnalyticsServiceGetsThePropertyAndCollection) {
+  mf::AnalyticsFiles* files = mf::AnalyticsFiles::Find(*mEngine);
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->main->Setting("ALLOW_AD_PERSONALIZATION_SIGNALS"), "");
+  Start();
+  EXPECT_EQ(files->main->Setting("ALLOW_AD_PERSONALIZATION_SIGNALS"), "true");
+  EXPECT_EQ(files->main->Setting("collection"), "true");
 }
 
 TEST_F(RemoteServiceToolTest, ASecondInitializeStartsNothingMore) {
