@@ -50,6 +50,7 @@ void World::Unlink(GameObject* pObject) {
     auto& list = t.mParent->mChildren;
     if (auto it = std::find(list.begin(), list.end(), &t); it != list.end()) list.erase(it);
     t.mParent = nullptr;
+    t.Changed();
   } else {
     mRoots.Remove(pObject->mRootSlot);
   }
@@ -58,6 +59,7 @@ void World::Unlink(GameObject* pObject) {
 void World::Link(GameObject* pObject, Transform* pParent) {
   Transform& t = *pObject->mTransform;
   t.mParent = pParent;
+  t.Changed();
   if (pParent) {
     pParent->mChildren.push_back(&t);
   } else {
