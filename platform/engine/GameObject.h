@@ -13,6 +13,7 @@
 namespace mf {
 
 class World;
+struct PoolRecord;
 
 class GameObject : public Object {
  public:
@@ -113,6 +114,7 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class ObjectPool;
   GameObject(World& pWorld, std::string pName);
   void InstallTransform(std::unique_ptr<Transform> pTransform);
   void Attach(std::unique_ptr<Component> pComponent);
@@ -143,6 +145,9 @@ class GameObject : public Object {
   int mRootSlot = -1;               // index in the world's root list, -1 when it has a parent
   Transform* mTransform = nullptr;
   std::vector<std::unique_ptr<Component>> mComponents;
+  // How an object spawned by an ObjectPool was built (the root of it only), so that it can go
+  // back to the pool instead of being freed.
+  std::unique_ptr<PoolRecord> mPoolRecord;
 };
 
 }  // namespace mf

@@ -87,6 +87,8 @@ class Transform : public Component {
 
  protected:
   uint32_t HookMask() const override { return 0; }
+  // A pooled object's local pose is put back by the pool itself (ObjectPool).
+  bool Reusable() const override { return true; }
 
   // Hooks for the UI's rectangles (platform/ui/RectTransform), whose world placement has to
   // agree with where the UI draws them.
@@ -114,6 +116,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class ObjectPool;
 
   // Which world values are cached (bits), and the caches themselves.
   enum : uint8_t {

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Routine.h"
 
 namespace mf {
@@ -252,8 +253,14 @@ void World::ProcessDestroyQueue() {
     mPendingObjects.clear();
     mPendingComponents.clear();
     // An object saved from a doomed tree is no longer pending and stays; one that asked for its
-    // own destruction goes whatever tree it is in now.
-    for (GameObject* o : objects) DestroyTree(o);
+    // own destruction goes whatever tree it is in now, or back to its pool when a pool made it.
+    ObjectPool* pool = mEngine.Find<ObjectPool>();
+    for (GameObject* o : objects) {
+      if (pool && o->mPoolRecord && o->mDestroyRequested && !o->IsDestroyStarted() &&
+          pool->TakeBack(*this, *o))
+        continue;
+      DestroyTree(o);
+    }
     for (Component* c : components) {
       if (c->mDead) continue;
       RunComponentDestruction(c);
@@ -333,6 +340,23 @@ void World::RegisterComponent(Component* pComponent) {
   if (mask & Component::kHookEvents) mComponents.Add(pComponent, pComponent->mWorldSlot);
   for (int h = 0; h < 3; ++h)
     if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
+}
+
+void World::LeavePasses(Component* pComponent) {
+  mComponents.Remove(pComponent->mWorldSlot);
+  LeaveStarts(pComponent);
+  for (int h = 0; h < 3; ++h) mHookLists[h].Remove(pComponent->mHookSlots[h]);
+  pComponent->mStarted = false;
+}
+
+void World::JoinPasses(Component* pComponent) {
+  const uint32_t mask = pComponent->mHookMask;
+  if (mask == 0) return;
+  pComponent->mFrameOrder = mFrameOrderCount++;
+  if (mask & Component::kHookEvents) mComponents.Add(pComponent, pComponent->mWorldSlot);
+  for (int h = 0; h < 3; ++h)
+    if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
+  NoteCreated(pComponent);
 }
 
 void World::NoteCreated(Component* pComponent) {
