@@ -154,15 +154,21 @@ void SoldierStateAttack::MeleeHit() {
   }
 
   mf::Transform& trans = me.GetTransform();
-  if (auto fx = ResourceManager::Instance()->LoadRes<mf::Prefab>(
-          Const::Path::GetAtkFx(me.BType, me.Level))) {
-    if (mf::GameObject* obj = mf::ObjectPool::Current().Spawn(fx)) {
+  if (!mHitLoaded)
+    mHitFx =
+        ResourceManager::Instance()->LoadRes<mf::Prefab>(Const::Path::GetAtkFx(me.BType, me.Level));
+  if (mHitFx) {
+    if (mf::GameObject* obj = mf::ObjectPool::Current().Spawn(mHitFx)) {
       obj->GetTransform().SetPosition(trans.Position());
       obj->GetTransform().SetRotation(trans.Rotation());
     }
   }
-  std::shared_ptr<const mf::AudioClip> clip = ResourceManager::Instance()->LoadRes<mf::AudioClip>(
-      Const::Path::GetAtkSound(me.BType, me.Level));
+  if (!mHitLoaded) {
+    mHitSound = ResourceManager::Instance()->LoadRes<mf::AudioClip>(
+        Const::Path::GetAtkSound(me.BType, me.Level));
+    mHitLoaded = true;
+  }
+  const std::shared_ptr<const mf::AudioClip>& clip = mHitSound;
   AudioManager::Instance()->PlaySound(clip, 0.6f);
 }
 

@@ -169,10 +169,23 @@ void World::Send(GameObject& pObject, Fn&& pHook) {
   // A hook may add components to the object (and so move its list): take the targets first.
   // Raw pointers are safe here: nothing is freed before the end of the frame, and a component
   // destroyed by an earlier hook is no longer runnable.
-  std::vector<Component*> targets;
-  for (const auto& c : pObject.Components())
-    if ((c->mHookMask & Component::kHookEvents) && Runnable(c.get())) targets.push_back(c.get());
-  for (Component* c : targets)
+  // Most objects have a handful of listeners: those fit on the stack (a contact is sent every
+  // step to every soldier in a crowd), more go to the heap.
+  constexpr size_t kInline = 16;
+  Component* inlineTargets[kInline];
+  std::vector<Component*> moreTargets;
+  size_t count = 0;
+  for (const auto& c : pObject.Components()) {
+    if (!(c->mHookMask & Component::kHookEvents) || !Runnable(c.get())) continue;
+    if (count < kInline) {
+      inlineTargets[count++] = c.get();
+    } else {
+      moreTargets.push_back(c.get());
+    }
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (Runnable(inlineTargets[i])) pHook(*inlineTargets[i]);
+  for (Component* c : moreTargets)
     if (Runnable(c)) pHook(*c);
 }
 

@@ -90,11 +90,18 @@ GameObject* World::Find(const std::string& pPath) const {
 void World::UpdateActivation(GameObject* pObject) {
   // Flags first, for the whole subtree, so that every hook sees the new state of the objects
   // around it; then the hooks, in hierarchy order.
-  std::vector<GameObject*> changed;
+  // A hook may switch other objects, which comes back in here: one list per depth, kept for
+  // the next call, so that switching an object on or off allocates nothing once warm.
+  if (mActivationDepth == mActivationLists.size())
+    mActivationLists.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& changed = *mActivationLists[mActivationDepth];
+  changed.clear();
   CollectActivationChanges(pObject, changed);
   if (changed.empty()) return;
   const bool active = changed.front()->mActiveInHierarchy;
+  ++mActivationDepth;
   for (GameObject* o : changed) RunActivationHooks(o, active);
+  --mActivationDepth;
 }
 
 void World::CollectActivationChanges(GameObject* pObject, std::vector<GameObject*>& pChanged) {

@@ -160,6 +160,9 @@ class World {
   uint64_t mDelayedCount = 0;
   // Destroyed this frame, freed once the queue is empty.
   std::vector<GameObject*> mDeadObjects;
+  // UpdateActivation's lists of changed objects, one per depth of nested calls.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> mActivationLists;
+  size_t mActivationDepth = 0;
   std::vector<GameObject*> mObjectsWithDeadComponents;
 };
 
