@@ -255,10 +255,10 @@ void World::DestroyTree(GameObject* pObject) {
 
 void World::ProcessDestroyQueue() {
   while (!mPendingObjects.empty() || !mPendingComponents.empty()) {
-    auto objects = std::move(mPendingObjects);
-    auto components = std::move(mPendingComponents);
-    mPendingObjects.clear();
-    mPendingComponents.clear();
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    objects.swap(mPendingObjects);
+    components.swap(mPendingComponents);
     // An object saved from a doomed tree is no longer pending and stays; one that asked for its
     // own destruction goes whatever tree it is in now, or back to its pool when a pool made it.
     ObjectPool* pool = mEngine.Find<ObjectPool>();
@@ -277,6 +277,12 @@ void World::ProcessDestroyQueue() {
         mObjectsWithDeadComponents.push_back(&owner);
       }
     }
+    // The lists go back for the next frame's requests, so that asking for a destruction does
+    // not allocate once warm; requests the hooks made above keep theirs and run again.
+    objects.clear();
+    components.clear();
+    if (mPendingObjects.empty()) mPendingObjects.swap(objects);
+    if (mPendingComponents.empty()) mPendingComponents.swap(components);
   }
   FreeDestroyed();
 }

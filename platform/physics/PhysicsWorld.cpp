@@ -405,7 +405,7 @@ void PhysicsWorld::DeliverContacts(World& pWorld) {
 // battle step. These definitions replace the library's own at link time: every program that
 // steps a Box2D world links this file (the only one that reaches Box2D), and the shared library
 // calls its timer through the dynamic linker, which takes the program's definition first. So
-// the profile reads 0 and the step reads no clock. PhysicsWorldTest.Box2DReadsNoClock holds it:
+// the profile reads 0 and the step reads no clock. Box2DTimerTest holds it:
 // were the library ever to time itself otherwise, the test would see a profile above 0.
 b2Timer::b2Timer() = default;
 
