@@ -62,7 +62,10 @@ struct PoolRecord {
 
 class ObjectPool {
  public:
-  static constexpr size_t kMaxIdle = 256;
+  // Enough for the arrows in the air at once in a fight of a few thousand soldiers, so a big
+  // fight's waves of arrows reuse each other instead of building anew; a cap all the same, so a
+  // one-off burst does not keep its objects for the rest of the scene.
+  static constexpr size_t kMaxIdle = 2048;
 
   ObjectPool() = default;
   ~ObjectPool();
