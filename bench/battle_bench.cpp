@@ -85,6 +85,15 @@ struct BattleWorld {
     GroupManager* groups[2] = {logic->PlayerGroup(), logic->EnemyGroup()};
     for (int side = 0; side < 2; ++side) {
       int have = groups[side]->SoldierCount();
+      // Marching armies set off far apart: the boards' own unit goes back with its army.
+      if (pRegime == kMarching) {
+        for (const mf::Ref<SoldierUnit>& s : groups[side]->mSoldierList) {
+          mf::Vec3 p = s->GetTransform().Position();
+          p.z += side == 0 ? -40.0f : 40.0f;
+          s->GetTransform().SetPosition(p);
+        }
+        groups[side]->MarkPositionsDirty();
+      }
       // Units in rows two units apart, the first row a little behind the side's board front
       // (far behind it when marching), the others behind it; the kinds alternate as on the
       // full board. Rows of ten units for the dense front; for the other regimes as many as
