@@ -4,9 +4,23 @@
 #include "battle/WarUnit.h"
 #include "device/AudioManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Time.h"
 
 void Arrow::OnCreate() { mTrans = &GetTransform(); }
+
+void Arrow::ResetForReuse() {
+  // What a flight changed; the template's speed, impact and sounds stay.
+  mTrans = &GetTransform();
+  mMasterGroup = GroupType::Player;
+  mAtkVal = 0;
+  mTimer = 0;
+  mInitPos = {};
+  mTargetPos = {};
+  mDirection = {};
+  mTarget = nullptr;
+  mIsActive = false;
+}
 
 void Arrow::Init(GroupType pGroup, int pAtkVal, mf::Vec3 pInitPos, mf::Vec3 pTargetPos,
                  WarUnit* pTarget) {
@@ -41,7 +55,7 @@ void Arrow::OnUpdate() {
 
 void Arrow::Hit() {
   if (mPfbExplode) {
-    if (mf::GameObject* fx = mPfbExplode->Instantiate(nullptr)) {
+    if (mf::GameObject* fx = mf::ObjectPool::Current().Spawn(mPfbExplode)) {
       fx->GetTransform().SetPosition(mTargetPos);
       fx->GetTransform().SetRotation(mf::Quat::Identity());
     }

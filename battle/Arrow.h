@@ -1,7 +1,8 @@
 #pragma once
 // An arrow: flies in a straight line at constant speed to where its target stood when it was
 // released (at the target's height + 1), then shows its impact, plays its sound and hurts the
-// target with splash on. It never collides on the way and is never reused.
+// target with splash on. It never collides on the way. Arrows come from the object pool and go
+// back to it when they land (ObjectPool): Init arms a reused one exactly as a fresh one.
 #include <memory>
 #include <string>
 
@@ -41,6 +42,8 @@ class Arrow : public mf::Component {
   // The flight, on game time.
   void OnUpdate() override;
   uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
+  bool Reusable() const override { return true; }
+  void ResetForReuse() override;
 
  private:
   GroupType mMasterGroup = GroupType::Player;

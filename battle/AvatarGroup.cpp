@@ -11,6 +11,23 @@ namespace {
 constexpr std::array<const char*, 5> kTriggerStatePaths = {
     "Base Layer.TriggerIdle", "Base Layer.TriggerRun", "Base Layer.TriggerAttack",
     "Base Layer.TriggerWin", "Base Layer.TriggerDie"};
+
+// The same names as strings, made once: every attack sets a trigger, and the animators take
+// strings, which the paths are too long to hold without the heap.
+struct TriggerStrings {
+  std::array<std::string, 5> names;
+  std::array<std::string, 5> paths;
+  TriggerStrings() {
+    for (size_t i = 0; i < names.size(); ++i) {
+      names[i] = kSoldierACTriggerNames[i];
+      paths[i] = kTriggerStatePaths[i];
+    }
+  }
+};
+const TriggerStrings& Strings() {
+  static const TriggerStrings kStrings;
+  return kStrings;
+}
 }  // namespace
 
 void AvatarGroup::OnCreate() {
@@ -21,15 +38,16 @@ void AvatarGroup::OnCreate() {
 }
 
 void AvatarGroup::SetACTrigger(SoldierACTrigger pTrigger, float pSpeed) {
-  for (size_t i = 0; i < kSoldierACTriggerNames.size(); ++i) {
+  const TriggerStrings& strings = Strings();
+  for (size_t i = 0; i < strings.names.size(); ++i) {
     for (const auto& animator : mAnimators) {
-      if (animator && animator->HasState(kTriggerStatePaths[i]))
-        animator->ResetTrigger(kSoldierACTriggerNames[i]);
+      if (animator && animator->HasState(strings.paths[i]))
+        animator->ResetTrigger(strings.names[i]);
     }
   }
   for (const auto& animator : mAnimators) {
     if (!animator) continue;
     animator->SetSpeed(pSpeed);
-    animator->SetTrigger(ToString(pTrigger));
+    animator->SetTrigger(strings.names[static_cast<size_t>(pTrigger)]);
   }
 }

@@ -12,4 +12,6 @@ class DelayDestroy : public mf::Component {
  protected:
   void OnStart() override;
   uint32_t HookMask() const override { return kHookStart | kHookEvents; }
+  // Nothing but its configuration: a reused object starts it again, and the delay runs anew.
+  bool Reusable() const override { return true; }
 };

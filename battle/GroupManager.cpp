@@ -5,8 +5,9 @@
 
 #include "battle/SoldierUnit.h"
 #include "platform/engine/Bind.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 void GroupManager::AddSoldier(SoldierUnit* pUnit) {
   if (!pUnit) return;
@@ -56,16 +57,15 @@ WarUnit* GroupManager::GetNearestTargetSinglePass(mf::Vec3 pRefPos, float pLimit
   return best;
 }
 
-GroupManager::GridStamp GroupManager::CurrentStamp() const {
-  const mf::TimeState& t = mf::Time::State();
-  return {t.frameCount, t.fixedStepCount, t.inFixedStep, mSoldierList.size()};
+int64_t GroupManager::PhysicsSteps() const {
+  return GetEngine().Installed<mf::PhysicsWorld>().StepCount();
 }
 
 WarUnit* GroupManager::GetNearestTarget(mf::Vec3 pRefPos, float pLimit) {
-  const GridStamp stamp = CurrentStamp();
-  if (!mGridValid || !(stamp == mGridStamp)) {
+  const int64_t steps = PhysicsSteps();
+  if (!mGridValid || steps != mGridSteps) {
     mGrid.Build(mSoldierList);
-    mGridStamp = stamp;
+    mGridSteps = steps;
     mGridValid = true;
     ++mGridBuilds;
   }
@@ -75,8 +75,8 @@ WarUnit* GroupManager::GetNearestTarget(mf::Vec3 pRefPos, float pLimit) {
 void GroupManager::OnSoldierDie(WarUnit* pUnit) {
   auto it = std::find_if(mSoldierList.begin(), mSoldierList.end(),
                          [pUnit](const mf::Ref<SoldierUnit>& s) { return s.Get() == pUnit; });
+  // The grid skips the dead, and the living keep their order: it stays good.
   if (it != mSoldierList.end()) mSoldierList.erase(it);
-  mGridValid = false;
   --mSoldierCount;
   DelSoldierDie.Raise();
   if (mSoldierCount <= 0) {

@@ -45,15 +45,17 @@ class GroupManager : public mf::Component {
 
   // The living soldier nearest to pRefPos (squared 3D distance), within pLimit when pLimit > 0;
   // on equal distances the one that joined first. None when there is none. Answered from the
-  // target grid, rebuilt when positions may have changed since it was built.
+  // target grid, built at the first query after each physics step (soldiers move in the
+  // physics step only) or after a soldier joined; a death needs no new grid.
   WarUnit* GetNearestTarget(mf::Vec3 pRefPos, float pLimit);
   // The same answer from one pass over the living list: the definition the grid must match.
   WarUnit* GetNearestTargetSinglePass(mf::Vec3 pRefPos, float pLimit) const;
-  // Soldiers were moved by code since the last query of this physics step or frame (the
-  // physics steps themselves are noticed without it): the next query rebuilds the grid.
+  // Soldiers were moved by code, not by a physics step (a test, a tool placing them): the next
+  // query rebuilds the grid. In the game nothing moves a soldier during a fight but its body.
   void MarkPositionsDirty() { mGridValid = false; }
   // How often the grid was built (for tests of the rebuild rule).
   int GridBuildCount() const { return mGridBuilds; }
+  const TargetGrid& Grid() const { return mGrid; }
 
   void OnSoldierDie(WarUnit* pUnit);
   void OnSoldierHurt(int pDamage);
@@ -67,19 +69,11 @@ class GroupManager : public mf::Component {
   int mTotalDamage = 0;
 
  private:
-  // The grid is good for one span of unchanged positions: one physics step (before the world
-  // moves the bodies) or the rest of a frame after its steps, and one state of the list.
-  struct GridStamp {
-    int64_t frame = -1;
-    int64_t fixedStep = -1;
-    bool inFixedStep = false;
-    size_t listSize = 0;
-    bool operator==(const GridStamp&) const = default;
-  };
-  GridStamp CurrentStamp() const;
+  // The physics steps the grid has seen: it holds until the next one moves the bodies.
+  int64_t PhysicsSteps() const;
 
   TargetGrid mGrid;
-  GridStamp mGridStamp;
+  int64_t mGridSteps = -1;
   bool mGridValid = false;
   int mGridBuilds = 0;
 };

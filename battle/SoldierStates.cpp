@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectPool.h"
 
 AttackTiming GetAttackTiming(float pAniLength, float pInterval) {
   // Broken data (no clip length, no interval) would repeat an attack inside its own start:
@@ -153,15 +154,21 @@ void SoldierStateAttack::MeleeHit() {
   }
 
   mf::Transform& trans = me.GetTransform();
-  if (auto fx = ResourceManager::Instance()->LoadRes<mf::Prefab>(
-          Const::Path::GetAtkFx(me.BType, me.Level))) {
-    if (mf::GameObject* obj = fx->Instantiate(nullptr)) {
+  if (!mHitLoaded)
+    mHitFx =
+        ResourceManager::Instance()->LoadRes<mf::Prefab>(Const::Path::GetAtkFx(me.BType, me.Level));
+  if (mHitFx) {
+    if (mf::GameObject* obj = mf::ObjectPool::Current().Spawn(mHitFx)) {
       obj->GetTransform().SetPosition(trans.Position());
       obj->GetTransform().SetRotation(trans.Rotation());
     }
   }
-  std::shared_ptr<const mf::AudioClip> clip = ResourceManager::Instance()->LoadRes<mf::AudioClip>(
-      Const::Path::GetAtkSound(me.BType, me.Level));
+  if (!mHitLoaded) {
+    mHitSound = ResourceManager::Instance()->LoadRes<mf::AudioClip>(
+        Const::Path::GetAtkSound(me.BType, me.Level));
+    mHitLoaded = true;
+  }
+  const std::shared_ptr<const mf::AudioClip>& clip = mHitSound;
   AudioManager::Instance()->PlaySound(clip, 0.6f);
 }
 
@@ -210,7 +217,7 @@ void SoldierStateShoot::ReleaseArrow() {
   // harmlessly), but a destroyed one has no place to aim at.
   WarUnit* target = me.ShootTarget.Get();
   if (!mArrowPrefab || !target) return;
-  mf::GameObject* obj = mArrowPrefab->Instantiate(nullptr);
+  mf::GameObject* obj = mf::ObjectPool::Current().Spawn(mArrowPrefab);
   if (!obj) return;
   Arrow* arrow = obj->GetComponent<Arrow>();
   if (!arrow) arrow = obj->GetComponentInChildren<Arrow>(true);

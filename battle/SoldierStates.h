@@ -7,6 +7,10 @@
 #include "core/BaseState.h"
 #include "platform/engine/Resources.h"
 
+namespace mf {
+class AudioClip;
+}
+
 class SoldierUnit;
 class TimerUnit;
 class WarUnit;
@@ -46,6 +50,11 @@ class SoldierStateAttack : public BaseState<SoldierUnit> {
   void MeleeHit();
   // The hit's dead entries, kept to reuse its storage from one hit to the next.
   std::vector<WarUnit*> mDeadSeen;
+  // The blow's effect and sound, loaded on the first hit: a soldier's type and level never
+  // change, and building their paths on every blow cost allocations.
+  std::shared_ptr<const mf::Prefab> mHitFx;
+  std::shared_ptr<const mf::AudioClip> mHitSound;
+  bool mHitLoaded = false;
 };
 
 // Ranged: shoots the nearest enemy in reach, again and again on its two timers, until none is

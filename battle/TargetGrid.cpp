@@ -11,10 +11,19 @@ bool MeasureTarget(mf::Vec3 pPos, mf::Vec3 pRefPos, float pLimit, float* pSqrDis
   const float dx = pPos.x - pRefPos.x;
   const float dy = pPos.y - pRefPos.y;
   const float dz = pPos.z - pRefPos.z;
-  // Out of reach on two axes is out of reach: skipped before any multiplication.
-  if (pLimit > 0 && std::min(std::fabs(dx), std::fabs(dy)) > pLimit) return false;
+  if (pLimit > 0) {
+    const float limitSqr = pLimit * pLimit;
+    // Out of reach on both ground axes is out of reach: skipped before the distance is
+    // squared. Exact: each of dx² and dz² then rounds to at least limitSqr, so their sum
+    // exceeds it. Only a limit so small that its square is 0 could be met by offsets beyond
+    // it, and such a limit skips the shortcut.
+    if (limitSqr > 0 && std::min(std::fabs(dx), std::fabs(dz)) > pLimit) return false;
+    const float sqr = dx * dx + dy * dy + dz * dz;
+    if (sqr > limitSqr) return false;
+    *pSqrDistance = sqr;
+    return true;
+  }
   const float sqr = dx * dx + dy * dy + dz * dz;
-  if (pLimit > 0 && sqr > pLimit * pLimit) return false;
   *pSqrDistance = sqr;
   return true;
 }
@@ -31,8 +40,10 @@ constexpr int kMaxCellsPerAxis = 1024;
 constexpr double kMinCell = 2.0;
 // The bounds are computed in double from float positions; this factor keeps them below the
 // float distances they stand for, whatever the rounding of either (float squared distances
-// are within a few parts in 10^7 of the exact ones).
+// are within a few parts in 10^7 of the exact ones), and the slack below covers the rounding
+// of the cells' edges (parts in 10^16 of the coordinates).
 constexpr double kBoundShrink = 1.0 - 1e-4;
+constexpr double kSlackPerUnit = 1e-9;
 
 bool Finite(mf::Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
@@ -70,7 +81,7 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
       minZ = std::min(minZ, static_cast<double>(p.z));
       maxZ = std::max(maxZ, static_cast<double>(p.z));
     }
-    mScratch.push_back({unit, static_cast<int>(i), p});
+    mScratch.push_back({pList[i], static_cast<int>(i), p});
     mScratchPos.push_back(p);
   }
   const size_t n = mScratch.size();
@@ -85,6 +96,8 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
   if (!(mCell > 0) || !std::isfinite(mCell)) mCell = 1.0;
   mCell = std::max(mCell, kMinCell);
   mInvCell = 1.0 / mCell;
+  mSlack = kSlackPerUnit *
+           (1.0 + std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minZ), std::fabs(maxZ)}));
   mNx = static_cast<int>(std::clamp(std::floor((maxX - minX) * mInvCell) + 1, 1.0,
                                     static_cast<double>(kMaxCellsPerAxis)));
   mNz = static_cast<int>(std::clamp(std::floor((maxZ - minZ) * mInvCell) + 1, 1.0,
@@ -109,49 +122,79 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
   for (size_t i = 0; i < n; ++i) mEntries[mCursor[mScratchCell[i]]++] = mScratch[i];
 }
 
+double TargetGrid::BoundToCells(double pX, double pZ, double pSlack, int pX0, int pX1, int pZ0,
+                                int pZ1) const {
+  pX0 = std::max(pX0, 0);
+  pZ0 = std::max(pZ0, 0);
+  pX1 = std::min(pX1, mNx - 1);
+  pZ1 = std::min(pZ1, mNz - 1);
+  if (pX0 > pX1 || pZ0 > pZ1) return HUGE_VAL;
+  const double left = mOriginX + pX0 * mCell, right = mOriginX + (pX1 + 1) * mCell;
+  const double bottom = mOriginZ + pZ0 * mCell, top = mOriginZ + (pZ1 + 1) * mCell;
+  const double ax = std::max({0.0, left - pX, pX - right});
+  const double az = std::max({0.0, bottom - pZ, pZ - top});
+  return std::max(0.0, std::sqrt(ax * ax + az * az) * kBoundShrink - pSlack);
+}
+
 WarUnit* TargetGrid::Nearest(mf::Vec3 pRefPos, float pLimit) const {
   // From a point that is not finite every squared distance is infinite or not a number, and
   // the single pass takes none of them.
+  mMeasured = 0;
   if (mEntries.empty() || !Finite(pRefPos)) return nullptr;
-  const int cx = CellX(pRefPos.x);
-  const int cz = CellZ(pRefPos.z);
-  const int maxRing = std::max(std::max(cx, mNx - 1 - cx), std::max(cz, mNz - 1 - cz));
+  const double px = pRefPos.x, pz = pRefPos.z;
+  const int cx = CellX(px);
+  const int cz = CellZ(pz);
+  const double slack = mSlack + kSlackPerUnit * (std::fabs(px) + std::fabs(pz));
 
   SoldierUnit* best = nullptr;
   float bestSqr = FLT_MAX;
   int bestIndex = INT_MAX;
-  auto visit = [&](int pCell) {
-    for (int e = mCellStart[pCell]; e < mCellStart[pCell + 1]; ++e) {
+  // Whether something at least pBound away can still win or tie: not beyond the limit, and
+  // (once there is a best) not beyond the best distance.
+  auto reachable = [&](double pBound) {
+    if (pLimit > 0 && pBound > static_cast<double>(pLimit)) return false;
+    return !best || pBound * pBound <= static_cast<double>(bestSqr);
+  };
+  auto visit = [&](int pX, int pZ) {
+    if (!reachable(BoundToCells(px, pz, slack, pX, pX, pZ, pZ))) return;
+    const int cell = pZ * mNx + pX;
+    for (int e = mCellStart[cell]; e < mCellStart[cell + 1]; ++e) {
       const Entry& entry = mEntries[e];
-      // Died since the build: the single pass skips the dead too.
-      if (entry.unit->IsDead()) continue;
+      SoldierUnit* unit = entry.unit.Get();
+      // Died (or gone) since the build: the single pass skips the dead too.
+      if (!unit || unit->IsDead()) continue;
       float sqr = 0;
+      ++mMeasured;
       // The position the build took: the owner rebuilds whenever positions may have moved, so
       // it is what RelativePos would answer now, without walking the transform tree again.
       if (!MeasureTarget(entry.pos, pRefPos, pLimit, &sqr)) continue;
       // The single pass starts from the largest float and needs a strictly smaller one.
       if (!(sqr < FLT_MAX)) continue;
       if (!best || sqr < bestSqr || (sqr == bestSqr && entry.listIndex < bestIndex)) {
-        best = entry.unit;
+        best = unit;
         bestSqr = sqr;
         bestIndex = entry.listIndex;
       }
     }
   };
 
-  for (int ring = 0; ring <= maxRing; ++ring) {
-    // Every soldier in this ring or beyond is at least (ring - 1) cells away on x or on z.
-    const double gap = std::max(0, ring - 1) * mCell * kBoundShrink;
-    if (best && gap * gap > static_cast<double>(bestSqr)) break;
-    if (pLimit > 0 && gap > static_cast<double>(pLimit)) break;
+  for (int ring = 0;; ++ring) {
+    // Everything in this ring or beyond lies in the cells at least ring cells from the
+    // centre on x or on z: four blocks of whole rows and columns, whose nearest point bounds
+    // them all. Nothing left, or nothing that can win: done.
+    const double beyond = std::min({BoundToCells(px, pz, slack, 0, cx - ring, 0, mNz - 1),
+                                    BoundToCells(px, pz, slack, cx + ring, mNx - 1, 0, mNz - 1),
+                                    BoundToCells(px, pz, slack, 0, mNx - 1, 0, cz - ring),
+                                    BoundToCells(px, pz, slack, 0, mNx - 1, cz + ring, mNz - 1)});
+    if (beyond == HUGE_VAL || !reachable(beyond)) break;
     const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
     for (int z = std::max(z0, 0); z <= std::min(z1, mNz - 1); ++z) {
       const bool edgeRow = z == z0 || z == z1;
       if (edgeRow) {
-        for (int x = std::max(x0, 0); x <= std::min(x1, mNx - 1); ++x) visit(z * mNx + x);
+        for (int x = std::max(x0, 0); x <= std::min(x1, mNx - 1); ++x) visit(x, z);
       } else {
-        if (x0 >= 0) visit(z * mNx + x0);
-        if (x1 < mNx && x1 != x0) visit(z * mNx + x1);
+        if (x0 >= 0) visit(x0, z);
+        if (x1 < mNx && x1 != x0) visit(x1, z);
       }
     }
   }

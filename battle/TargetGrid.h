@@ -4,11 +4,14 @@
 // exactly what the single pass over the list answers (GroupManager::GetNearestTargetSinglePass),
 // ties and limits included: every candidate it looks at is measured and filtered by the same
 // code, the winner is the smallest squared distance and on equal ones the earliest in the list,
-// and a ring is left unsearched only when a conservative bound proves that nothing in it or
-// beyond can reach the best distance or the limit.
+// and the walk stops at the first ring from which a conservative bound proves that nothing in
+// it or beyond can reach the best distance or the limit (a cell of a ring that cannot is
+// skipped too). The bounds are the true distances from the query point to the cells, so a
+// point far outside the grid (a ranged runner behind its army) measures nobody out of reach.
 //
 // The grid is a snapshot of positions: its owner rebuilds it whenever positions may have
-// changed (see GroupManager). Building reuses its storage, so a warm grid allocates nothing.
+// changed (see GroupManager). Soldiers that die after the build are skipped, so deaths need no
+// rebuild. Building reuses its storage, so a warm grid allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -29,18 +32,28 @@ class TargetGrid {
   int CellsZ() const { return mNz; }
   double CellSize() const { return mCell; }
   size_t EntryCount() const { return mEntries.size(); }
+  // Soldiers the last query measured (for tests of how far a walk goes).
+  int LastMeasured() const { return mMeasured; }
 
  private:
   struct Entry {
-    SoldierUnit* unit = nullptr;
+    // A handle: the grid is kept across frames, and a soldier destroyed meanwhile reads null.
+    mf::Ref<SoldierUnit> unit;
     int listIndex = 0;  // the soldier's place in the group's list: the tie-break
     mf::Vec3 pos;       // its position at the build (positions do not change until the next)
   };
   int CellX(double pX) const;
   int CellZ(double pZ) const;
+  // A lower bound of the distance from (pX, pZ) to anything in cells [pX0, pX1] x [pZ0, pZ1]
+  // (clipped to the grid; infinite when nothing is left), shrunk by a factor and by pSlack so
+  // that the float squared distance of a soldier there always exceeds its square.
+  double BoundToCells(double pX, double pZ, double pSlack, int pX0, int pX1, int pZ0,
+                      int pZ1) const;
 
   double mOriginX = 0;
   double mOriginZ = 0;
+  // Absolute slack of the bounds at the grid's magnitude (the query adds its own).
+  double mSlack = 0;
   double mCell = 1;
   double mInvCell = 1;
   int mNx = 0;
@@ -51,9 +64,10 @@ class TargetGrid {
   std::vector<int> mScratchCell;  // their cells
   std::vector<mf::Vec3> mScratchPos;
   std::vector<int> mCursor;  // the next free place of each cell while sorting
+  mutable int mMeasured = 0;
 };
 
 // The filter and measure both queries share: the squared 3D distance from pRefPos to pPos, or
-// false when a limit above 0 rules the soldier out (the smaller of |dx| and |dy| beyond it, or
-// the squared distance beyond its square).
+// false when a limit above 0 rules the soldier out (the smaller of |dx| and |dz|, the offsets
+// on the ground, beyond it, or the squared distance beyond its square).
 bool MeasureTarget(mf::Vec3 pPos, mf::Vec3 pRefPos, float pLimit, float* pSqrDistance);

@@ -1,11 +1,20 @@
 // Speed of the battle, the game's hot path, through the real game scene (headless engine, the
 // content registered and the configuration checked as the app does):
-// - BM_BattleStep/n: one physics step of a fight of n soldiers, the real unit models of level
-//   10 in two armies facing each other, every soldier activated by its group and pressed into
-//   the other army, made unable to die so that every step of the run is the same fight. The
-//   step is a whole engine frame of one fixed step: the soldiers' state machines, the physics
-//   step and its contacts, the animators, the poses and the fight panel's health bars. The
-//   report ends with the growth exponent of its cost from the smallest to the largest fight.
+// - BM_BattleStep/regime/n: a fixed number of physics steps (kMeasuredSteps) of a fight of n
+//   soldiers, the real unit models of level 10 in two armies, every soldier activated by its
+//   group and made unable to die so that every step of a run is the same fight. Each step is a
+//   whole engine frame of one fixed step: the soldiers' state machines, the physics step and its
+//   contacts, the animators, the poses and the fight panel's health bars. Three regimes:
+//   0 marching (the armies far apart, measured before they meet), 1 fighting with the army's
+//   shape kept as it grows (rows about twice as wide as the army is deep, so the width grows
+//   with the square root of n, as a bigger board's army does), 2 the dense front (rows of ten
+//   units whatever n, the rows behind pressing the front).
+// - BM_BattleStepBareBox2D/regime/n: beside each, in the same run, Box2D alone stepping the
+//   same bodies: the fight is set up and warmed up exactly as above, then every body (position,
+//   radius, mass, velocity, kinematic, asleep) is copied into a bare b2World, which takes the
+//   same fixed steps with each body's velocity set again before every step as the soldiers do.
+//   The report gives each step's ratio to its bare twin and the growth exponent of each family
+//   from the smallest to the largest fight.
 // - BM_FullBoardBattle/speed/presentation: the seeded full-board battle of 15 level-10 units a
 //   side (the goldens' battle), from the fight button to the end of the fight in frames of
 //   1/60 s, reporting game seconds per wall second; its baseline, BM_IdleGameScene, runs the
@@ -14,6 +23,7 @@
 // are; BM_FullBoardBattle/1/1 keeps it on (the work of a shown frame without the drawing), for
 // the ratio of the two in the same run.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,13 +48,23 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/FullBattle.h"
 
 namespace {
 
 constexpr double kStepSeconds = 0.02;  // the game's physics step
 constexpr double kFrameSeconds = mf::FrameRunner::kFrameSeconds;
+
+enum Regime { kMarching = 0, kFighting = 1, kDenseFront = 2 };
+constexpr int kMeasuredSteps = 100;
+
+// Steps before the measured ones: marching armies are measured soon after they set off, far
+// from each other; fights once the armies have met and the rows behind press the front (four
+// seconds of game time).
+int WarmUpSteps(Regime pRegime) { return pRegime == kMarching ? 10 : 200; }
 
 // The game scene with one unit a side on the boards, the fight started through the level run
 // (fight panel, camera, groups), then more level-10 units made from their models beside the
@@ -57,7 +77,7 @@ struct BattleWorld {
   int soldiers = 0;
   std::string error;
 
-  explicit BattleWorld(int pCount) {
+  BattleWorld(int pCount, Regime pRegime) {
     mf::Application::SetPresentation(false);
     error = battle.Start(1, "7_0_10", "7_1_10");
     if (!error.empty()) return;
@@ -65,8 +85,21 @@ struct BattleWorld {
     GroupManager* groups[2] = {logic->PlayerGroup(), logic->EnemyGroup()};
     for (int side = 0; side < 2; ++side) {
       int have = groups[side]->SoldierCount();
-      // Units in rows of 10 two units apart, the first row a little behind the side's board
-      // front, the others behind it; the kinds alternate as on the full board.
+      // Marching armies set off far apart: the boards' own unit goes back with its army.
+      if (pRegime == kMarching) {
+        for (const mf::Ref<SoldierUnit>& s : groups[side]->mSoldierList) {
+          mf::Vec3 p = s->GetTransform().Position();
+          p.z += side == 0 ? -40.0f : 40.0f;
+          s->GetTransform().SetPosition(p);
+        }
+        groups[side]->MarkPositionsDirty();
+      }
+      // Units in rows two units apart, the first row a little behind the side's board front
+      // (far behind it when marching), the others behind it; the kinds alternate as on the
+      // full board. Rows of ten units for the dense front; for the other regimes as many as
+      // keep the army about twice as wide as deep, known once a unit's soldiers are counted.
+      int across = 10;
+      const float front = pRegime == kMarching ? 40.0f : 4.0f;
       for (int k = 0; have < pCount / 2; ++k) {
         const BlockType type = (k + side) % 2 == 0 ? BlockType::Monster : BlockType::Human;
         auto prefab =
@@ -78,8 +111,13 @@ struct BattleWorld {
           return;
         }
         unit->SetGroupID(100 + k);
-        const float x = -9.0f + 2.0f * static_cast<float>(k % 10);
-        const float depth = 4.0f + 2.0f * static_cast<float>(k / 10);
+        if (k == 0 && pRegime != kDenseFront) {
+          const double perUnit = std::max<size_t>(1, unit->GetAllSoldier().size());
+          const double units = std::ceil((pCount / 2 - have) / perUnit);
+          across = std::max(1, static_cast<int>(std::ceil(std::sqrt(2.0 * units))));
+        }
+        const float x = -static_cast<float>(across - 1) + 2.0f * static_cast<float>(k % across);
+        const float depth = front + 2.0f * static_cast<float>(k / across);
         obj->GetTransform().SetPosition({x, 0, side == 0 ? -depth : depth});
         for (SoldierUnit* s : unit->GetAllSoldier()) {
           groups[side]->AddSoldier(s, groups[1 - side]);
@@ -108,27 +146,103 @@ struct BattleWorld {
   }
 };
 
-void BM_BattleStep(benchmark::State& state) {
-  BattleWorld world(static_cast<int>(state.range(0)));
+// The circles of a fight as Box2D holds them, copied through the components' own reads.
+struct BareBody {
+  b2Vec2 position;
+  b2Vec2 velocity;
+  float radius = 0;
+  float mass = 1;
+  bool kinematic = false;
+  bool asleep = false;
+};
+
+std::vector<BareBody> CopyBodies(mf::PhysicsWorld& pPhysics) {
+  std::vector<BareBody> out;
+  for (mf::Collider* c : pPhysics.Colliders()) {
+    auto* capsule = dynamic_cast<mf::CapsuleCollider*>(c);
+    mf::Rigidbody* body = c->AttachedRigidbody();
+    if (!capsule || !body || !body->HasBody()) continue;
+    const mf::CapsuleCollider::WorldShape shape = capsule->GetWorldShape();
+    const mf::Vec3 v = body->Velocity();
+    out.push_back({b2Vec2(shape.start.x, shape.start.z), b2Vec2(v.x, v.z), shape.radius,
+                   body->Mass(), body->IsKinematic(), body->IsSleeping()});
+  }
+  return out;
+}
+
+void RunBattleStep(benchmark::State& state, bool pBare) {
+  const auto regime = static_cast<Regime>(state.range(0));
+  BattleWorld world(static_cast<int>(state.range(1)), regime);
   if (!world.error.empty()) {
     state.SkipWithError(world.error.c_str());
     return;
   }
-  // The armies meet and the rows behind press the front: four seconds of game time.
-  world.Steps(200);
+  world.Steps(WarmUpSteps(regime));
   if (!world.battle.Fighting()) {
     state.SkipWithError("the fight ended");
     return;
   }
-  bench::StartCountingAllocations();
-  for (auto _ : state) world.Steps(1);
+  mf::PhysicsWorld& physics = world.run.GetEngine().Get<mf::PhysicsWorld>();
   state.counters["soldiers"] = world.soldiers;
-  state.counters["awake"] =
-      static_cast<double>(world.run.GetEngine().Get<mf::PhysicsWorld>().AwakeBodyCount());
-  state.counters["allocs/step"] = bench::StopCountingAllocations(state.iterations());
+  if (!pBare) {
+    bench::StartCountingAllocations();
+    for (auto _ : state) world.Steps(1);
+    state.counters["allocs/step"] = bench::StopCountingAllocations(state.iterations());
+    state.counters["awake"] = static_cast<double>(physics.AwakeBodyCount());
+    state.SetItemsProcessed(state.iterations() * world.soldiers);
+    return;
+  }
+  const std::vector<BareBody> copy = CopyBodies(physics);
+  b2World bare(b2Vec2(0, 0));
+  bare.SetAllowSleeping(true);
+  bare.SetContinuousPhysics(false);
+  std::vector<b2Body*> bodies;
+  for (const BareBody& b : copy) {
+    b2BodyDef def;
+    def.type = b.kinematic ? b2_kinematicBody : b2_dynamicBody;
+    def.fixedRotation = true;
+    def.position = b.position;
+    def.linearVelocity = b.velocity;
+    def.awake = !b.asleep;
+    b2Body* body = bare.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = b.radius;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 0;
+    fixture.friction = 0;
+    body->CreateFixture(&fixture);
+    if (!b.kinematic) {
+      b2MassData mass;
+      mass.mass = b.mass;
+      mass.center.SetZero();
+      mass.I = 0;
+      body->SetMassData(&mass);
+    }
+    bodies.push_back(body);
+  }
+  const int velocity = physics.VelocityIterations();
+  const int position = physics.PositionIterations();
+  for (auto _ : state) {
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->SetLinearVelocity(copy[i].velocity);
+    bare.Step(static_cast<float>(kStepSeconds), velocity, position);
+  }
+  size_t awake = 0;
+  for (b2Body* body : bodies) awake += body->IsAwake() ? 1 : 0;
+  state.counters["awake"] = static_cast<double>(awake);
   state.SetItemsProcessed(state.iterations() * world.soldiers);
 }
-BENCHMARK(BM_BattleStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_BattleStep(benchmark::State& state) { RunBattleStep(state, false); }
+void BM_BattleStepBareBox2D(benchmark::State& state) { RunBattleStep(state, true); }
+
+void StepSizes(benchmark::internal::Benchmark* pBench) {
+  for (int regime : {kMarching, kFighting, kDenseFront})
+    for (int n : {100, 200, 500, 1000, 2000}) pBench->Args({regime, n});
+  pBench->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_BattleStep)->Apply(StepSizes);
+BENCHMARK(BM_BattleStepBareBox2D)->Apply(StepSizes);
 
 // The full-board fight's length in frames, for the idle baseline (found by the first battle
 // run; the goldens hold it fixed).
@@ -213,8 +327,9 @@ void BM_IdleGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The console's report, then the growth exponent of the step cost from the smallest to the
-// largest fight, and the full battle's cost against the idle scene's.
+// The console's report, then per regime and size the step's cost over bare Box2D's with the
+// same bodies, each family's growth exponent from the smallest to the largest fight, and the
+// full battle's cost against the idle scene's.
 class BattleReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& pRuns) override {
@@ -223,9 +338,12 @@ class BattleReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.benchmark_name();
       const double t = run.GetAdjustedCPUTime();
-      if (name.rfind("BM_BattleStep/", 0) == 0) {
-        double& cost = mSteps[std::atoi(name.c_str() + std::string("BM_BattleStep/").size())];
-        if (cost == 0 || t < cost) cost = t;
+      int regime = 0;
+      int n = 0;
+      if (std::sscanf(name.c_str(), "BM_BattleStep/%d/%d", &regime, &n) == 2) {
+        Keep(mSteps[regime][n], t);
+      } else if (std::sscanf(name.c_str(), "BM_BattleStepBareBox2D/%d/%d", &regime, &n) == 2) {
+        Keep(mBare[regime][n], t);
       } else if (name.rfind("BM_FullBoardBattle/1/0", 0) == 0) {
         mBattle = t;
       } else if (name.rfind("BM_FullBoardBattle/1/1", 0) == 0) {
@@ -237,11 +355,13 @@ class BattleReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (mSteps.size() >= 2) {
-      const auto& [n0, t0] = *mSteps.begin();
-      const auto& [n1, t1] = *mSteps.rbegin();
-      std::printf("growth exponent BM_BattleStep %5d -> %5d soldiers: %.2f (cost x%.1f)\n", n0, n1,
-                  std::log(t1 / t0) / std::log(static_cast<double>(n1) / n0), t1 / t0);
+    const char* names[] = {"marching", "fighting", "dense front"};
+    for (int regime = 0; regime < 3; ++regime) {
+      for (const auto& [n, t] : mSteps[regime])
+        if (const double b = mBare[regime][n]; b > 0)
+          std::printf("%-11s %5d soldiers: step / bare Box2D x%.2f\n", names[regime], n, t / b);
+      Growth(names[regime], "step", mSteps[regime]);
+      Growth(names[regime], "bare Box2D", mBare[regime]);
     }
     if (mBattle > 0 && mIdle > 0)
       std::printf("full-board battle at speed 1 / idle scene, same frames: x%.1f\n",
@@ -251,7 +371,21 @@ class BattleReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<int, double> mSteps;
+  // Repetitions of one size keep the fastest, the least disturbed by the shared machine.
+  static void Keep(double& pCost, double pT) {
+    if (pCost == 0 || pT < pCost) pCost = pT;
+  }
+  static void Growth(const char* pRegime, const char* pWhat, std::map<int, double>& pCosts) {
+    std::erase_if(pCosts, [](const auto& e) { return e.second <= 0; });
+    if (pCosts.size() < 2) return;
+    const auto& [n0, t0] = *pCosts.begin();
+    const auto& [n1, t1] = *pCosts.rbegin();
+    std::printf("growth exponent %-11s %-10s %5d -> %5d soldiers: %.2f (cost x%.1f)\n", pRegime,
+                pWhat, n0, n1, std::log(t1 / t0) / std::log(static_cast<double>(n1) / n0), t1 / t0);
+  }
+
+  std::map<int, double> mSteps[3];
+  std::map<int, double> mBare[3];
   double mBattle = 0;
   double mShown = 0;
   double mIdle = 0;

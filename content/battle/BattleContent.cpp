@@ -40,11 +40,15 @@ void Mesh(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf
   go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
 }
 
-// A burst that removes its object kFxLinger after its last particle has faded.
-mf::GameObject* Burst(const char* pName, mf::Transform* pParent, const mf::ParticleSettings& pS) {
+// A burst that removes its object kFxLinger after its last particle has faded; one inside a
+// bigger effect (pSelfRemoving false) goes with the effect's root instead, which keeps the
+// effect whole for its pool.
+mf::GameObject* Burst(const char* pName, mf::Transform* pParent, const mf::ParticleSettings& pS,
+                      bool pSelfRemoving = true) {
   mf::GameObject* go = mf::GameObject::Create(pName, pParent);
   go->AddComponent<mf::ParticleEffect>(pS);
-  go->AddComponent<DelayDestroy>()->Delay = pS.duration + pS.lifetime + kFxLinger;
+  if (pSelfRemoving)
+    go->AddComponent<DelayDestroy>()->Delay = pS.duration + pS.lifetime + kFxLinger;
   return go;
 }
 
@@ -137,7 +141,7 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     s.startColor = {0.9f, 0.95f, 1.0f, 1};
     s.endColor = {0.5f, 0.7f, 1.0f, 1};
   }
-  mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s);
+  mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s, false);
   burst->GetTransform().SetLocalPosition({0, 0.6f, 0.7f});
   // The root goes with its burst.
   root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + kFxLinger;

@@ -23,6 +23,26 @@ void ParticleEffect::OnStart() {
   if (mSettings.playOnStart) Play();
 }
 
+bool ParticleEffect::ClaimsChild(const GameObject& pChild) const {
+  for (const Particle& p : mParticles)
+    if (p.object.Get() == &pChild) return true;
+  return false;
+}
+
+void ParticleEffect::ResetForReuse() {
+  // Every particle dies now (its object, if any, stays as a spare, switched off); the clock and
+  // the stop action start over.
+  for (Particle& p : mParticles)
+    if (p.live) Kill(p);
+  // A spare whose object was destroyed in the last use is only a slot now.
+  std::erase_if(mParticles, [](const Particle& p) { return p.drawn && !p.object; });
+  mLiveCount = 0;
+  mTime = 0;
+  mRateCarry = 0;
+  mPlaying = false;
+  mStopActionDue = false;
+}
+
 void ParticleEffect::Play() {
   mPlaying = true;
   mStopActionDue = true;

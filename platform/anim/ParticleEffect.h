@@ -69,10 +69,16 @@ class ParticleEffect : public Component {
   // Seconds into the current cycle.
   float CycleTime() const { return static_cast<float>(mTime); }
 
+  // Reuse by an object pool: the particles' objects are this effect's own children and stay as
+  // its spares; everything a play changed goes, and the next start plays as a fresh effect.
+  bool Reusable() const override { return true; }
+  bool ClaimsChild(const GameObject& pChild) const override;
+
  protected:
   void OnStart() override;
   void OnUpdate() override;
   uint32_t HookMask() const override { return kHookUpdate | kHookEvents; }
+  void ResetForReuse() override;
 
  private:
   struct Particle {

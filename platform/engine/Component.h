@@ -66,9 +66,23 @@ class Component : public Object {
   // the widget hit upwards, with such a component.
   virtual bool HandlesPointer() const { return false; }
 
+  // Reuse by an object pool (ObjectPool): whether this component can be put back into the state
+  // its prefab built (the default cannot: an object carrying it is destroyed, not reused), and
+  // a child object this component made and looks after itself (particles), which the pool then
+  // leaves to it.
+  virtual bool Reusable() const { return false; }
+  virtual bool ClaimsChild(const GameObject& /*pChild*/) const { return false; }
+
  protected:
   friend class GameObject;
   friend class World;
+  friend class ObjectPool;
+
+  // Puts the component back into the state its prefab built, for its next use; the pool calls
+  // it on the way back, after the disable hook, with every Ref to it already null. The fields a
+  // prefab sets (configuration) stay; what the use changed goes. Its creation hook does not run
+  // again; its start hook does, before its first per-frame hook of the next use.
+  virtual void ResetForReuse() {}
   friend struct ComponentHooks;
 
   // Creation: right after AddComponent on an active object, or at the object's first

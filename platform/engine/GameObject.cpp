@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/ObjectPool.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 

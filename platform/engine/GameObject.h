@@ -13,6 +13,7 @@
 namespace mf {
 
 class World;
+struct PoolRecord;
 
 class GameObject : public Object {
  public:
@@ -113,6 +114,7 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class ObjectPool;
   GameObject(World& pWorld, std::string pName);
   void InstallTransform(std::unique_ptr<Transform> pTransform);
   void Attach(std::unique_ptr<Component> pComponent);
@@ -143,6 +145,9 @@ class GameObject : public Object {
   int mRootSlot = -1;               // index in the world's root list, -1 when it has a parent
   Transform* mTransform = nullptr;
   std::vector<std::unique_ptr<Component>> mComponents;
+  // How an object spawned by an ObjectPool was built (the root of it only), so that it can go
+  // back to the pool instead of being freed.
+  std::unique_ptr<PoolRecord> mPoolRecord;
 };
 
 }  // namespace mf
@@ -164,10 +169,23 @@ void World::Send(GameObject& pObject, Fn&& pHook) {
   // A hook may add components to the object (and so move its list): take the targets first.
   // Raw pointers are safe here: nothing is freed before the end of the frame, and a component
   // destroyed by an earlier hook is no longer runnable.
-  std::vector<Component*> targets;
-  for (const auto& c : pObject.Components())
-    if ((c->mHookMask & Component::kHookEvents) && Runnable(c.get())) targets.push_back(c.get());
-  for (Component* c : targets)
+  // Most objects have a handful of listeners: those fit on the stack (a contact is sent every
+  // step to every soldier in a crowd), more go to the heap.
+  constexpr size_t kInline = 16;
+  Component* inlineTargets[kInline];
+  std::vector<Component*> moreTargets;
+  size_t count = 0;
+  for (const auto& c : pObject.Components()) {
+    if (!(c->mHookMask & Component::kHookEvents) || !Runnable(c.get())) continue;
+    if (count < kInline) {
+      inlineTargets[count++] = c.get();
+    } else {
+      moreTargets.push_back(c.get());
+    }
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (Runnable(inlineTargets[i])) pHook(*inlineTargets[i]);
+  for (Component* c : moreTargets)
     if (Runnable(c)) pHook(*c);
 }
 

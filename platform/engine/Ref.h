@@ -3,12 +3,19 @@
 // it points at has run its destruction hooks (at the end of the frame in which Destroy was asked
 // for), so a reference kept across frames can always be tested before use. Never keep raw pointers
 // to scene things across frames; keep a Ref.
+#include <cstdint>
 #include <memory>
 
 namespace mf {
 
-// Shared by an object and every Ref to it; it dies with the object.
-struct LifeToken {};
+// Shared by an object and every Ref to it. The generation counts the object's lives: a Ref
+// remembers the one it was made in and reads as null once it is over, whether the object was
+// destroyed (the token then outlives it, held by the Refs alone) or handed back to a pool for
+// another use (ObjectPool), which must look to everyone like a destruction. Ending a life
+// allocates nothing.
+struct LifeToken {
+  uint64_t generation = 0;
+};
 
 class Object {
  public:
@@ -25,7 +32,13 @@ class Object {
  protected:
   // Ends the life: every Ref to this reads as null from now on. The world calls it as soon as
   // the destruction hooks are done.
-  void Expire() { mLife.reset(); }
+  void Expire() {
+    ++mLife->generation;
+    mLife.reset();
+  }
+  // Ends the life and starts another in the same memory: every Ref made so far reads as null,
+  // Refs made from now on work. For a pooled object that goes back to its pool.
+  void Renew() { ++mLife->generation; }
 
  private:
   std::shared_ptr<LifeToken> mLife;
@@ -37,12 +50,15 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : mPtr(p) {
-    if (p) mLife = static_cast<const Object*>(p)->Life();
+    if (p) {
+      mLife = static_cast<const Object*>(p)->Life();
+      if (mLife) mGeneration = mLife->generation;
+    }
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
-  T* Get() const { return mLife.expired() ? nullptr : mPtr; }
+  T* Get() const { return mLife && mLife->generation == mGeneration ? mPtr : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -56,7 +72,10 @@ class Ref {
 
  private:
   T* mPtr = nullptr;
-  std::weak_ptr<LifeToken> mLife;
+  // Shared, not weak: the token is a few bytes, and keeping it lets Get() read the generation
+  // without locking anything.
+  std::shared_ptr<const LifeToken> mLife;
+  uint64_t mGeneration = 0;
 };
 
 }  // namespace mf

@@ -80,7 +80,7 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
     SetRotation(wr);
     Vec3 ps = pParent ? pParent->LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    mLocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   AfterParentChange(oldParent, pWorldPositionStays);
   // Doom follows the tree: out of a doomed tree means saved, into one means doomed.
@@ -89,34 +89,87 @@ bool Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   return true;
 }
 
-Mat4 Transform::LocalToWorld() const {
-  if (mPinned) return Mat4::TRS(PinnedPosition(), Quat::Identity(), Vec3::One());
-  Mat4 local =
-      Mat4::TRS(mLocalPosition, mRotationPlaces ? mLocalRotation : Quat::Identity(), mLocalScale);
-  return mParent ? mParent->LocalToWorld() * local : local;
+// --- the world placement, cached ---
+// Each read below makes its cache with exactly the arithmetic of the uncached definition next
+// to it, so cached and uncached reads agree to the bit.
+
+void Transform::Changed() {
+  ++mWorldVersion;
+  // Without a cache of its own, no descendant that depends on it has one (see the header).
+  if (!mCached) return;
+  mCached = 0;
+  for (Transform* c : mChildren)
+    if (c->mCached && !c->mPinned) c->Changed();
+}
+
+const Mat4& Transform::WorldMatrix() const {
+  if (!(mCached & kCacheMatrix)) {
+    // Definition: pinned, TRS(pinned position, identity, one); else the parent's world matrix
+    // times TRS(local position, local rotation or none, local scale).
+    if (mPinned) {
+      mWorldMatrix = Mat4::TRS(PinnedPosition(), Quat::Identity(), Vec3::One());
+    } else {
+      const Mat4 local = Mat4::TRS(
+          mLocalPosition, mRotationPlaces ? mLocalRotation : Quat::Identity(), mLocalScale);
+      mWorldMatrix = mParent ? mParent->WorldMatrix() * local : local;
+    }
+    mCached |= kCacheMatrix;
+  }
+  return mWorldMatrix;
+}
+
+const Mat4& Transform::InverseWorldMatrix() const {
+  if (!(mCached & kCacheInverse)) {
+    mInverseWorldMatrix = WorldMatrix().Inverse();
+    mCached |= kCacheInverse;
+  }
+  return mInverseWorldMatrix;
 }
 
 Vec3 Transform::Position() const {
-  if (mPinned) return PinnedPosition();
-  return mParent ? mParent->LocalToWorld().TransformPoint(mLocalPosition) : mLocalPosition;
+  if (!(mCached & kCachePosition)) {
+    // Definition: the parent's world matrix applied to the local position (not the
+    // translation of this transform's own matrix, which can differ in the sign of a zero).
+    if (mPinned)
+      mWorldPosition = PinnedPosition();
+    else
+      mWorldPosition =
+          mParent ? mParent->WorldMatrix().TransformPoint(mLocalPosition) : mLocalPosition;
+    mCached |= kCachePosition;
+  }
+  return mWorldPosition;
 }
 
 void Transform::SetPosition(Vec3 p) {
-  mLocalPosition = mParent ? mParent->WorldToLocal().TransformPoint(p) : p;
+  SetLocalPosition(mParent ? mParent->InverseWorldMatrix().TransformPoint(p) : p);
 }
 
 Quat Transform::Rotation() const {
-  if (mPinned) return Quat::Identity();
-  return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
+  if (!(mCached & kCacheRotation)) {
+    // Definition: the parent's rotation times the local one (the rotation is reported even
+    // where it places nothing).
+    if (mPinned)
+      mWorldRotation = Quat::Identity();
+    else
+      mWorldRotation = mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
+    mCached |= kCacheRotation;
+  }
+  return mWorldRotation;
 }
 
 void Transform::SetRotation(Quat q) {
-  mLocalRotation = mParent ? mParent->Rotation().Inverse() * q : q;
+  SetLocalRotation(mParent ? mParent->Rotation().Inverse() * q : q);
 }
 
 Vec3 Transform::LossyScale() const {
-  if (mPinned) return Vec3::One();
-  return mParent ? Scale(mParent->LossyScale(), mLocalScale) : mLocalScale;
+  if (!(mCached & kCacheScale)) {
+    if (mPinned)
+      mWorldScale = Vec3::One();
+    else
+      mWorldScale = mParent ? Scale(mParent->LossyScale(), mLocalScale) : mLocalScale;
+    mCached |= kCacheScale;
+  }
+  return mWorldScale;
 }
 
 }  // namespace mf

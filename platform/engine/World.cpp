@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Routine.h"
 
 namespace mf {
@@ -50,6 +51,7 @@ void World::Unlink(GameObject* pObject) {
     auto& list = t.mParent->mChildren;
     if (auto it = std::find(list.begin(), list.end(), &t); it != list.end()) list.erase(it);
     t.mParent = nullptr;
+    t.Changed();
   } else {
     mRoots.Remove(pObject->mRootSlot);
   }
@@ -58,6 +60,7 @@ void World::Unlink(GameObject* pObject) {
 void World::Link(GameObject* pObject, Transform* pParent) {
   Transform& t = *pObject->mTransform;
   t.mParent = pParent;
+  t.Changed();
   if (pParent) {
     pParent->mChildren.push_back(&t);
   } else {
@@ -87,11 +90,18 @@ GameObject* World::Find(const std::string& pPath) const {
 void World::UpdateActivation(GameObject* pObject) {
   // Flags first, for the whole subtree, so that every hook sees the new state of the objects
   // around it; then the hooks, in hierarchy order.
-  std::vector<GameObject*> changed;
+  // A hook may switch other objects, which comes back in here: one list per depth, kept for
+  // the next call, so that switching an object on or off allocates nothing once warm.
+  if (mActivationDepth == mActivationLists.size())
+    mActivationLists.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& changed = *mActivationLists[mActivationDepth];
+  changed.clear();
   CollectActivationChanges(pObject, changed);
   if (changed.empty()) return;
   const bool active = changed.front()->mActiveInHierarchy;
+  ++mActivationDepth;
   for (GameObject* o : changed) RunActivationHooks(o, active);
+  --mActivationDepth;
 }
 
 void World::CollectActivationChanges(GameObject* pObject, std::vector<GameObject*>& pChanged) {
@@ -245,13 +255,19 @@ void World::DestroyTree(GameObject* pObject) {
 
 void World::ProcessDestroyQueue() {
   while (!mPendingObjects.empty() || !mPendingComponents.empty()) {
-    auto objects = std::move(mPendingObjects);
-    auto components = std::move(mPendingComponents);
-    mPendingObjects.clear();
-    mPendingComponents.clear();
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    objects.swap(mPendingObjects);
+    components.swap(mPendingComponents);
     // An object saved from a doomed tree is no longer pending and stays; one that asked for its
-    // own destruction goes whatever tree it is in now.
-    for (GameObject* o : objects) DestroyTree(o);
+    // own destruction goes whatever tree it is in now, or back to its pool when a pool made it.
+    ObjectPool* pool = mEngine.Find<ObjectPool>();
+    for (GameObject* o : objects) {
+      if (pool && o->mPoolRecord && o->mDestroyRequested && !o->IsDestroyStarted() &&
+          pool->TakeBack(*this, *o))
+        continue;
+      DestroyTree(o);
+    }
     for (Component* c : components) {
       if (c->mDead) continue;
       RunComponentDestruction(c);
@@ -261,6 +277,12 @@ void World::ProcessDestroyQueue() {
         mObjectsWithDeadComponents.push_back(&owner);
       }
     }
+    // The lists go back for the next frame's requests, so that asking for a destruction does
+    // not allocate once warm; requests the hooks made above keep theirs and run again.
+    objects.clear();
+    components.clear();
+    if (mPendingObjects.empty()) mPendingObjects.swap(objects);
+    if (mPendingComponents.empty()) mPendingComponents.swap(components);
   }
   FreeDestroyed();
 }
@@ -331,6 +353,23 @@ void World::RegisterComponent(Component* pComponent) {
   if (mask & Component::kHookEvents) mComponents.Add(pComponent, pComponent->mWorldSlot);
   for (int h = 0; h < 3; ++h)
     if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
+}
+
+void World::LeavePasses(Component* pComponent) {
+  mComponents.Remove(pComponent->mWorldSlot);
+  LeaveStarts(pComponent);
+  for (int h = 0; h < 3; ++h) mHookLists[h].Remove(pComponent->mHookSlots[h]);
+  pComponent->mStarted = false;
+}
+
+void World::JoinPasses(Component* pComponent) {
+  const uint32_t mask = pComponent->mHookMask;
+  if (mask == 0) return;
+  pComponent->mFrameOrder = mFrameOrderCount++;
+  if (mask & Component::kHookEvents) mComponents.Add(pComponent, pComponent->mWorldSlot);
+  for (int h = 0; h < 3; ++h)
+    if (mask & (1u << h)) mHookLists[h].Add(pComponent, pComponent->mHookSlots[h]);
+  NoteCreated(pComponent);
 }
 
 void World::NoteCreated(Component* pComponent) {

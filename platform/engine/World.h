@@ -84,6 +84,7 @@ class World {
  private:
   friend class GameObject;
   friend class Transform;
+  friend class ObjectPool;
 
   // Reads the component's hook mask once and puts it in the lists it asks for.
   void RegisterComponent(Component* pComponent);
@@ -91,6 +92,10 @@ class World {
   // it can start, so it joins the start list.
   void NoteCreated(Component* pComponent);
   void LeaveStarts(Component* pComponent);
+  // A pooled object's component leaves the passes' lists while it waits in its pool, and joins
+  // them again, as if just added, when the object is spawned again.
+  void LeavePasses(Component* pComponent);
+  void JoinPasses(Component* pComponent);
   // Tree bookkeeping for Transform::SetParent: take the object out of its parent's children (or
   // the roots), then put it under pParent (or at the end of the roots).
   void Unlink(GameObject* pObject);
@@ -155,6 +160,9 @@ class World {
   uint64_t mDelayedCount = 0;
   // Destroyed this frame, freed once the queue is empty.
   std::vector<GameObject*> mDeadObjects;
+  // UpdateActivation's lists of changed objects, one per depth of nested calls.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> mActivationLists;
+  size_t mActivationDepth = 0;
   std::vector<GameObject*> mObjectsWithDeadComponents;
 };
 

@@ -17,16 +17,25 @@ class CapsuleCollider : public Collider {
   enum Axis { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
 
   Vec3 Center() const { return mCenter; }
-  void SetCenter(Vec3 pCenter) { mCenter = pCenter; }
+  void SetCenter(Vec3 pCenter) {
+    mCenter = pCenter;
+    mCircleStale = true;
+  }
   float Radius() const { return mRadius; }
   // Negative values count as their magnitude.
-  void SetRadius(float pRadius) { mRadius = pRadius; }
+  void SetRadius(float pRadius) {
+    mRadius = pRadius;
+    mCircleStale = true;
+  }
   // The full length, caps included; a height below twice the radius makes a sphere.
   float Height() const { return mHeight; }
   void SetHeight(float pHeight) { mHeight = pHeight; }
   // The local axis of the capsule: 0 = x, 1 = y (upright), 2 = z. Other values count as y.
   int Direction() const { return mDirection; }
-  void SetDirection(int pDirection) { mDirection = pDirection; }
+  void SetDirection(int pDirection) {
+    mDirection = pDirection;
+    mCircleStale = true;
+  }
 
   // The capsule in world space, as the ray test sees it: the two centres of its caps and its
   // radius (the centres coincide for a sphere).
@@ -51,6 +60,8 @@ class CapsuleCollider : public Collider {
   int mDirection = kAxisY;
   // The body's circle for this capsule, while it has one (only the physics world touches it).
   b2Fixture* mFixture = nullptr;
+  // The centre, radius or axis changed since the physics step last matched the circle to them.
+  bool mCircleStale = true;
 };
 
 }  // namespace mf

@@ -57,18 +57,6 @@ Circle CircleOf(const CapsuleCollider& pCapsule, const Mat4& pLocalToWorld) {
   return {b2Vec2(offset.x, offset.z), radius};
 }
 
-// The world matrix of a transform's parent (identity for a root), and the transform's world
-// position through it: the very arithmetic of Transform::Position, so positions read here and
-// there agree to the bit.
-Mat4 ParentMatrix(const Transform& pTransform) {
-  const Transform* parent = pTransform.GetParent();
-  return parent ? parent->LocalToWorld() : Mat4::Identity();
-}
-
-Vec3 WorldPosition(const Transform& pTransform, const Mat4& pParent) {
-  return pTransform.GetParent() ? pParent.TransformPoint(pTransform.LocalPosition())
-                                : pTransform.LocalPosition();
-}
 }  // namespace
 
 // Box2D calls these from inside its step, where nothing may change: they only write down who
@@ -193,7 +181,7 @@ void PhysicsWorld::CreateBody(Rigidbody& pBody) {
   CheckUnlocked();
   const Transform& t = pBody.GetTransform();
   const Mat4 m = t.LocalToWorld();
-  const Vec3 position = WorldPosition(t, ParentMatrix(t));
+  const Vec3 position = t.Position();
   b2BodyDef def;
   def.type = pBody.mIsKinematic ? b2_kinematicBody : b2_dynamicBody;
   // A place Box2D cannot hold (infinite, undefined) starts the body at the origin.
@@ -206,6 +194,7 @@ void PhysicsWorld::CreateBody(Rigidbody& pBody) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&pBody);
   pBody.mBody = mWorld->CreateBody(&def);
   pBody.mSyncedPosition = position;
+  pBody.mSyncedVersion = t.WorldVersion();
   // Doomed capsules too: the step that follows takes their circles out, unless they are saved.
   for (CapsuleCollider* capsule : pBody.GetGameObject().GetComponents<CapsuleCollider>())
     if (capsule->IsRegistered() && !capsule->mFixture) AttachCircle(pBody, *capsule, m);
@@ -242,6 +231,7 @@ void PhysicsWorld::AttachCircle(Rigidbody& pBody, CapsuleCollider& pCapsule,
   def.restitution = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Collider*>(&pCapsule));
   pCapsule.mFixture = pBody.mBody->CreateFixture(&def);
+  pCapsule.mCircleStale = false;
   ApplyMass(pBody);
 }
 
@@ -300,27 +290,7 @@ bool PhysicsWorld::IsAwake(const Rigidbody& pBody) const { return pBody.mBody->I
 
 // --- the step ---
 
-const Mat4& PhysicsWorld::ParentCache::MatrixOf(const Transform& pTransform) {
-  const Transform* p = pTransform.GetParent();
-  if (!made || p != parent) {
-    parent = p;
-    matrix = p ? p->LocalToWorld() : Mat4::Identity();
-    made = true;
-    inverseMade = false;
-  }
-  return matrix;
-}
-
-const Mat4& PhysicsWorld::ParentCache::InverseOf(const Transform& pTransform) {
-  const Mat4& m = MatrixOf(pTransform);
-  if (!inverseMade) {
-    inverse = m.Inverse();
-    inverseMade = true;
-  }
-  return inverse;
-}
-
-void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody, ParentCache& pCache) {
+void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody) {
   if (pBody.IsDestroyPending()) {
     if (pBody.mBody) DestroyBody(pBody);
     return;
@@ -332,48 +302,53 @@ void PhysicsWorld::SyncBeforeStep(Rigidbody& pBody, ParentCache& pCache) {
   }
   b2Body* body = pBody.mBody;
   const Transform& t = pBody.GetTransform();
-  const Mat4& parent = pCache.MatrixOf(t);
+  // While the transform's stamp holds, nothing placed it anew: its world matrix and position
+  // are those of the last match, so only a capsule's own change can reshape a circle.
+  const uint32_t version = t.WorldVersion();
+  const bool placed = version != pBody.mSyncedVersion;
   // Circles of capsules waiting for their destruction go now, like their bodies would; the
   // others follow the capsule's centre, radius and the transform's turn and scale.
   bool reshaped = false;
-  if (body->GetFixtureList()) {
-    const Mat4 local = Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-    const Mat4 m = t.GetParent() ? parent * local : local;
-    for (b2Fixture* f = body->GetFixtureList(); f;) {
-      b2Fixture* next = f->GetNext();
-      CapsuleCollider* capsule = CapsuleOf(f);
-      if (capsule->IsDestroyPending()) {
-        DetachCircle(*capsule);
-      } else {
-        const Circle want = CircleOf(*capsule, m);
-        auto* shape = static_cast<b2CircleShape*>(f->GetShape());
-        if (!(shape->m_p == want.offset) || shape->m_radius != want.radius) {
-          shape->m_p = want.offset;
-          shape->m_radius = want.radius;
-          reshaped = true;
-        }
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    CapsuleCollider* capsule = CapsuleOf(f);
+    if (capsule->IsDestroyPending()) {
+      DetachCircle(*capsule);
+    } else if (placed || capsule->mCircleStale) {
+      const Circle want = CircleOf(*capsule, t.LocalToWorld());
+      capsule->mCircleStale = false;
+      auto* shape = static_cast<b2CircleShape*>(f->GetShape());
+      if (!(shape->m_p == want.offset) || shape->m_radius != want.radius) {
+        shape->m_p = want.offset;
+        shape->m_radius = want.radius;
+        reshaped = true;
       }
-      f = next;
     }
+    f = next;
   }
-  const Vec3 position = WorldPosition(t, parent);
-  // A transform moved to a place Box2D cannot hold (infinite, undefined) leaves the body where
-  // it was.
-  const bool placeable = std::isfinite(position.x) && std::isfinite(position.z);
-  const bool moved = placeable && !(position == pBody.mSyncedPosition);
+  bool moved = false;
+  Vec3 position = pBody.mSyncedPosition;
+  if (placed) {
+    position = t.Position();
+    // A transform moved to a place Box2D cannot hold (infinite, undefined) leaves the body
+    // where it was.
+    const bool placeable = std::isfinite(position.x) && std::isfinite(position.z);
+    moved = placeable && !(position == pBody.mSyncedPosition);
+    pBody.mSyncedVersion = version;
+  }
   if (moved || reshaped) {
     // SetTransform also refreshes the circles' bounds in the broad phase. A teleported body is
     // woken, so that contacts at its new place are found even when everything there sleeps.
     const b2Vec2 to = moved ? b2Vec2(position.x, position.z) : body->GetPosition();
     body->SetTransform(to, 0);
     body->SetAwake(true);
-    pBody.mSyncedPosition = position;
+    if (moved) pBody.mSyncedPosition = position;
   }
   const b2Vec2 start = body->GetPosition();
   pBody.mStepStart = {start.x, start.y};
 }
 
-void PhysicsWorld::WriteBack(Rigidbody& pBody, ParentCache& pCache) {
+void PhysicsWorld::WriteBack(Rigidbody& pBody) {
   b2Body* body = pBody.mBody;
   // A sleeping body did not move in this step.
   if (!body || !body->IsAwake() || body->GetType() != b2_dynamicBody) return;
@@ -381,31 +356,19 @@ void PhysicsWorld::WriteBack(Rigidbody& pBody, ParentCache& pCache) {
   // A body that did not move leaves its transform alone, so a resting crowd writes nothing.
   if (p.x == pBody.mStepStart.x && p.y == pBody.mStepStart.y) return;
   Transform& t = pBody.GetTransform();
-  const Vec3 world{p.x, pBody.mSyncedPosition.y, p.y};
-  if (!t.GetParent()) {
-    t.SetLocalPosition(world);
-    pBody.mSyncedPosition = world;
-    if (t.ChildCount() > 0) pCache = ParentCache{};
-    return;
-  }
-  // Transform::SetPosition's arithmetic, with the parent's matrix (and its inverse) made once
-  // for all the siblings.
-  const Mat4& parent = pCache.MatrixOf(t);
-  t.SetLocalPosition(pCache.InverseOf(t).TransformPoint(world));
+  // World y kept; through the parents' matrices (each cached once for all its children).
+  t.SetPosition({p.x, pBody.mSyncedPosition.y, p.y});
   // As read back through the transform: a later difference means code moved it.
-  pBody.mSyncedPosition = WorldPosition(t, parent);
-  // A body that carries others (a body under a body) has just moved their parent.
-  if (t.ChildCount() > 0) pCache = ParentCache{};
+  pBody.mSyncedPosition = t.Position();
+  pBody.mSyncedVersion = t.WorldVersion();
 }
 
 void PhysicsWorld::Step(float pSeconds) {
   // Nothing in here runs game code, so the list holds still while it is walked.
   const std::vector<Rigidbody*>& bodies = mBodies.Items();
-  ParentCache before;
-  for (Rigidbody* body : bodies) SyncBeforeStep(*body, before);
+  for (Rigidbody* body : bodies) SyncBeforeStep(*body);
   mWorld->Step(pSeconds, mVelocityIterations, mPositionIterations);
-  ParentCache after;
-  for (Rigidbody* body : bodies) WriteBack(*body, after);
+  for (Rigidbody* body : bodies) WriteBack(*body);
   ++mStepCount;
 }
 
@@ -435,3 +398,17 @@ void PhysicsWorld::DeliverContacts(World& pWorld) {
 }
 
 }  // namespace mf
+
+// --- Box2D's profile timers, silenced ---
+// Box2D times every step, every island and every pass with b2Timer (gettimeofday, three times
+// an island) to fill b2World::GetProfile(), which we never read; it was close to a tenth of a
+// battle step. These definitions replace the library's own at link time: every program that
+// steps a Box2D world links this file (the only one that reaches Box2D), and the shared library
+// calls its timer through the dynamic linker, which takes the program's definition first. So
+// the profile reads 0 and the step reads no clock. Box2DTimerTest holds it:
+// were the library ever to time itself otherwise, the test would see a profile above 0.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -103,20 +103,8 @@ class PhysicsWorld {
   void ApplyVelocity(Rigidbody& pBody);
   Vec3 ReadVelocity(const Rigidbody& pBody) const;
   bool IsAwake(const Rigidbody& pBody) const;
-  // The world matrix of a parent, made once for a run of siblings: soldiers of one unit sit one
-  // after another in the body list, and no game code runs inside the step's passes, so a matrix
-  // made for the first of them holds for the rest of the pass.
-  struct ParentCache {
-    const Transform* parent = nullptr;
-    bool made = false;
-    bool inverseMade = false;
-    Mat4 matrix;
-    Mat4 inverse;
-    const Mat4& MatrixOf(const Transform& pTransform);
-    const Mat4& InverseOf(const Transform& pTransform);
-  };
-  void SyncBeforeStep(Rigidbody& pBody, ParentCache& pCache);
-  void WriteBack(Rigidbody& pBody, ParentCache& pCache);
+  void SyncBeforeStep(Rigidbody& pBody);
+  void WriteBack(Rigidbody& pBody);
   void CheckUnlocked() const;
 
   std::unique_ptr<b2World> mWorld;

@@ -58,8 +58,10 @@ class Rigidbody : public Component {
   Vec3 mVelocity;          // the velocity while Box2D does not hold it (no body, or kinematic)
   int mRegistrySlot = -1;  // in the physics world's body list, -1 while not enabled
   // Where the transform stood (world) when the body last matched it: a different position at
-  // the next step means code moved it.
+  // the next step means code moved it. The transform's stamp beside it: while the stamp holds,
+  // neither the position nor the turn and scale the circles follow can have changed.
   Vec3 mSyncedPosition;
+  uint32_t mSyncedVersion = 0;
   // Where Box2D had the body when its step began: a body that did not move is not written back.
   Vec2 mStepStart;
 };

@@ -30,6 +30,10 @@ class MeshRenderer : public Component {
   // disabled.
   static const std::vector<MeshRenderer*>& Visible();
 
+  // A pooled object keeps its renderers as built: mesh and material are configuration. Whoever
+  // changes a pooled renderer's material in a use puts it back (nothing in the battle does).
+  bool Reusable() const override { return true; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -84,6 +84,8 @@ class RectTransform : public Transform {
   bool CoversScreen() const { return IsPinned(); }
 
  protected:
+  // Anchors, size and pivot are not put back by a pool: a UI object is built anew each time.
+  bool Reusable() const override { return false; }
   void AfterParentChange(Transform* pOldParent, bool pWorldPositionStays) override;
   Vec3 PinnedPosition() const override;
 

@@ -66,8 +66,8 @@ TEST_F(NearestTargetTest, NoneWithoutLivingSoldiers) {
 }
 
 // Many random worlds: positions on a coarse lattice (exact ties, duplicates), some fine ones,
-// a few far-flung ones, dead soldiers in the list, queries from soldiers' own spots and from
-// anywhere, every kind of limit.
+// a few far-flung ones, dead soldiers in the list, queries from soldiers' own spots, from
+// anywhere around and from far outside the grid, every kind of limit.
 TEST_F(NearestTargetTest, TheGridAnswersExactlyAsTheSinglePassInRandomWorlds) {
   mf::RandomSource rnd(20240611);
   std::vector<SoldierUnit*> units;
@@ -100,11 +100,18 @@ TEST_F(NearestTargetTest, TheGridAnswersExactlyAsTheSinglePassInRandomWorlds) {
     }
     mEnemies->MarkPositionsDirty();
     for (int q = 0; q < 40; ++q) {
-      Vec3 from =
-          q % 4 == 0
-              ? units[rnd.Range(0, static_cast<int>(units.size()))]->GetTransform().Position()
-              : Vec3{rnd.Range(-spread * 1.5f, spread * 1.5f), 0,
-                     rnd.Range(-spread * 1.5f, spread * 1.5f)};
+      Vec3 from;
+      if (q % 4 == 0) {
+        from = units[rnd.Range(0, static_cast<int>(units.size()))]->GetTransform().Position();
+      } else if (q % 4 == 1) {
+        // Far outside the grid on one axis or both (a runner behind its army).
+        const float away = spread * rnd.Range(3.0f, 30.0f);
+        from = {rnd.Value() < 0.5f ? -away : rnd.Range(-spread, spread), rnd.Range(-1.0f, 1.0f),
+                rnd.Value() < 0.5f ? away : rnd.Range(-spread, spread)};
+      } else {
+        from = {rnd.Range(-spread * 1.5f, spread * 1.5f), 0,
+                rnd.Range(-spread * 1.5f, spread * 1.5f)};
+      }
       const float limit = q % 8 == 7 ? rnd.Range(0.0f, spread) : limits[q % 7];
       WarUnit* single = mEnemies->GetNearestTargetSinglePass(from, limit);
       WarUnit* grid = mEnemies->GetNearestTarget(from, limit);
@@ -126,14 +133,96 @@ TEST_F(NearestTargetTest, TheGridIsBuiltOncePerStepAndNoticesThePhysicsMovingSol
   const int builds = mEnemies->GridBuildCount();
   for (int i = 0; i < 5; ++i) mEnemies->GetNearestTarget({1, 0, 0}, -1);
   EXPECT_EQ(mEnemies->GridBuildCount(), builds);
-  // The body of a moves through the physics (dynamic, with a velocity): no mark is needed.
-  a->Body()->SetIsKinematic(false);
-  a->Body()->SetVelocity({5, 0, 0});
+  // Frames without a physics step (the frame's timers, a zero step) keep the grid: only a
+  // step moves soldiers.
+  Frames(3, 0.0);
+  EXPECT_EQ(mEnemies->GetNearestTarget({1, 0, 0}, -1), a);
+  EXPECT_EQ(mEnemies->GridBuildCount(), builds);
+  // A death needs no new grid: the dead are skipped, the others keep their order.
+  a->Die();
+  EXPECT_EQ(mEnemies->GetNearestTarget({1, 0, 0}, -1), b);
+  EXPECT_EQ(mEnemies->GridBuildCount(), builds);
+  // A joiner does.
+  SoldierUnit* c = Enemy({2, 0, 0});
+  EXPECT_EQ(mEnemies->GetNearestTarget({1, 0, 0}, -1), c);
+  EXPECT_EQ(mEnemies->GridBuildCount(), builds + 1);
+  // Each step makes one new grid, however often the frame and its steps ask.
+  const int before = mEnemies->GridBuildCount();
+  for (int i = 0; i < 4; ++i) {
+    Steps(1);
+    for (int q = 0; q < 3; ++q) mEnemies->GetNearestTarget({1, 0, 0}, -1);
+  }
+  EXPECT_EQ(mEnemies->GridBuildCount(), before + 4);
+  // The body of b moves through the physics (dynamic, with a velocity): no mark is needed.
+  c->Die();
+  b->Body()->SetIsKinematic(false);
+  b->Body()->SetVelocity({-5, 0, 0});
   Steps(80);
-  ASSERT_GT(a->GetTransform().Position().x, 7.5f);
-  EXPECT_EQ(mEnemies->GetNearestTarget({6, 0, 0}, -1), a);
+  ASSERT_LT(b->GetTransform().Position().x, 4.0f);
+  EXPECT_EQ(mEnemies->GetNearestTarget({0, 0, 0}, -1), b);
   EXPECT_EQ(mEnemies->GetNearestTarget({6, 0, 0}, -1),
             mEnemies->GetNearestTargetSinglePass({6, 0, 0}, -1));
+}
+
+TEST_F(NearestTargetTest, ASoldierDestroyedSinceTheBuildIsNoAnswer) {
+  SoldierUnit* near = Enemy({1, 0, 0});
+  SoldierUnit* far = Enemy({9, 0, 0});
+  EXPECT_EQ(Nearest({0, 0, 0}, -1), near);
+  // Gone without dying (its block removed): the single pass skips a null handle, and the grid,
+  // which holds handles, does too.
+  mf::GameObject::Destroy(&near->GetGameObject());
+  Frames(1, 0.0);
+  EXPECT_EQ(Nearest({0, 0, 0}, -1), far);
+}
+
+// A runner far behind its own army, outside the enemies' grid: its ranged check measures
+// nobody when everyone is out of reach, and its search at any distance measures only the
+// soldiers near the grid's near edge. The answers stay the single pass's.
+TEST_F(NearestTargetTest, AQueryFarOutsideTheGridMeasuresOnlyWhatCanBeInReach) {
+  std::vector<SoldierUnit*> army;
+  for (int row = 0; row < 20; ++row)
+    for (int col = 0; col < 20; ++col)
+      army.push_back(Enemy({static_cast<float>(col) * 1.5f, 0, 30 + static_cast<float>(row)}));
+  const struct {
+    Vec3 from;
+    float limit;
+    bool found;
+    int measuredAtMost;
+  } cases[] = {
+      {{10, 0, -40}, 12, false, 0},  // behind, out of reach
+      {{-80, 0, 40}, 12, false, 0},  // beside, out of reach
+      {{10, 0, -40}, -1, true, 40},  // behind, at any distance: the near rows only
+      {{10, 0, 22}, 12, true, 120},  // in reach of the front rows
+      {{15, 0, 40}, 3, true, 40},    // in the middle, a short reach
+      {{400, 0, 400}, 1e30f, true, 40},
+  };
+  for (const auto& c : cases) {
+    WarUnit* got = Nearest(c.from, c.limit);
+    EXPECT_EQ(got != nullptr, c.found) << c.from.x << "," << c.from.z << " limit " << c.limit;
+    EXPECT_LE(mEnemies->Grid().LastMeasured(), c.measuredAtMost)
+        << c.from.x << "," << c.from.z << " limit " << c.limit;
+  }
+}
+
+TEST_F(NearestTargetTest, TheReachCheckLooksAtTheGroundAxes) {
+  SoldierUnit* at = Enemy({0, 0, 0});
+  const struct {
+    Vec3 from;
+    float limit;
+    bool found;
+  } cases[] = {
+      {{12, 0, 12}, 12, false},    // beyond on x and z
+      {{8, 0, 8}, 12, true},       // within on both (11.3)
+      {{13, 0, 0}, 12, false},     // beyond on x alone
+      {{0, 0, 11.9f}, 12, true},   // within on z alone
+      {{0, 12.5f, 0}, 12, false},  // the height still counts
+      // A reach so short that its square is 0: the soldier 1e-29 away on both axes squares to
+      // 0 as well, so the full check finds it and the shortcut must not rule it out.
+      {{1e-29f, 0, 1e-29f}, 1e-30f, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Nearest(c.from, c.limit), c.found ? at : nullptr)
+        << c.from.x << "," << c.from.y << "," << c.from.z << " limit " << c.limit;
 }
 
 }  // namespace

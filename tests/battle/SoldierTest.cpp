@@ -13,6 +13,7 @@
 #include "core/Utils.h"
 #include "device/AudioManager.h"
 #include "platform/audio/PlayedOneShots.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -261,18 +262,19 @@ TEST_F(SoldierTest, OnceItsArmyHasWonASoldierCheersAndNoLongerMoves) {
               me->Avatar()->mAnimators.front()->CurrentStateName() == "TriggerWin");
 }
 
-// A ranged soldier end to end: it sees the enemy in reach, shoots, and the arrow lands.
+// A ranged soldier end to end: it sees the enemy in reach, shoots, and the arrow lands. Arrows
+// come from the pool: the one that landed is the next one shot, so one is ever built.
 TEST_F(SoldierTest, ARangedSoldierShootsArrowsThatLandOnItsTarget) {
   int arrowsMade = 0;
   const std::string bullet = Const::Path::GetBullet(BlockType::Human, 1);
-  mf::Resources::Register(bullet, [&arrowsMade] {
-    return std::make_shared<mf::Prefab>([&arrowsMade](mf::Transform* pParent) {
-      ++arrowsMade;
-      mf::GameObject* go = mf::GameObject::Create("Arrow", pParent);
-      go->AddComponent<Arrow>();
-      return go;
-    });
+  auto prefab = std::make_shared<mf::Prefab>([&arrowsMade](mf::Transform* pParent) {
+    ++arrowsMade;
+    mf::GameObject* go = mf::GameObject::Create("Arrow", pParent);
+    go->AddComponent<Arrow>();
+    return go;
   });
+  mf::Resources::Register(bullet, [prefab] { return prefab; });
+  const auto waiting = [&] { return mf::ObjectPool::Current().IdleCount(prefab.get()); };
   SoldierUnit* me = MakeSoldier(GroupType::Player, {0, 0, 0},
                                 Attr(100, 10, AttackType::Far, 12, 0, 1, 0), BlockType::Human, 1);
   SoldierUnit* target = MakeDummy(GroupType::Enemy, {0, 0, 8}, 1000);
@@ -286,15 +288,16 @@ TEST_F(SoldierTest, ARangedSoldierShootsArrowsThatLandOnItsTarget) {
   EXPECT_EQ(arrowsMade, 0);
   StepSeconds(0.2);
   EXPECT_EQ(arrowsMade, 1);
+  EXPECT_EQ(waiting(), 0u);  // in the air
   EXPECT_EQ(target->CurHp(), 1000);
   StepSeconds(0.15);
   EXPECT_EQ(target->CurHp(), 1000 - perArrow);
+  EXPECT_EQ(waiting(), 1u);  // landed, back in the pool
   StepSeconds(1.25);
-  EXPECT_EQ(arrowsMade, 2);
   EXPECT_EQ(target->CurHp(), 1000 - 2 * perArrow);
   StepSeconds(0.4);
-  EXPECT_EQ(arrowsMade, 3);
   EXPECT_EQ(target->CurHp(), 1000 - 3 * perArrow);
+  EXPECT_EQ(arrowsMade, 1);
   EXPECT_EQ(me->CurrentState, "SoldierStateShoot");
   // Out of reach: the next shot finds nobody, the soldier goes to choose and runs.
   target->GetTransform().SetPosition({0, 0, 30});

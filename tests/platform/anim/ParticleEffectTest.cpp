@@ -10,7 +10,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/modules/StandardModules.h"
 #include "platform/render/MeshRenderer.h"
@@ -252,6 +254,51 @@ TEST_F(ParticleEffectTest, NothingIsTouchedOnceAnEffectOrAParticleIsGone) {
 // presentation on or off: its count, whether it plays and lives, and the frame it goes. With
 // the presentation off nothing else happens: no particle objects, no draws. Either way the
 // game's own random source is left alone.
+// A pooled effect destroyed with particles in flight plays its next use exactly as a fresh
+// effect plays, on its old particles' objects: no particle of the last use shows or lives on,
+// and no object more is made.
+TEST_F(ParticleEffectTest, APooledEffectPlaysAgainAsAFreshOneOnItsOldParticles) {
+  Application::SetPresentation(true);
+  ParticleSettings s;
+  s.duration = 0.5f;
+  s.lifetime = 1;
+  s.burstCount = 6;
+  s.emissionRate = 20;
+  s.maxParticles = 30;
+  auto prefab = std::make_shared<Prefab>([s](Transform* pParent) {
+    GameObject* o = GameObject::Create("Effect", pParent);
+    o->AddComponent<ParticleEffect>(s);
+    return o;
+  });
+  ObjectPool& pool = engine().Get<ObjectPool>();
+  auto trace = [&](GameObject* pObject) {
+    std::vector<int> counts;
+    ParticleEffect* e = pObject->GetComponent<ParticleEffect>();
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      counts.push_back(e->ParticleCount());
+      EXPECT_EQ(static_cast<int>(Shown(*e).size()), e->ParticleCount());
+    }
+    return counts;
+  };
+  GameObject* first = pool.Spawn(prefab);
+  const std::vector<int> fresh = trace(first);
+  ASSERT_GT(fresh.back(), 0);  // still in flight when it goes
+  const int children = first->GetTransform().ChildCount();
+  GameObject::Destroy(first);
+  Frames(1);
+  ASSERT_EQ(pool.IdleCount(prefab.get()), 1u);
+  GameObject* second = pool.Spawn(prefab);
+  ASSERT_EQ(second, first);
+  ParticleEffect* e = second->GetComponent<ParticleEffect>();
+  EXPECT_EQ(e->ParticleCount(), 0);
+  EXPECT_FALSE(e->IsEffectAlive());
+  EXPECT_TRUE(Shown(*e).empty());
+  EXPECT_EQ(trace(second), fresh);
+  EXPECT_EQ(second->GetTransform().ChildCount(), children);
+  EXPECT_EQ(pool.BuildCount(), 1);
+}
+
 struct Trace {
   std::vector<int> counts;
   std::vector<int> playing;
