@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/modules/StandardModules.h"
+#include "platform/services/analytics/AnalyticsFiles.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 
@@ -180,6 +181,8 @@ int Main(int argc, const char* const* argv) {
     mf::InstallStandardModules(engine);
     // The stores live in the engine's home, after the world: destruction hooks may still save.
     mf::Storage::Open(engine, dataDir);
+    // The analytics services write beside the records, one file each (analytics/*.jsonl).
+    mf::AnalyticsFiles::Open(engine, dataDir);
     // A player hears of saves that fail through a tip; a run nobody plays ends on the first.
     if (o.headless || !o.script.empty()) saveFailure.emplace(engine, std::cerr);
     mf::Application::SetHeadless(o.headless);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/base/Singletons.h"
+#include "sdk/QirvoAdInfo.h"
 #include "sdk/ZebParams.h"
 
 class RemoteServiceTool {
@@ -29,7 +30,29 @@ class RemoteServiceTool {
   bool mIsConfigDone() const { return mIsDefaultConfigReady && mIsRemoteConfigReady; }
   const std::map<std::string, ParamValue>& ConfigDic() const { return mConfigDic; }
 
+  // The main analytics service (the same platform as the remote configuration): events go out
+  // only while the service is ready (IsReady), and are dropped before.
+  static constexpr const char* AD_REVENUE = "ad_revenue";
+  static constexpr const char* EVENT_SINGLE_REVENUE = "Single_Ads_Revenue";
+  static constexpr const char* EVENT_ACCUMULATIVE_REVENUE = "Total_Ads_Revenue";
+  void LogEvent(const std::string& pEvtName);
+  void LogEvent(const std::string& pEvtName, const std::string& pEvtParam,
+                const std::string& pEvtValue);
+  // Every pair as a text parameter, in the map's order.
+  void LogEvent(const std::string& pEvtName, const std::map<std::string, std::string>& pParamDic);
+  // A paid display (pAdType "rv" for a rewarded one): its "Single_Ads_Revenue" event, and the
+  // sum kept under the preference "ad_revenue" until it reaches a cent, when
+  // "Total_Ads_Revenue" goes out (with this ad's revenue) and the sum starts again. Nothing for
+  // a revenue that is not above 0.
+  void RecordAdRevenue(const QirvoAdInfo* pAdInfo, const std::string& pAdType);
+  // Returns whether the event was sent: not without pAdInfo, nor before the service is ready.
+  bool LogAdRevenueEvent(const std::string& pEventName, const QirvoAdInfo* pAdInfo,
+                         const std::string& pAdType);
+
  private:
+  // Tests stand in for the service's start, which sets the readiness.
+  friend class RemoteServiceToolProbe;
+
   // The text of a key from the service when it is ready, else from the merged table; false
   // (and an error line) for a key neither knows.
   bool Lookup(const std::string& pKey, std::string& pOut);

@@ -1,6 +1,9 @@
 #include "sdk/ZebSDKManager.h"
 
 #include "platform/storage/Preferences.h"
+#include "sdk/QirvoAnalyticsManager.h"
+#include "sdk/QirvoSDKManager.h"
+#include "sdk/QirvoStageCommonEvent.h"
 #include "sdk/QirvoUtils.h"
 #include "sdk/RemoteServiceTool.h"
 
@@ -24,8 +27,9 @@ void ZebSDKManager::InitSDK(const std::function<void()>& _initCallback) {
   if (m_sdkInterface) {
     m_sdkInterface->InitSDK(_initCallback);
   } else {
-    // What the implementation's initialisation does for the game: the callback at once, then
-    // the login counted.
+    // What the implementation's initialisation does for the game: analytics first, then the
+    // callback at once, then the login counted.
+    QirvoSDKManager::Instance()->initAnalytics();
     if (_initCallback) _initCallback();
     mf::Preferences::Current().IncrementInt("mLoginCount");
   }
@@ -59,48 +63,83 @@ bool ZebSDKManager::IsReadyRewardAd() {
   return m_sdkInterface ? m_sdkInterface->IsReadyRewardAd() : false;
 }
 
+// The events need no ad service: with no implementation attached the facade hands them to the
+// analytics layer itself, through the same entry points the implementation uses.
 void ZebSDKManager::LogEvent(const std::string& _eventSort) {
-  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort);
+  if (m_sdkInterface)
+    m_sdkInterface->LogEvent(_eventSort);
+  else
+    QirvoSDKManager::Instance()->LogEventRegional(_eventSort);
 }
 
 void ZebSDKManager::LogEvent(const std::string& _eventSort, const std::string& _key,
                              const std::string& _value) {
-  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _key, _value);
+  if (m_sdkInterface)
+    m_sdkInterface->LogEvent(_eventSort, _key, _value);
+  else
+    QirvoSDKManager::Instance()->LogEventRegional(_eventSort, _key, _value);
 }
 
 void ZebSDKManager::LogEvent(const std::string& _eventSort, const std::string& _key01,
                              const std::string& _value01, const std::string& _key02,
                              const std::string& _value02) {
-  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _key01, _value01, _key02, _value02);
+  if (m_sdkInterface)
+    m_sdkInterface->LogEvent(_eventSort, _key01, _value01, _key02, _value02);
+  else
+    QirvoSDKManager::Instance()->LogEventRegional(_eventSort, _key01, _value01, _key02, _value02);
 }
 
 void ZebSDKManager::LogEvent(const std::string& _eventSort,
                              const std::map<std::string, std::string>& _eventDic) {
-  if (m_sdkInterface) m_sdkInterface->LogEvent(_eventSort, _eventDic);
+  if (m_sdkInterface)
+    m_sdkInterface->LogEvent(_eventSort, _eventDic);
+  else
+    QirvoSDKManager::Instance()->LogEventRegional(_eventSort, _eventDic);
 }
 
 void ZebSDKManager::NotifyGameStart(int _level) {
-  if (m_sdkInterface) m_sdkInterface->NotifyGameStart(_level);
+  if (m_sdkInterface)
+    m_sdkInterface->NotifyGameStart(_level);
+  else
+    NotifyGameStart(std::to_string(_level));
 }
 
 void ZebSDKManager::NotifyGameStart(const std::string& _level) {
-  if (m_sdkInterface) m_sdkInterface->NotifyGameStart(_level);
+  if (m_sdkInterface)
+    m_sdkInterface->NotifyGameStart(_level);
+  else
+    QirvoStageCommonEvent::Instance()->StageStartEvent(_level);
 }
 
 bool ZebSDKManager::NotifyGameEnd(int _level, bool _win) {
-  return m_sdkInterface ? m_sdkInterface->NotifyGameEnd(_level, _win) : true;
+  return m_sdkInterface ? m_sdkInterface->NotifyGameEnd(_level, _win)
+                        : NotifyGameEnd(std::to_string(_level), _win);
 }
 
+// Without an implementation only the stage events go out: the won-level count, its milestone
+// and the review prompt are the implementation's.
 bool ZebSDKManager::NotifyGameEnd(const std::string& _level, bool _win) {
-  return m_sdkInterface ? m_sdkInterface->NotifyGameEnd(_level, _win) : true;
+  if (m_sdkInterface) return m_sdkInterface->NotifyGameEnd(_level, _win);
+  if (_win)
+    QirvoStageCommonEvent::Instance()->StageSuccessEvent(_level);
+  else
+    QirvoStageCommonEvent::Instance()->StageFailureEvent(_level);
+  return true;
 }
 
 void ZebSDKManager::LogRewardAdBtnShow(const std::string& _pos) {
-  if (m_sdkInterface) m_sdkInterface->LogRewardAdBtnShow(_pos);
+  if (m_sdkInterface)
+    m_sdkInterface->LogRewardAdBtnShow(_pos);
+  else
+    QirvoSDKManager::Instance()->LogEventRegionalAdShow(_pos);
 }
 
 void ZebSDKManager::LogTrackingEvent(Qirvo::TrackingEventType _eventType) {
-  if (m_sdkInterface) m_sdkInterface->LogTrackingEvent(_eventType);
+  if (m_sdkInterface)
+    m_sdkInterface->LogTrackingEvent(_eventType);
+  else
+    QirvoAnalyticsManager::Instance()->LogEvent(Qirvo::QirvoLogType::Attribution,
+                                                Qirvo::ToString(_eventType));
 }
 
 // _default reaches the tool only as its fallback for a key neither table knows (which it logs

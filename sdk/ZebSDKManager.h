@@ -2,7 +2,7 @@
 // The one entry to the publisher SDK layer. It owns the implementation object (attached with
 // the SDK layer; none yet), adds the "no advertisements" switch in front of it, and sends every
 // remote-parameter read to RemoteServiceTool. With no implementation attached, the forwarded
-// operations do what a layer with nothing to talk to does: events go nowhere, no rewarded ad
+// operations do what a layer with no ad service does: events go to analytics, no rewarded ad
 // is ever ready (a request runs its failed action at once), the channel is None, and
 // NotifyGameEnd reports true (no review prompt was raised). The native calls (the review
 // prompt, the privacy page, an address, more games) need none of that: without an
@@ -25,7 +25,8 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   bool HasImplementation() const { return m_sdkInterface != nullptr; }
 
   // Runs _initCallback before returning, counts the login in the preference "mLoginCount",
-  // then starts the remote parameters.
+  // then starts the remote parameters. Without an implementation, analytics is initialised
+  // before the callback.
   void InitSDK(const std::function<void()>& _initCallback);
   void SetGameFocusListener(const std::function<void(bool)>& _gameFocusAction);
   Qirvo::AppChannel GetChannel();
@@ -33,6 +34,10 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   void PlayRewardAd(const std::string& _adPos, const std::function<void(bool)>& _rewardCallback,
                     const std::function<void()>& _playFailedCallback);
   bool IsReadyRewardAd();
+  // Regional analytics events (see QirvoAnalyticsManager for which are sent). Without an
+  // implementation they go to QirvoSDKManager's entry points, the stage events of
+  // NotifyGameStart/End to QirvoStageCommonEvent, LogRewardAdBtnShow to "ad_button_show" and
+  // LogTrackingEvent to the attribution service, as the implementation sends them.
   void LogEvent(const std::string& _eventSort);
   void LogEvent(const std::string& _eventSort, const std::string& _key, const std::string& _value);
   void LogEvent(const std::string& _eventSort, const std::string& _key01,

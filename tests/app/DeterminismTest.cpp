@@ -19,14 +19,23 @@ mf::test::ScriptRun RunGame(const fs::path& pDataDir, const std::string& pScript
   return mf::test::RunScriptFile(pScript, 11, {.dataDir = pDataDir});
 }
 
-// Every file of a data directory with its bytes. The lock file is left out: it names the
-// process that held the directory, which is no part of the game's state.
+// The local clock is the one input that is not the seed, the script or the data: the times
+// it stamps (an analytics event's "time", the first launch's "Qirvo_FirstLoginTime") are masked.
+std::string MaskClock(const std::string& pText) {
+  static const std::regex stamp(
+      R"(("time":"|"Qirvo_FirstLoginTime": ")[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}")");
+  return std::regex_replace(pText, stamp, "$1CLOCK\"");
+}
+
+// Every file of a data directory with its bytes, the clock's times masked. The lock file is
+// left out: it names the process that held the directory, which is no part of the game's state.
 std::vector<std::pair<std::string, std::string>> Tree(const fs::path& pDir) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const std::string& name : mf::test::ListTree(pDir))
     if (name != ".lock")
-      files.emplace_back(name, fs::is_regular_file(pDir / name) ? mf::test::ReadBytes(pDir / name)
-                                                                : std::string("<directory>"));
+      files.emplace_back(name, fs::is_regular_file(pDir / name)
+                                   ? MaskClock(mf::test::ReadBytes(pDir / name))
+                                   : std::string("<directory>"));
   return files;
 }
 
@@ -47,11 +56,15 @@ TEST(DeterminismTest, SameSeedScriptAndDataGiveTheSameOutputAndFiles) {
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(Tree(dir.Path() / "a"), Tree(dir.Path() / "b"));
   EXPECT_NE(Tree(dir.Path() / "a"), Tree(start)) << "the run changed the data (a login)";
+  // The run reported its level to the regional analytics service, in both copies alike.
+  EXPECT_NE(mf::test::ReadBytes(dir.Path() / "a" / "analytics" / "regional.jsonl"),
+            mf::test::ReadBytes(start / "analytics" / "regional.jsonl"));
 }
 
 TEST(DeterminismTest, FreshStartsDifferOnlyInTheRegistrationTime) {
-  // A first start records the local clock's time as the registration time; the clock is the
-  // one input that is not the seed, the script or the data. Everything else matches.
+  // A first start records the local clock's time as the registration time (and as the first
+  // launch's time, masked in Tree); the clock is the one input that is not the seed, the script
+  // or the data. Everything else matches.
   mf::test::TempDir dir;
   auto a = RunGame(dir.Path() / "a", kScenario);
   auto b = RunGame(dir.Path() / "b", kScenario);

@@ -1,6 +1,6 @@
 #pragma once
 // A game test: a fresh engine with the headless recorders as its devices, an empty data
-// directory with its preferences and save file, the content registered (with the test sounds:
+// directory with its preferences, save file and analytics files, the content registered (with the test sounds:
 // tests/support/TestSounds.h), and a way to start the app again on the same data.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/modules/StandardModules.h"
+#include "platform/services/analytics/AnalyticsFiles.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
@@ -53,6 +54,7 @@ class GameTest : public ::testing::Test {
     HeadlessDevices::Install(*mEngine);
     // Everything of a run belongs to its engine: each "run" sets it up again.
     Storage::Open(*mEngine, mDir.Path());
+    AnalyticsFiles::Open(*mEngine, mDir.Path());
     mPrefs = &Storage::PreferencesOf(*mEngine);
     mSave = &Storage::SaveFileOf(*mEngine);
     Application::SetBuildInfo(mBuildId, "0.0.0");
