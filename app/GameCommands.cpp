@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -23,8 +24,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/services/remote/RemoteConfigService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "sdk/RemoteServiceTool.h"
+#include "sdk/ZebParams.h"
 #include "ui/BasePanel.h"
 #include "ui/UIManager.h"
 
@@ -549,6 +553,36 @@ std::string RunClock(ScriptDriver&, const Args& pArgs) {
   return std::string();
 }
 
+// remote KEY VALUE: the override the remote-configuration stand-in serves from now on, written
+// into its overrides file and fetched at once, as a fetch would take it. Only the keys of the
+// two default tables: a misspelt key would otherwise change nothing without a word. The
+// command waits for the service's answer (no frame passes), so what follows sees the value.
+std::string CheckRemote(ScriptDriver&, const Args& pArgs) {
+  if (auto e = Usage(pArgs, 2, "remote KEY VALUE"); !e.empty()) return e;
+  std::string keys;
+  for (const ParamTable* table : {&ZebParams::Table(), &QirvoInnerParams::Table()})
+    for (const auto& entry : *table) {
+      if (entry.first == pArgs[0]) return "";
+      keys += (keys.empty() ? "" : ", ") + entry.first;
+    }
+  return "remote knows " + keys + ", not \"" + EchoText(pArgs[0]) + "\"";
+}
+
+std::string RunRemote(ScriptDriver&, const Args& pArgs) {
+  mf::RemoteConfigService& service = mf::RemoteConfigService::Current();
+  // The start-up's requests first: the service must have said whether it is available.
+  service.RunMainThreadPass();
+  // Shared with the answer, which may come after this command if the service is slow.
+  auto result = std::make_shared<std::string>("the remote-configuration service did not answer");
+  RemoteServiceToolSingleton::Instance()->WriteOverride(
+      pArgs[0], pArgs[1], [result](const std::string& pError) { *result = pError; });
+  if (!service.WaitUntilSettled())
+    return "the remote-configuration service did not answer within " +
+           std::to_string(static_cast<int>(mf::RemoteConfigService::kSettleTimeoutSeconds)) + " s";
+  service.DeliverToMainThread();
+  return *result;
+}
+
 // A new command is a check and a run above and one row here.
 constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"click", CheckClick, RunClick},
@@ -568,6 +602,7 @@ constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"enemy", CheckEnemy, RunEnemy},
     {"focus", CheckFocus, RunFocus},
     {"clock", CheckClock, RunClock},
+    {"remote", CheckRemote, RunRemote},
 };
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "sdk/RemoteServiceTool.h"
+#include "sdk/ZebParams.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelDialog.h"
 #include "ui/PanelGame.h"
@@ -305,6 +307,19 @@ Json NotificationsState() {
   return out;
 }
 
+// The remote parameters as the game reads them now, with the three flags that say where from.
+Json RemoteState() {
+  RemoteServiceTool* tool = RemoteServiceToolSingleton::Instance();
+  Json values = Json::object();
+  for (const ParamTable* table : {&ZebParams::Table(), &QirvoInnerParams::Table()})
+    for (const auto& entry : *table) values[entry.first] = tool->GetString(entry.first);
+  return Json{{"started", tool->IsInitialized()},
+              {"ready", tool->IsReady()},
+              {"defaultConfigReady", tool->IsDefaultConfigReady()},
+              {"remoteConfigReady", tool->IsRemoteConfigReady()},
+              {"values", values}};
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -392,6 +407,7 @@ std::string DumpState() {
   d.PutJson("sounds", SoundsState());
   d.PutJson("loops", LoopsState());
   d.PutJson("notifications", NotificationsState());
+  d.PutJson("remote", RemoteState());
   return d.Text();
 }
 

@@ -17,13 +17,13 @@ constexpr const char* kHas24UploadToConversionValue = "Has24UploadToConversionVa
 
 bool QirvoAdManager::IncreateVideoAndIntersitialShowCount(bool /*_video*/) {
   if (!QirvoUtilsInner::Instance()->isFirstDayLogin) return false;
-  const int total = mf::SaturatingAdd(
-      QirvoUtils::GetPrefIntByKey(StaticStringsPrefs::kVideoShowCount, 0), 1);
+  const int total =
+      mf::SaturatingAdd(QirvoUtils::GetPrefIntByKey(StaticStringsPrefs::kVideoShowCount, 0), 1);
   QirvoUtils::SavePrefIntByKeyValue(StaticStringsPrefs::kVideoShowCount, total);
   RemoteServiceTool* remote = RemoteServiceToolSingleton::Instance();
   const int adsCount = remote->GetInt("NewUserAdsCount");
-  mf::Log::Info("激励视频+插屏次数：" + std::to_string(total) + ", rv onlineCount : " +
-                std::to_string(remote->GetInt("NewUserRVCount")) +
+  mf::Log::Info("激励视频+插屏次数：" + std::to_string(total) +
+                ", rv onlineCount : " + std::to_string(remote->GetInt("NewUserRVCount")) +
                 " , ads onlineCount : " + std::to_string(adsCount));
   if (total >= adsCount &&
       QirvoUtils::IfFirstCheckPrefs(StaticStringsPrefs::kHasAttributionUploadADSCount)) {

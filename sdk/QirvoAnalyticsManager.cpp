@@ -50,8 +50,8 @@ std::string ForLog(const std::string& pText) {
 // the number.
 std::string FlagNames(QirvoLogType pType) {
   const int32_t bits = static_cast<int32_t>(pType);
-  constexpr int32_t kKnown =
-      static_cast<int32_t>(QirvoLogType::GameStats) | static_cast<int32_t>(QirvoLogType::Attribution);
+  constexpr int32_t kKnown = static_cast<int32_t>(QirvoLogType::GameStats) |
+                             static_cast<int32_t>(QirvoLogType::Attribution);
   if (bits == 0 || (bits & ~kKnown) != 0) return std::to_string(bits);
   std::string names;
   if (Qirvo::HasFlag(pType, QirvoLogType::GameStats)) names = "GameStats";
@@ -90,7 +90,8 @@ void QirvoAnalyticsManager::InstallUtilsHooks() {
   // Each hook looks the manager up when it runs, so none outlives the run's manager.
   QirvoUtilsServices& hooks = QirvoUtils::Services();
   hooks.DelLogEvent = [](QirvoLogType pLogType, const std::string& pEventName) {
-    if (QirvoAnalyticsManager::Exists()) QirvoAnalyticsManager::Instance()->LogEvent(pLogType, pEventName);
+    if (QirvoAnalyticsManager::Exists())
+      QirvoAnalyticsManager::Instance()->LogEvent(pLogType, pEventName);
   };
   hooks.DelInitAttributionInner = [] {
     if (QirvoAnalyticsManager::Exists()) QirvoAnalyticsManager::Instance()->InitAttributionInner();
@@ -99,7 +100,8 @@ void QirvoAnalyticsManager::InstallUtilsHooks() {
     return QirvoUtilsInner::Exists() && QirvoUtilsInner::Instance()->isFirstDayLogin;
   };
   hooks.DelSendNewUserEvent = [](const std::string& pEventName) {
-    if (QirvoAnalyticsManager::Exists()) QirvoAnalyticsManager::Instance()->SendNewUserEvent(pEventName);
+    if (QirvoAnalyticsManager::Exists())
+      QirvoAnalyticsManager::Instance()->SendNewUserEvent(pEventName);
   };
 }
 
@@ -124,7 +126,8 @@ void QirvoAnalyticsManager::InitGameStats() {
   mf::AnalyticsSinks& sinks = mf::AnalyticsSinks::Of(GetEngine());
   if (!sinks.gameStats) return;
   sinks.gameStats->Configure("build", mf::Application::Version());
-  sinks.gameStats->Start({StaticStringsKey::kGameStatsGameKey, StaticStringsKey::kGameStatsSecretKey});
+  sinks.gameStats->Start(
+      {StaticStringsKey::kGameStatsGameKey, StaticStringsKey::kGameStatsSecretKey});
 }
 
 void QirvoAnalyticsManager::InitAttribution() { InitAttributionInner(); }
@@ -167,8 +170,7 @@ void QirvoAnalyticsManager::LogEventRegional(const std::string& _eventSort, cons
 }
 
 void QirvoAnalyticsManager::LogEventRegional(const std::string& _eventSort,
-                                             const std::string& _key01,
-                                             const std::string& _value01,
+                                             const std::string& _key01, const std::string& _value01,
                                              const std::string& _key02,
                                              const std::string& _value02) {
   if (_eventSort.empty() || _key01.empty() || _value01.empty() || _key02.empty() ||

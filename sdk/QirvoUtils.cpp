@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "platform/device/AddressOpener.h"
 #include "platform/device/Devices.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogText.h"
 #include "platform/storage/Preferences.h"
 #include "sdk/RemoteServiceTool.h"
 #include "sdk/SdkBuildSettings.h"
@@ -17,27 +17,6 @@
 namespace {
 
 constexpr int64_t kNewUserTicks = int64_t{1440} * 60 * mf::DateTime::kTicksPerSecond;
-
-// Text from outside (an address, a stored date) as it may go into one log line: printable
-// ASCII stays, anything else becomes \xNN, and a long text is cut.
-std::string Quote(const std::string& pText) {
-  std::string out = "\"";
-  for (size_t i = 0; i < pText.size() && i < 200; ++i) {
-    const unsigned char c = static_cast<unsigned char>(pText[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  if (pText.size() > 200) out += "...";
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -100,7 +79,7 @@ mf::DateTime QirvoUtils::GetDateTimeFromPrefs(const std::string& _key) {
   if (text.empty()) return EmptyDate();
   if (auto parsed = mf::DateTime::Parse(text)) return *parsed;
   // A date the layer did not write: read as "never", like an empty one, rather than fail.
-  mf::Log::Error("[QirvoUtils] preference " + PrefKey(_key) + " = " + Quote(text) +
+  mf::Log::Error("[QirvoUtils] preference " + PrefKey(_key) + " = " + mf::QuoteForLog(text) +
                  " is not a date; reading it as " + EmptyDate().ToString());
   return EmptyDate();
 }
@@ -137,7 +116,7 @@ bool QirvoUtils::IsBrowsableUrl(const std::string& _url) {
 
 void QirvoUtils::OpenBrowserUrl(const std::string& _url) {
   if (!IsBrowsableUrl(_url)) {
-    mf::Log::Warning("[QirvoUtils] OpenBrowserUrl refused " + Quote(_url) +
+    mf::Log::Warning("[QirvoUtils] OpenBrowserUrl refused " + mf::QuoteForLog(_url) +
                      ": only http and https addresses are opened");
     return;
   }

@@ -24,6 +24,9 @@ struct QirvoUtilsServices {
   std::function<bool()> DelIsFirstDayLogin;
   // A new-user milestone, sent to the attribution, regional and main analytics services.
   std::function<void(const std::string& pEventName)> DelSendNewUserEvent;
+  // The publisher's native online configuration (ZQTools.ConfigValueForKey): a key's value, or
+  // "" when it has none. Unset, every key has none, as on Android.
+  std::function<std::string(const std::string& pKey)> DelConfigValueForKey;
 };
 
 struct QirvoUtils {

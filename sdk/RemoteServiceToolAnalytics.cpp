@@ -61,8 +61,8 @@ void RemoteServiceTool::RecordAdRevenue(const QirvoAdInfo* pAdInfo, const std::s
   prefs.SetFloat(AD_REVENUE, sum);
 }
 
-bool RemoteServiceTool::LogAdRevenueEvent(const std::string& pEventName,
-                                          const QirvoAdInfo* pAdInfo, const std::string& pAdType) {
+bool RemoteServiceTool::LogAdRevenueEvent(const std::string& pEventName, const QirvoAdInfo* pAdInfo,
+                                          const std::string& pAdType) {
   if (!pAdInfo || !mIsReady) return false;
   mf::AnalyticsSink* sink = MainSink();
   if (!sink) return false;

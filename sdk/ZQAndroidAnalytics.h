@@ -19,7 +19,8 @@ class ZQAndroidAnalytics {
     virtual ~NativeAnalytics() = default;
     virtual void onEvent(const std::string& pId) = 0;
     virtual void onEvent(const std::string& pId, const std::string& pValue) = 0;
-    virtual void onEvent(const std::string& pId, const std::map<std::string, std::string>& pMap) = 0;
+    virtual void onEvent(const std::string& pId,
+                         const std::map<std::string, std::string>& pMap) = 0;
     virtual void onEvent(const std::string& pId, const std::string& pKey01,
                          const std::string& pValue01, const std::string& pKey02,
                          const std::string& pValue02) = 0;

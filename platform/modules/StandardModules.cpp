@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/remote/RemoteConfigService.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/EventSystem.h"
 
@@ -16,6 +17,7 @@ void InstallStandardModules(Engine& pEngine) {
   // After the UI and the physics: the router's pickers are their ray casts.
   PointerRouter::Install(pEngine);
   TweenRunner::Install(pEngine);
+  RemoteConfigService::Install(pEngine);
 }
 
 }  // namespace mf

@@ -13,8 +13,8 @@ namespace mf {
 class Engine;
 
 // The UI ray cast, the animators, the physics world, the pointer and its router, the tween
-// runner, in this order: each after those it asks for. The systems of each frame phase run in
-// the order they are added here.
+// runner and the remote-configuration service, in this order: each after those it asks for. The
+// systems of each frame phase run in the order they are added here.
 void InstallStandardModules(Engine& pEngine);
 
 }  // namespace mf

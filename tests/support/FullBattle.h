@@ -91,6 +91,7 @@ class GameRun {
     InstallStandardModules(*mEngine);
     Storage::Open(*mEngine, mDir.Path());
     Application::SetBuildInfo("battle-run", "0.0.0");
+    Application::SetDataDir(mDir.Path().string());
     content::RegisterContent();
     mConfigured = content::LoadConfiguration(mConfigError);
   }

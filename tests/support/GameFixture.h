@@ -1,7 +1,8 @@
 #pragma once
 // A game test: a fresh engine with the headless recorders as its devices, an empty data
-// directory with its preferences, save file and analytics files, the content registered (with the test sounds:
-// tests/support/TestSounds.h), and a way to start the app again on the same data.
+// directory with its preferences, save file and analytics files (the application's data
+// directory too), the content registered (with the test sounds: tests/support/TestSounds.h),
+// and a way to start the app again on the same data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,6 +59,8 @@ class GameTest : public ::testing::Test {
     mPrefs = &Storage::PreferencesOf(*mEngine);
     mSave = &Storage::SaveFileOf(*mEngine);
     Application::SetBuildInfo(mBuildId, "0.0.0");
+    // The remote-configuration stand-in looks for its overrides here too.
+    Application::SetDataDir(mDir.Path().string());
     content::RegisterContent();
     RegisterTestAudioConfig();
   }

@@ -9,8 +9,8 @@ namespace {
 std::shared_ptr<AnalyticsFileSink> MakeSink(const std::filesystem::path& pDataDir,
                                             const char* pService, const char* pFile) {
   return std::make_shared<AnalyticsFileSink>(
-      pService, pDataDir.empty() ? std::filesystem::path()
-                                 : pDataDir / AnalyticsFiles::kFolder / pFile);
+      pService,
+      pDataDir.empty() ? std::filesystem::path() : pDataDir / AnalyticsFiles::kFolder / pFile);
 }
 }  // namespace
 

@@ -27,8 +27,9 @@ TEST_F(StandardModulesTest, ASecondInstallIsRefusedAndAddsNoSystem) {
   test::LogCapture log;
   InstallStandardModules(engine());
   const auto errors = log.At(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 5u);
-  for (const char* module : {"UI", "animation", "physics", "input", "tween"})
+  ASSERT_EQ(errors.size(), 6u);
+  for (const char* module :
+       {"UI", "animation", "physics", "input", "tween", "remote configuration"})
     EXPECT_NE(std::find_if(errors.begin(), errors.end(),
                            [&](const std::string& e) {
                              return e.find(std::string("the ") + module + " module is installed") !=
