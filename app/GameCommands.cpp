@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/services/remote/RemoteConfigService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -584,6 +585,19 @@ std::string RunRemote(ScriptDriver&, const Args& pArgs) {
 }
 
 // A new command is a check and a run above and one row here.
+// ads fill|nofill|cancel|fail|offline: how the simulated ad network answers from now on (an
+// ad already loaded stays loaded; offline also takes the device's reachability away).
+std::string CheckAds(ScriptDriver&, const Args& pArgs) {
+  if (pArgs.size() != 1 || !mf::AdFillFromName(pArgs[0]))
+    return "usage: ads fill|nofill|cancel|fail|offline";
+  return "";
+}
+
+std::string RunAds(ScriptDriver&, const Args& pArgs) {
+  mf::SimulatedAdNetwork::Current().SetFill(*mf::AdFillFromName(pArgs[0]));
+  return std::string();
+}
+
 constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"click", CheckClick, RunClick},
     {"press", CheckPress, RunPress},
@@ -603,6 +617,7 @@ constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"focus", CheckFocus, RunFocus},
     {"clock", CheckClock, RunClock},
     {"remote", CheckRemote, RunRemote},
+    {"ads", CheckAds, RunAds},
 };
 
 }  // namespace
