@@ -176,16 +176,17 @@ bool ParseList(const std::string& s, std::vector<int32_t>& out) {
   return true;
 }
 
-// The value at a dotted path of a dump ("board.states.3"); null when the path leads nowhere.
+// The value at a dotted path of a dump ("board.states.3"; a negative index counts from the
+// end, "lastEvents.-1" the newest); null when the path leads nowhere.
 const nlohmann::json* AtPath(const nlohmann::json& pRoot, const std::string& pPath) {
   const nlohmann::json* at = &pRoot;
   for (const std::string& key : Split(pPath, '.')) {
     int index;
+    const int size = at->is_array() ? static_cast<int>(at->size()) : 0;
     if (at->is_object() && at->contains(key))
       at = &(*at)[key];
-    else if (at->is_array() && ParseInt(key, index) && index >= 0 &&
-             index < static_cast<int>(at->size()))
-      at = &(*at)[static_cast<size_t>(index)];
+    else if (at->is_array() && ParseInt(key, index) && index >= -size && index < size)
+      at = &(*at)[static_cast<size_t>(index < 0 ? size + index : index)];
     else
       return nullptr;
   }

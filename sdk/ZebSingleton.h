@@ -28,6 +28,12 @@ class ZebSingleton : public mf::Component {
     return created;
   }
 
+  // Whether the instance was made (or found) in this run; creates nothing.
+  static bool Exists() {
+    Slot* slot = singleton_detail::FindSlot<Slot>();
+    return slot && slot->instance;
+  }
+
  protected:
   virtual void OnInstanceCreate() {}
   void OnCreate() final {
