@@ -65,6 +65,7 @@ void AdCard::Build() {
 
 void AdCard::OnDisplayed(const std::string& /*pUnit*/, const mf::AdImpression& /*pInfo*/) {
   mGobCard->SetActive(true);
+  mShownSeconds = kNothingShown;
   Refresh();
 }
 

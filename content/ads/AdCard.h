@@ -44,6 +44,9 @@ class AdCard : public mf::Component {
   mf::Ref<mf::Text> mTxtCountdown;
   mf::Ref<mf::Text> mTxtClose;
   mf::Ref<mf::Button> mBtnClose;
+  // The whole seconds the countdown shows (-1: the reward is earned).
+  static constexpr int kNothingShown = -2;
+  int mShownSeconds = kNothingShown;
 };
 
 }  // namespace content
