@@ -53,4 +53,6 @@ class QirvoAdManager : public Qirvo::QirvoSingletonComponent<QirvoAdManager> {
   // The run's adapter (a per-run singleton) or a test's; never owned here.
   IQirvoAdInterface* qirvoAds = nullptr;
   std::function<void(bool)> mFocusGameAction;
+  // The ad paused the game's sound (it was playing when the ad came), so its close resumes it.
+  bool mAudioPausedByAd = false;
 };

@@ -126,5 +126,12 @@ void QirvoAdManager::FocusOnGame(bool pFocus) {
     mFocusGameAction(pFocus);
     return;
   }
-  mf::AudioListener::SetPause(GetEngine(), !pFocus);
+  // Only what the ad paused comes back: sound paused before it stays paused after it.
+  if (!pFocus) {
+    mAudioPausedByAd = !mf::AudioListener::IsPaused(GetEngine());
+    if (mAudioPausedByAd) mf::AudioListener::SetPause(GetEngine(), true);
+  } else if (mAudioPausedByAd) {
+    mAudioPausedByAd = false;
+    mf::AudioListener::SetPause(GetEngine(), false);
+  }
 }

@@ -193,6 +193,14 @@ TEST_F(RewardedAdFlowTest, WithoutAFocusListenerTheSoundPausesWhileTheAdIsUp) {
   Frames(6 * kSecond);
   EXPECT_FALSE(mf::AudioListener::IsPaused(*mEngine));
   EXPECT_EQ(answers.rewards, 1);
+
+  // Sound already paused when the ad comes stays paused after it.
+  mf::AudioListener::SetPause(*mEngine, true);
+  Frames(kSecond);
+  Request(answers);
+  Frames(7 * kSecond);
+  EXPECT_EQ(answers.rewards, 2);
+  EXPECT_TRUE(mf::AudioListener::IsPaused(*mEngine));
 }
 
 TEST_F(RewardedAdFlowTest, AFocusListenerIsToldInsteadOfTheSoundBeingPaused) {
