@@ -27,7 +27,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "sdk/StaticStringsKey.h"
 #include "ui/PanelGame.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelNewCard.h"
@@ -46,6 +48,13 @@ constexpr long kSettleFrames = 30;
 constexpr long kPollFrames = 6;
 // A preparation never needs more actions than this; more means the player is stuck.
 constexpr int kMaxActions = 200;
+
+// The ad network holds a rewarded ad (asked of the network: the ad manager's own query would
+// start a load).
+bool AdReady() {
+  const mf::SimulatedAdNetwork* network = mf::SimulatedAdNetwork::Find();
+  return network && network->IsRewardedAdReady(StaticStringsKey::RewardVideoUnitId);
+}
 
 bool Clickable(const mf::Ref<mf::Button>& pButton) {
   return pButton && pButton->GetGameObject().ActiveInHierarchy() && pButton->IsEnabled() &&
@@ -87,7 +96,23 @@ class Autoplayer {
             levelStart))
       return Capped("the result panel's continue button never showed");
     const bool win = Logic()->IsWin();
-    if (auto e = Run("click PanelResult/mBtnContinue"); !e.empty()) return e;
+    // A player who can watch an ad for the multiplier does: the ad plays to its end, its reward
+    // takes the game to the next level; any other ending leaves the panel, and continue goes on.
+    PanelResult* result = UIManager::Instance()->GetUI<PanelResult>();
+    if (AdReady() && Clickable(result->mBtnAdCoin)) {
+      if (auto e = Run("click PanelResult/mBtnAdCoin"); !e.empty()) return e;
+      if (!WaitFor(
+              [loads] {
+                PanelResult* r = UIManager::Instance()->GetUI<PanelResult>();
+                const mf::SimulatedAdNetwork* network = mf::SimulatedAdNetwork::Find();
+                return mf::SceneManager::LoadCount() > loads ||
+                       (r && Clickable(r->mBtnContinue) && network && !network->ShowingAd());
+              },
+              levelStart))
+        return Capped("the result panel's advertisement never ended");
+    }
+    if (mf::SceneManager::LoadCount() == loads)
+      if (auto e = Run("click PanelResult/mBtnContinue"); !e.empty()) return e;
     if (!WaitFor([loads] { return mf::SceneManager::LoadCount() > loads && Logic(); }, levelStart))
       return Capped("the next level's scene never loaded");
 

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/modules/StandardModules.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/services/analytics/AnalyticsFiles.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
@@ -104,6 +105,13 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
     return 1;
   }
   backend.SetConsoleDrawer(&DrawDesktopConsole);
+  // A player at the window closes each ad with its card's button; a script's ads end by
+  // themselves, as they do headless.
+  if (o.script.empty()) {
+    mf::AdNetworkSettings ads = mf::SimulatedAdNetwork::Of(pEngine).Settings();
+    ads.playerCloses = true;
+    mf::SimulatedAdNetwork::Of(pEngine).SetSettings(ads);
+  }
   int rc = o.script.empty() ? backend.Run(pEngine) : driver.Run();
   backend.Close();
   return rc != 0 ? rc : mf::Application::ExitCode();

@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/services/remote/RemoteConfigService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -176,16 +177,17 @@ bool ParseList(const std::string& s, std::vector<int32_t>& out) {
   return true;
 }
 
-// The value at a dotted path of a dump ("board.states.3"); null when the path leads nowhere.
+// The value at a dotted path of a dump ("board.states.3"; a negative index counts from the
+// end, "lastEvents.-1" the newest); null when the path leads nowhere.
 const nlohmann::json* AtPath(const nlohmann::json& pRoot, const std::string& pPath) {
   const nlohmann::json* at = &pRoot;
   for (const std::string& key : Split(pPath, '.')) {
     int index;
+    const int size = at->is_array() ? static_cast<int>(at->size()) : 0;
     if (at->is_object() && at->contains(key))
       at = &(*at)[key];
-    else if (at->is_array() && ParseInt(key, index) && index >= 0 &&
-             index < static_cast<int>(at->size()))
-      at = &(*at)[static_cast<size_t>(index)];
+    else if (at->is_array() && ParseInt(key, index) && index >= -size && index < size)
+      at = &(*at)[static_cast<size_t>(index < 0 ? size + index : index)];
     else
       return nullptr;
   }
@@ -637,6 +639,19 @@ std::string RunRemote(ScriptDriver&, const Args& pArgs) {
 }
 
 // A new command is a check and a run above and one row here.
+// ads fill|nofill|cancel|fail|offline: how the simulated ad network answers from now on (an
+// ad already loaded stays loaded; offline also takes the device's reachability away).
+std::string CheckAds(ScriptDriver&, const Args& pArgs) {
+  if (pArgs.size() != 1 || !mf::AdFillFromName(pArgs[0]))
+    return "usage: ads fill|nofill|cancel|fail|offline";
+  return "";
+}
+
+std::string RunAds(ScriptDriver&, const Args& pArgs) {
+  mf::SimulatedAdNetwork::Current().SetFill(*mf::AdFillFromName(pArgs[0]));
+  return std::string();
+}
+
 constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"click", CheckClick, RunClick},
     {"press", CheckPress, RunPress},
@@ -657,6 +672,7 @@ constexpr ScriptDriver::CommandRow kGameCommands[] = {
     {"clock", CheckClock, RunClock},
     {"debug", CheckDebug, RunDebug},
     {"remote", CheckRemote, RunRemote},
+    {"ads", CheckAds, RunAds},
 };
 
 }  // namespace

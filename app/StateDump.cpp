@@ -22,6 +22,7 @@
 #include "platform/audio/PlayedOneShots.h"
 #include "platform/device/Devices.h"
 #include "platform/device/Notifications.h"
+#include "platform/device/VibrationHistory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FloatText.h"
 #include "platform/engine/GameObject.h"
@@ -31,10 +32,16 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
+#include "platform/services/analytics/AnalyticsFiles.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "sdk/LocalNotificationManager.h"
 #include "sdk/RemoteServiceTool.h"
+#include "sdk/StaticStringsKey.h"
 #include "sdk/ZebParams.h"
+#include "sdk/ZebSDKManager.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelDialog.h"
 #include "ui/PanelGame.h"
@@ -352,6 +359,82 @@ Json RemoteState() {
               {"values", values}};
 }
 
+// How many events each analytics service has received this run, by the service's name.
+Json AnalyticsState() {
+  Json out = Json::object();
+  mf::AnalyticsFiles* files = mf::AnalyticsFiles::Find(mf::Engine::Current());
+  if (!files) return out;
+  for (const auto* sink : {&files->regional, &files->main, &files->gameStats, &files->attribution})
+    if (*sink) out[(*sink)->Service()] = (*sink)->ReceivedTotal();
+  return out;
+}
+
+Json ParamValue(const mf::AnalyticsValue& pValue) {
+  if (const double* number = std::get_if<double>(&pValue)) return Json(*number);
+  return Json(std::get<std::string>(pValue));
+}
+
+// The newest regional events, oldest first, each with its parameters as they were sent.
+Json LastEventsState() {
+  constexpr size_t kShown = 10;
+  Json out = Json::array();
+  mf::AnalyticsFiles* files = mf::AnalyticsFiles::Find(mf::Engine::Current());
+  if (!files || !files->regional) return out;
+  const std::vector<mf::AnalyticsEvent> received = files->regional->LastEvents(kShown);
+  for (size_t i = 0; i < received.size(); ++i) {
+    Json params = Json::object();
+    for (const mf::AnalyticsParam& p : received[i].params) params[p.key] = ParamValue(p.value);
+    out.push_back(Json{{"event", received[i].name}, {"params", params}});
+  }
+  return out;
+}
+
+// Whether the ad network holds a loaded rewarded ad; asked of the network itself, since the
+// ad manager's readiness query would start a load.
+bool AdReadyState() {
+  mf::SimulatedAdNetwork* network = mf::SimulatedAdNetwork::Find();
+  return network && network->IsRewardedAdReady(StaticStringsKey::RewardVideoUnitId);
+}
+
+// The simulated ad network: how it answers, what it was asked, whether an ad is on screen.
+Json AdNetworkState() {
+  mf::SimulatedAdNetwork* network = mf::SimulatedAdNetwork::Find();
+  if (!network) return Json(nullptr);
+  return Json{{"fill", mf::ToString(network->Settings().fill)},
+              {"loads", network->LoadRequests()},
+              {"shows", network->ShowRequests()},
+              {"showing", network->ShowingAd().has_value()}};
+}
+
+// The SDK implementation's counters, as the preferences hold them.
+Json SdkCountersState() {
+  const mf::Preferences& prefs = mf::Preferences::Current();
+  return Json{{"loginCount", prefs.GetInt("mLoginCount", 0)},
+              {"passCount", prefs.GetInt("mPassCount", 0)},
+              {"hasPoppedReview", prefs.GetInt("mHasPoppedReview", 0) == 1}};
+}
+
+// The newest vibrations asked for, in milliseconds, oldest first.
+Json VibrationsState() {
+  constexpr size_t kShown = 10;
+  const auto& all = mf::VibrationHistory::Of(mf::Engine::Current()).durations;
+  Json out = Json::array();
+  for (size_t i = all.size() > kShown ? all.size() - kShown : 0; i < all.size(); ++i)
+    out.push_back(all[i]);
+  return out;
+}
+
+// The reminder plan made at the last focus loss, local times as yyyy-MM-ddTHH:mm:ss.
+Json RemindersState() {
+  Json out = Json::array();
+  for (const LocalNotificationManager::PlannedReminder& r : LocalNotificationManager::LastPlan()) {
+    std::string at = r.at.ToString();
+    if (at.size() > 10) at[10] = 'T';
+    out.push_back(Json{{"time", at}, {"text", r.text}});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string DumpState() {
@@ -443,6 +526,14 @@ std::string DumpState() {
   d.PutJson("notifications", NotificationsState());
   d.PutJson("debug", DebugState());
   d.PutJson("remote", RemoteState());
+  d.PutJson("analytics", AnalyticsState());
+  d.PutJson("lastEvents", LastEventsState());
+  d.Put("adReady", AdReadyState());
+  d.Put("noAllAd", ZebSDKManager::Exists() && ZebSDKManager::Instance()->IsNoAllAD);
+  d.PutJson("vibrations", VibrationsState());
+  d.PutJson("reminders", RemindersState());
+  d.PutJson("adNetwork", AdNetworkState());
+  d.PutJson("sdk", SdkCountersState());
   return d.Text();
 }
 

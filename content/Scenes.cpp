@@ -4,6 +4,7 @@
 
 #include "board/BlockManager.h"
 #include "content/Content.h"
+#include "content/ads/AdCard.h"
 #include "content/battle/BattleContent.h"
 #include "content/board/BoardContent.h"
 #include "content/ui/PanelBuilders.h"
@@ -34,6 +35,8 @@ void BuildStartupScene() {
   go->AddComponent<InitLogic>();
   mf::GameObject* cam = mf::GameObject::Create("StartupCamera");
   cam->AddComponent<mf::Camera>()->SetClearColor(kSkyColor);
+  // The rewarded ads' card, over every scene from here on.
+  AdCard::Create();
 }
 
 void BuildGameScene() {

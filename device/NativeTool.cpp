@@ -5,6 +5,7 @@
 #include "platform/device/Clipboard.h"
 #include "platform/device/Devices.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/VibrationHistory.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -19,10 +20,7 @@ void NativeTool::Shake(int pType, float pIntensity) {
   mShake(static_cast<long>(static_cast<int32_t>(d)) + static_cast<long>(pType) * pType * 20);
 }
 
-void NativeTool::mShake(long mMilliSeconds) {
-  mf::Devices* devices = mf::Devices::Current();
-  if (devices && devices->haptics) devices->haptics->Vibrate(mMilliSeconds);
-}
+void NativeTool::mShake(long mMilliSeconds) { mf::VibrationHistory::Request(mMilliSeconds); }
 
 void NativeTool::Share(const std::string& pTitle, const std::string& pUrl,
                        const std::function<void(bool)>& pResultDel) {

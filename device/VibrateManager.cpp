@@ -3,6 +3,7 @@
 #include "device/NativeTool.h"
 #include "platform/device/Devices.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/VibrationHistory.h"
 
 void VibrateManager::SetVibrateOn(bool pIsOn) { mIsVibrateOn = pIsOn; }
 
@@ -13,6 +14,5 @@ void VibrateManager::Vibrate(VibrateType pType, float pIntensity) {
 
 void VibrateManager::Shake() {
   if (!mIsVibrateOn) return;
-  mf::Devices* devices = mf::Devices::Current();
-  if (devices && devices->haptics) devices->haptics->VibrateDefault();
+  mf::VibrationHistory::Request(mf::Haptics::kDefaultMilliseconds);
 }

@@ -54,9 +54,24 @@ void LocalNotificationManager::Init() {}
 
 void LocalNotificationManager::RegisterLocalNotification() { mf::Log::Info("register apns first"); }
 
+namespace {
+// The run's record of the plan made at the last focus loss.
+struct LastReminderPlan {
+  std::vector<LocalNotificationManager::PlannedReminder> plan;
+};
+}  // namespace
+
+const std::vector<LocalNotificationManager::PlannedReminder>& LocalNotificationManager::LastPlan() {
+  return mf::Engine::CurrentFor<LocalNotificationManager>("LastPlan()")
+      .Get<LastReminderPlan>()
+      .plan;
+}
+
 void LocalNotificationManager::OnApplicationFocus(bool pHasFocus) {
   ClearAllLocalNotifications();
-  if (!pHasFocus) LocalAddCommonLocalNotifications();
+  if (pHasFocus) return;
+  GetEngine().Get<LastReminderPlan>().plan.clear();
+  LocalAddCommonLocalNotifications();
 }
 
 void LocalNotificationManager::ClearAllLocalNotifications() {
@@ -81,6 +96,7 @@ void LocalNotificationManager::AddLocalNotification(const std::string& _pushInfo
                                                     mf::DateTime _time) {
   mf::Log::Info("[LocalNotificationManager] AddLocalNotification " + _time.ToString() + " " +
                 _pushInfo);
+  GetEngine().Get<LastReminderPlan>().plan.push_back({_time, _pushInfo});
   mf::Devices& devices = mf::Devices::Of(GetEngine());
   if (devices.notifications) devices.notifications->Schedule(_pushInfo, _time);
 }

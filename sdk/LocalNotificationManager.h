@@ -6,6 +6,7 @@
 // recorder). It sits on the SDK layer's component singleton base, kept across loads.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/DateTime.h"
 #include "sdk/QirvoSingletonComponent.h"
@@ -34,6 +35,14 @@ class LocalNotificationManager : public Qirvo::QirvoSingletonComponent<LocalNoti
   // Pool _indexFlg's text, its messages joined by kPoolSeparator; "" for a flag other than 0,
   // 1, 2.
   static std::string PoolText(int _indexFlg, bool pChinese);
+
+  // The plan made at the last focus loss, in the order handed over; it stays after the focus
+  // comes back (the device's plan is cleared then). Empty before any loss.
+  struct PlannedReminder {
+    mf::DateTime at;
+    std::string text;
+  };
+  static const std::vector<PlannedReminder>& LastPlan();
 
  protected:
   void OnSingletonCreate() override;

@@ -3,6 +3,7 @@
 // analytics part: the initialisation of analytics, and the regional and attribution entry
 // points that the implementation's LogEvent, LogRewardAdBtnShow and the ad manager's events
 // go through (each forwards to QirvoAnalyticsManager).
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,13 @@ class QirvoSDKManager : public Qirvo::QirvoSingletonComponent<QirvoSDKManager> {
   void LogEventRegionalAdShow(const std::string& _adShow);
   // _eventName to the attribution service, without a label.
   void LogEventAttribution(const std::string& _eventName);
+
+  // The rewarded part (QirvoSDKManagerAds.cpp): the ad manager's initialisation, and a rewarded
+  // request turned into the ad manager's show, whose statuses end in exactly one of the two
+  // actions (SUCCESS: rewardSuccCallback; FAIL or CANCEL: rewardFailedCallback).
+  void initAdsSDK();
+  void PlayRewardAd(const std::string& adsKey, std::function<void()> rewardSuccCallback,
+                    std::function<void()> rewardFailedCallback);
 
  protected:
   uint32_t HookMask() const override { return 0; }

@@ -26,3 +26,8 @@ inline constexpr const char* kRegionalAnalyticsChannel = "GooglePlay";
 inline constexpr const char* kAdMediationPlatformName = "LocalMediation";
 // What the ad-revenue events name as the ad unit: its public name, never its identifier.
 inline constexpr const char* kRewardVideoUnitName = "RewardedVideo";
+
+// The ad mediation SDK's key: 86 letters, digits, "-" and "_". Handed to the ad network when it
+// starts and nowhere else.
+inline constexpr const char* kAdMediationSdkKey =
+    "q7Xv2LmN9pRt4KsW8yZb3HcJ6dFg1AeU5oIi0nMl-Vr_Tu7Qw2Ex9Yz4Ck8Bj3Hn6Gd1Fs5Ra0Pq7Lm2Nx9Ok4";

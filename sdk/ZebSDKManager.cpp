@@ -6,6 +6,7 @@
 #include "sdk/QirvoStageCommonEvent.h"
 #include "sdk/QirvoUtils.h"
 #include "sdk/RemoteServiceTool.h"
+#include "sdk/ZebSDKImpl.h"
 
 namespace Qirvo {
 const char* ToString(TrackingEventType pType) {
@@ -18,6 +19,8 @@ const char* ToString(TrackingEventType pType) {
   return "Max";
 }
 }  // namespace Qirvo
+
+void ZebSDKManager::OnInstanceCreate() { m_sdkInterface = std::make_unique<Qirvo::ZebSDKImpl>(); }
 
 void ZebSDKManager::AttachImplementation(std::unique_ptr<Qirvo::IZebSDK> pImpl) {
   m_sdkInterface = std::move(pImpl);

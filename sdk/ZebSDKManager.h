@@ -1,12 +1,13 @@
 #pragma once
-// The one entry to the publisher SDK layer. It owns the implementation object (attached with
-// the SDK layer; none yet), adds the "no advertisements" switch in front of it, and sends every
-// remote-parameter read to RemoteServiceTool. With no implementation attached, the forwarded
-// operations do what a layer with no ad service does: events go to analytics, no rewarded ad
-// is ever ready (a request runs its failed action at once), the channel is None, and
-// NotifyGameEnd reports true (no review prompt was raised). The native calls (the review
-// prompt, the privacy page, an address, more games) need none of that: without an
-// implementation the facade makes them through QirvoUtils, as the implementation does.
+// The one entry to the publisher SDK layer. It owns the implementation object (a ZebSDKImpl,
+// attached when the facade is created; a test may attach another, or none), adds the "no
+// advertisements" switch in front of it, and sends every remote-parameter read to
+// RemoteServiceTool. With no implementation attached, the forwarded operations do what a layer with
+// no ad service does: events go to analytics, no rewarded ad is ever ready (a request runs its
+// failed action at once), the channel is None, and NotifyGameEnd reports true (no review prompt was
+// raised). The native calls (the review prompt, the privacy page, an address, more games) need none
+// of that: without an implementation the facade makes them through QirvoUtils, as the
+// implementation does.
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +21,8 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   // Do without advertisements (debug options only); memory only.
   bool IsNoAllAD = false;
 
-  // The implementation behind the facade; the SDK layer attaches it when the facade is created.
+  // The implementation behind the facade: OnInstanceCreate attaches a ZebSDKImpl; tests attach a
+  // fake, or null to see the facade without one.
   void AttachImplementation(std::unique_ptr<Qirvo::IZebSDK> pImpl);
   bool HasImplementation() const { return m_sdkInterface != nullptr; }
 
@@ -62,6 +64,9 @@ class ZebSDKManager : public ZebSingleton<ZebSDKManager> {
   void OpenMoreGame();
   void OpenUrlByBrowser(const std::string& _url);
   void Shake(int _shakeType, float _intensity);
+
+ protected:
+  void OnInstanceCreate() override;
 
  private:
   std::unique_ptr<Qirvo::IZebSDK> m_sdkInterface;

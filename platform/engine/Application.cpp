@@ -40,6 +40,10 @@ bool Application::Presentation(Engine& pEngine) { return pEngine.GetApplication(
 void Application::SetPresentation(bool pPresentation) { S().presentation = pPresentation; }
 const std::string& Application::DeviceModel() { return S().deviceModel; }
 void Application::SetDeviceModel(std::string pModel) { S().deviceModel = std::move(pModel); }
+NetworkReachability Application::InternetReachability() { return S().reachability; }
+void Application::SetInternetReachability(NetworkReachability pReachability) {
+  S().reachability = pReachability;
+}
 ScreenPixels Application::ScreenSize() { return {S().screenWidth, S().screenHeight}; }
 void Application::SetScreenSize(int pWidth, int pHeight) {
   S().screenWidth = pWidth;

@@ -9,6 +9,13 @@ namespace mf {
 
 class Engine;
 
+// Whether the device can reach the internet, and how (what the ad manager asks before a load).
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
+
 struct ApplicationState {
   int targetFrameRate = -1;
   bool multiTouch = true;
@@ -26,6 +33,8 @@ struct ApplicationState {
   std::string deviceModel = "Desktop";
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // Set by whoever stands for the network (the simulated ad network's "offline").
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 // The screen's size in device pixels.
@@ -76,6 +85,8 @@ struct Application {
   static void SetDeviceModel(std::string pModel);
   static ScreenPixels ScreenSize();
   static void SetScreenSize(int pWidth, int pHeight);
+  static NetworkReachability InternetReachability();
+  static void SetInternetReachability(NetworkReachability pReachability);
 };
 
 }  // namespace mf

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/ads/SimulatedAdNetwork.h"
 #include "platform/services/remote/RemoteConfigService.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/EventSystem.h"
@@ -18,6 +19,7 @@ void InstallStandardModules(Engine& pEngine) {
   PointerRouter::Install(pEngine);
   TweenRunner::Install(pEngine);
   RemoteConfigService::Install(pEngine);
+  SimulatedAdNetwork::Install(pEngine);
 }
 
 }  // namespace mf

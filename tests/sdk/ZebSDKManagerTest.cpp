@@ -231,8 +231,13 @@ TEST_F(ZebSDKManagerTest, NoAllAdGrantsTheRewardAtOnceWithoutTheImplementation) 
   EXPECT_EQ(granted, 1) << "nothing is granted until the ad layer says so";
 }
 
+TEST_F(ZebSDKManagerTest, TheFacadeIsCreatedWithTheSdkImplementationAttached) {
+  EXPECT_TRUE(ZebSDKManager::Instance()->HasImplementation());
+}
+
 TEST_F(ZebSDKManagerTest, WithNoImplementationARewardedRequestFailsIntoTheNoAdsTip) {
   ZebSDKManager& sdk = *ZebSDKManager::Instance();
+  sdk.AttachImplementation(nullptr);
   ASSERT_FALSE(sdk.HasImplementation());
   std::vector<std::string> seen;
   sdk.PlayRewardAd(
@@ -258,6 +263,7 @@ TEST_F(ZebSDKManagerTest, WithNoImplementationARewardedRequestFailsIntoTheNoAdsT
 
 TEST_F(ZebSDKManagerTest, WithNoImplementationTheNativeCallsAreMadeByTheFacade) {
   ZebSDKManager& sdk = *ZebSDKManager::Instance();
+  sdk.AttachImplementation(nullptr);
   ASSERT_FALSE(sdk.HasImplementation());
   mf::HeadlessDevices& devices = mf::test::Recorders();
   sdk.OpenPrivacyURL();

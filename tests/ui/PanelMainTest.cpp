@@ -189,7 +189,7 @@ TEST_F(PanelMainTest, AFailedAdvertisementGivesNothing) {
 TEST_F(PanelMainTest, WithoutAnAdLayerTheNoAdsTipShowsAndWithNoAdsSwitchTheUnitComesAtOnce) {
   data->SetHumanBoughtCount(1);
   Open();
-  ASSERT_FALSE(ZebSDKManager::Instance()->HasImplementation());
+  ZebSDKManager::Instance()->AttachImplementation(nullptr);
   ASSERT_TRUE(Btn(kHuman)->Click());
   EXPECT_EQ(humans, 0);
   EXPECT_EQ(Tip(), LanguageConfig::GetText("NoAdsTip"));

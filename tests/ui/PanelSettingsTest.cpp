@@ -161,8 +161,8 @@ TEST_F(PanelSettingsTest, PrivacyGoesThroughTheSdkLayer) {
 }
 
 TEST_F(PanelSettingsTest, PrivacyOpensThePrivacyPageInTheBrowser) {
-  // The game as it ships today: no SDK implementation attached.
-  ASSERT_FALSE(ZebSDKManager::Instance()->HasImplementation());
+  // The game as it ships: the SDK implementation makes the call.
+  ASSERT_TRUE(ZebSDKManager::Instance()->HasImplementation());
   Open();
   Frames(18);
   Tap(settings->mBtnPrivacy.Get());

@@ -27,9 +27,9 @@ TEST_F(StandardModulesTest, ASecondInstallIsRefusedAndAddsNoSystem) {
   test::LogCapture log;
   InstallStandardModules(engine());
   const auto errors = log.At(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 6u);
+  ASSERT_EQ(errors.size(), 7u);
   for (const char* module :
-       {"UI", "animation", "physics", "input", "tween", "remote configuration"})
+       {"UI", "animation", "physics", "input", "tween", "remote configuration", "ad network"})
     EXPECT_NE(std::find_if(errors.begin(), errors.end(),
                            [&](const std::string& e) {
                              return e.find(std::string("the ") + module + " module is installed") !=
