@@ -1,0 +1,53 @@
+#pragma once
+// Counts the draw calls that reach OpenGL, whoever makes them (the scene, the UI, the debug
+// console), by putting counting functions in epoxy's entry points. Epoxy resolves an entry
+// point at its first call and writes the real one into its pointer, over ours: each counter
+// puts itself back after every call, so Install may come before or after the first frame.
+// For the desktop tests and the desktop bench; one process, the main thread.
+#include <epoxy/gl.h>
+
+namespace mf::test {
+
+class DrawCallCounter {
+ public:
+  static void Install() {
+    HookglDrawArrays();
+    HookglDrawElements();
+    HookglDrawArraysInstanced();
+    HookglDrawElementsInstanced();
+    HookglDrawElementsBaseVertex();
+    HookglDrawRangeElements();
+  }
+  // Draw calls since the process started counting.
+  static long Count() { return sCount; }
+
+ private:
+  static inline long sCount = 0;
+
+#define MF_COUNTED_DRAW(NAME, PARAMS, ARGS)                   \
+  static inline decltype(epoxy_##NAME) sReal##NAME = nullptr; \
+  static void Counted##NAME PARAMS {                          \
+    ++sCount;                                                 \
+    sReal##NAME ARGS;                                         \
+    Hook##NAME();                                             \
+  }                                                           \
+  static void Hook##NAME() {                                  \
+    if (epoxy_##NAME == &Counted##NAME) return;               \
+    sReal##NAME = epoxy_##NAME;                               \
+    epoxy_##NAME = &Counted##NAME;                            \
+  }
+
+  MF_COUNTED_DRAW(glDrawArrays, (GLenum a, GLint b, GLsizei c), (a, b, c))
+  MF_COUNTED_DRAW(glDrawElements, (GLenum a, GLsizei b, GLenum c, const void* d), (a, b, c, d))
+  MF_COUNTED_DRAW(glDrawArraysInstanced, (GLenum a, GLint b, GLsizei c, GLsizei d), (a, b, c, d))
+  MF_COUNTED_DRAW(glDrawElementsInstanced,
+                  (GLenum a, GLsizei b, GLenum c, const void* d, GLsizei e), (a, b, c, d, e))
+  MF_COUNTED_DRAW(glDrawElementsBaseVertex, (GLenum a, GLsizei b, GLenum c, const void* d, GLint e),
+                  (a, b, c, d, e))
+  MF_COUNTED_DRAW(glDrawRangeElements,
+                  (GLenum a, GLuint b, GLuint c, GLsizei d, GLenum e, const void* f),
+                  (a, b, c, d, e, f))
+#undef MF_COUNTED_DRAW
+};
+
+}  // namespace mf::test
