@@ -1,8 +1,10 @@
 #pragma once
 // Counts the draw calls that reach OpenGL, whoever makes them (the scene, the UI, the debug
-// console), by putting counting functions in epoxy's entry points. Epoxy resolves an entry
-// point at its first call and writes the real one into its pointer, over ours: each counter
-// puts itself back after every call, so Install may come before or after the first frame.
+// console), by putting counting functions in epoxy's entry points. Until its first call an
+// entry point holds epoxy's resolving stub, which resolves only while the pointer still names
+// the stub and otherwise calls through the pointer (that would be us, for ever): so each counter
+// hands the pointer back to what it replaced for the call and puts itself back after it. Install
+// may come before or after the first frame, and before a context exists.
 // For the desktop tests and the desktop bench; one process, the main thread.
 #include <epoxy/gl.h>
 
@@ -28,6 +30,7 @@ class DrawCallCounter {
   static inline decltype(epoxy_##NAME) sReal##NAME = nullptr; \
   static void Counted##NAME PARAMS {                          \
     ++sCount;                                                 \
+    epoxy_##NAME = sReal##NAME;                               \
     sReal##NAME ARGS;                                         \
     Hook##NAME();                                             \
   }                                                           \
