@@ -45,16 +45,18 @@ struct BatchShape {
   PrimitiveMesh mesh;
   int first, count;
   bool translucent;
+  bool cullBack;
   bool operator==(const BatchShape&) const = default;
 };
 std::ostream& operator<<(std::ostream& pOut, const BatchShape& pBatch) {
   return pOut << "{mesh " << static_cast<int>(pBatch.mesh) << ", " << pBatch.first << "+"
-              << pBatch.count << (pBatch.translucent ? ", translucent}" : "}");
+              << pBatch.count << (pBatch.translucent ? ", translucent" : "")
+              << (pBatch.cullBack ? ", culled}" : "}");
 }
 std::vector<BatchShape> Shapes(const MeshBatches& pBatches) {
   std::vector<BatchShape> out;
   for (const MeshBatch& b : pBatches.Batches())
-    out.push_back({b.mesh, b.first, b.count, b.translucent});
+    out.push_back({b.mesh, b.first, b.count, b.translucent, b.cullBack});
   return out;
 }
 
@@ -73,23 +75,46 @@ TEST_F(MeshBatchesTest, OpaqueMeshesShareOneBatchEachAndTranslucentOnesFollowInT
   // Spheres first (the first renderer is one), then boxes, each in the renderers' order; the
   // translucent ones after them all, a run of one mesh in one batch.
   EXPECT_EQ(Ids(), (std::vector<int>{1, 3, 2, 5, 8, 4, 6, 7, 9}));
-  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Sphere, 0, 2, false},
-                                                       {M::Box, 2, 3, false},
-                                                       {M::Capsule, 5, 2, true},
-                                                       {M::Sphere, 7, 1, true},
-                                                       {M::Capsule, 8, 1, true}}));
+  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Sphere, 0, 2, false, true},
+                                                       {M::Box, 2, 3, false, true},
+                                                       {M::Capsule, 5, 2, true, false},
+                                                       {M::Sphere, 7, 1, true, false},
+                                                       {M::Capsule, 8, 1, true, false}}));
 
   // Each frame starts afresh: what went away is gone from both lists.
   for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::Visible()))
     if (r->Mesh() != M::Box) r->SetEnabled(false);
   Gather();
   EXPECT_EQ(Ids(), (std::vector<int>{2, 5, 8}));
-  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Box, 0, 3, false}}));
+  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Box, 0, 3, false, true}}));
 
   for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::Visible())) r->SetEnabled(false);
   Gather();
   EXPECT_TRUE(mBatches.Instances().empty());
   EXPECT_TRUE(mBatches.Batches().empty());
+}
+
+TEST_F(MeshBatchesTest, OnlyClosedMeshesTheirMatrixDoesNotMirrorSkipTheirBackFaces) {
+  using M = PrimitiveMesh;
+  Add(M::Box, 1);
+  Add(M::Box, 2)->GetTransform().SetLocalScale({-1, 1, 1});     // mirrored: inside out
+  Add(M::Box, 3)->GetTransform().SetLocalScale({-1, -1, 1});    // turned, not mirrored
+  Add(M::Sphere, 4)->GetTransform().SetLocalScale({1, 1, -2});  // mirrored
+  Add(M::Capsule, 5)->GetTransform().SetLocalScale({0, 1, 1});  // flat: no winding at all
+  Add(M::Cylinder, 6);
+  Add(M::Plane, 7);
+  auto* parent = GameObject::Create("Mirror");
+  parent->GetTransform().SetLocalScale({1, 1, -1});
+  auto* child = Add(M::Box, 8);
+  child->GetTransform().SetParent(&parent->GetTransform(), false);  // mirrored by its parent
+  Gather();
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 3, 2, 8, 4, 5, 6, 7}));
+  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Box, 0, 2, false, true},
+                                                       {M::Box, 2, 2, false, false},
+                                                       {M::Sphere, 4, 1, false, false},
+                                                       {M::Capsule, 5, 1, false, false},
+                                                       {M::Cylinder, 6, 1, false, false},
+                                                       {M::Plane, 7, 1, false, false}}));
 }
 
 struct DissolveCase {

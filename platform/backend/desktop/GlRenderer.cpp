@@ -221,9 +221,12 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  // Off: the mirror in the view matrix flips winding, and thin shapes (the plane) must show
-  // from both sides anyway.
+  // Per batch (MeshBatches says which may skip their back faces). The mirror in the view
+  // matrix flips winding, so the meshes' counter-clockwise front faces reach the window
+  // clockwise.
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -246,11 +249,16 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
   for (const MeshBatch& batch : mBatches.Batches()) {
     const GpuMesh& mesh = mMeshes[static_cast<size_t>(batch.mesh)];
     if (!mesh.vao || batch.count <= 0) continue;
+    if (batch.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     glBindVertexArray(mesh.vao);
     PointInstancesAt(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   DrawLabels(pCamera, pBox, vp, pDrawableWidth, pDrawableHeight);
   glDisable(GL_BLEND);

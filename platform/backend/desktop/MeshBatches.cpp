@@ -12,9 +12,22 @@ namespace {
 // The material float that dissolves a mesh away: 0 whole, 1 gone.
 constexpr const char* kDissolveProperty = "_Dissolve";
 
-void Fill(MeshInstance& pOut, const MeshRenderer& pRenderer, Color pColor, bool pUnlit,
-          float pDissolve) {
-  const Mat4 model = pRenderer.GetTransform().LocalToWorld();
+// Whether the mesh is closed and wound so its back faces may be culled (see the header).
+bool ClosedMesh(PrimitiveMesh pMesh) {
+  return pMesh == PrimitiveMesh::Box || pMesh == PrimitiveMesh::Sphere ||
+         pMesh == PrimitiveMesh::Capsule;
+}
+
+// Whether the model keeps its faces' winding: the determinant of its upper 3x3 is positive.
+bool KeepsWinding(const Mat4& pModel) {
+  const auto a = [&](int pCol, int pRow) { return pModel.At(pCol, pRow); };
+  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(2, 1) * a(1, 2)) -
+                    a(1, 0) * (a(0, 1) * a(2, 2) - a(2, 1) * a(0, 2)) +
+                    a(2, 0) * (a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2));
+  return det > 0.0f;
+}
+
+void Fill(MeshInstance& pOut, const Mat4& model, Color pColor, bool pUnlit, float pDissolve) {
   std::copy(model.m, model.m + 16, pOut.model);
   // Transposed inverse of the upper 3x3, so non-uniform scale keeps normals perpendicular to
   // their surfaces.
@@ -35,9 +48,9 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers) {
   mTranslucent.clear();
   mInstances.clear();
   mBatches.clear();
-  int counts[kMeshKinds] = {};
-  int kindOrder[kMeshKinds] = {};
-  int kinds = 0;
+  int counts[kGroups] = {};
+  int groupOrder[kGroups] = {};
+  int groups = 0;
   for (const MeshRenderer* r : pRenderers) {
     const int kind = static_cast<int>(r->Mesh());
     if (kind < 0 || kind >= kMeshKinds) continue;
@@ -45,38 +58,41 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers) {
     float dissolve = material ? material->GetFloat(kDissolveProperty, 0.0f) : 0.0f;
     if (!(dissolve > 0.0f)) dissolve = 0.0f;  // NaN too: a broken amount draws whole
     if (dissolve >= 1.0f) continue;           // all gone: nothing to draw
-    const Entry entry{r, material ? material->GetColor() : Color::White(), dissolve,
-                      material && material->Unlit()};
+    Entry entry{r,
+                r->GetTransform().LocalToWorld(),
+                material ? material->GetColor() : Color::White(),
+                dissolve,
+                material && material->Unlit(),
+                kind};
     if (entry.color.a < 1.0f) {
       mTranslucent.push_back(entry);
       continue;
     }
-    if (counts[kind]++ == 0) kindOrder[kinds++] = kind;
+    if (!ClosedMesh(r->Mesh()) || !KeepsWinding(entry.model)) entry.group += kMeshKinds;
+    if (counts[entry.group]++ == 0) groupOrder[groups++] = entry.group;
     mOpaque.push_back(entry);
   }
 
   mInstances.resize(mOpaque.size() + mTranslucent.size());
-  // Each opaque mesh's batch gets its slice of the array; the renderers fill their slices in
+  // Each opaque group's batch gets its slice of the array; the renderers fill their slices in
   // list order.
-  int cursor[kMeshKinds] = {};
+  int cursor[kGroups] = {};
   int next = 0;
-  for (int i = 0; i < kinds; ++i) {
-    const int kind = kindOrder[i];
-    cursor[kind] = next;
-    mBatches.push_back({static_cast<PrimitiveMesh>(kind), next, counts[kind], false});
-    next += counts[kind];
+  for (int i = 0; i < groups; ++i) {
+    const int group = groupOrder[i];
+    cursor[group] = next;
+    mBatches.push_back({static_cast<PrimitiveMesh>(group % kMeshKinds), next, counts[group], false,
+                        group < kMeshKinds});
+    next += counts[group];
   }
-  for (const Entry& e : mOpaque) {
-    const int kind = static_cast<int>(e.renderer->Mesh());
-    Fill(mInstances[static_cast<size_t>(cursor[kind]++)], *e.renderer, e.color, e.unlit,
-         e.dissolve);
-  }
+  for (const Entry& e : mOpaque)
+    Fill(mInstances[static_cast<size_t>(cursor[e.group]++)], e.model, e.color, e.unlit, e.dissolve);
   for (const Entry& e : mTranslucent) {
     const PrimitiveMesh mesh = e.renderer->Mesh();
     if (mBatches.empty() || !mBatches.back().translucent || mBatches.back().mesh != mesh)
       mBatches.push_back({mesh, next, 0, true});
     ++mBatches.back().count;
-    Fill(mInstances[static_cast<size_t>(next++)], *e.renderer, e.color, e.unlit, e.dissolve);
+    Fill(mInstances[static_cast<size_t>(next++)], e.model, e.color, e.unlit, e.dissolve);
   }
 }
 

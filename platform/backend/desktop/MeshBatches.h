@@ -9,9 +9,17 @@
 // draw. Translucent renderers (a colour with alpha below 1) come after every opaque one, in
 // the list's order, so each blends over what is behind it and over the translucent ones
 // listed before it; a run of them with one mesh shares a batch.
+//
+// An opaque closed mesh (box, sphere, capsule) never shows its inside, so its batch may skip
+// the faces turned away from the camera: half the triangles the driver would set up and fill.
+// A renderer whose matrix mirrors it (negative determinant) turns its faces inside out, so it
+// goes to a batch of its own that culls nothing, as do planes (seen from both sides),
+// cylinders (both caps are wound one way round, so one faces in) and every translucent
+// renderer (its far side shows through).
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace mf::desktop {
@@ -32,6 +40,7 @@ struct MeshBatch {
   int first = 0;
   int count = 0;
   bool translucent = false;
+  bool cullBack = false;  // the faces turned away from the camera may be skipped
 };
 
 class MeshBatches {
@@ -46,11 +55,14 @@ class MeshBatches {
  private:
   struct Entry {
     const MeshRenderer* renderer;
+    Mat4 model;
     Color color;
     float dissolve;
     bool unlit;
+    int group;  // opaque: the mesh kind, plus kMeshKinds when its back faces must be drawn
   };
   static constexpr int kMeshKinds = 5;
+  static constexpr int kGroups = 2 * kMeshKinds;
 
   // Kept between frames: no allocation once warm.
   std::vector<Entry> mOpaque, mTranslucent;
