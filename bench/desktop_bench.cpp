@@ -7,9 +7,9 @@
 //   own size, on whatever OpenGL the machine gives: under SDL_VIDEODRIVER=offscreen, Mesa in
 //   software), every frame ticked and drawn.
 // Each reports, over the fight's frames, the main thread's CPU time a frame (p50, p99, mean;
-// the driver's own threads are not in it), the draw calls a frame (mean, most; counted at the
-// OpenGL entry points, so the debug console's draws count too), the heap allocations a frame
-// and the peak resident memory of the case. The figures are counters; the timings of the
+// the driver's own threads are not in it), the draw calls a frame (mean, most; counted at
+// epoxy's entry points: the debug console, closed here, would not count), the heap allocations
+// a frame and the peak resident memory of the case. The figures are counters; the timings of the
 // framework itself include the scene's set-up and say little.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // How many draw calls a frame costs and that batching keeps each thing's own look: the scene's
 // meshes go out one call per mesh (translucent ones after, a run of one mesh a call), the UI's
-// images one call between the things that must break them, and the closed console none. Each
+// images one call between the things that must break them. Each
 // instance still gets its own matrix and colour, and images still cover each other in drawing
 // order. Counted at OpenGL's entry points over the second frame (the first builds textures).
 // Run alone (ctest runs each test in its own process), the counter goes in before any entry point

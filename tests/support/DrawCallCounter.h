@@ -1,6 +1,7 @@
 #pragma once
-// Counts the draw calls that reach OpenGL, whoever makes them (the scene, the UI, the debug
-// console), by putting counting functions in epoxy's entry points. Until its first call an
+// Counts the draw calls that reach OpenGL through epoxy (the scene, the world labels, the UI),
+// by putting counting functions in epoxy's entry points. The debug console's draws are not
+// among them: ImGui's OpenGL backend loads its entry points itself. Until its first call an
 // entry point holds epoxy's resolving stub, which resolves only while the pointer still names
 // the stub and otherwise calls through the pointer (that would be us, for ever): so each counter
 // hands the pointer back to what it replaced for the call and puts itself back after it. Install

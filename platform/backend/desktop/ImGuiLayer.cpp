@@ -95,9 +95,9 @@ void ImGuiLayer::EndFrame() {
   ImGui::Render();
   // With the console closed there is nothing to draw: no call, and none of the state the
   // OpenGL backend saves and restores around one.
-  const ImDrawData* data = ImGui::GetDrawData();
+  ImDrawData* data = ImGui::GetDrawData();
   if (data && data->CmdListsCount > 0 && data->TotalVtxCount > 0)
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImGui_ImplOpenGL3_RenderDrawData(data);
   mInFrame = false;
 }
 
