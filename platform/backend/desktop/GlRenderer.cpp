@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
@@ -17,9 +18,6 @@
 namespace mf::desktop {
 
 namespace {
-// The material float that dissolves a mesh away: 0 whole, 1 gone.
-constexpr const char* kDissolveProperty = "_Dissolve";
-
 // Samples a pixel of the 3D scene: enough to smooth the edges of shapes against each other and
 // the sky; the UI smooths its own shapes.
 constexpr int kSceneSamples = 4;
@@ -37,14 +35,32 @@ constexpr Vec3 kAmbientGround{0.22f, 0.20f, 0.18f};
 // the table.
 Vec3 DefaultLightDirection() { return Quat::Euler({50, -30, 0}) * Vec3::Forward(); }
 
-// Transposed inverse of the upper 3x3, column-major, so non-uniform scale keeps normals
-// perpendicular to their surfaces.
-std::array<float, 9> NormalMatrix(const Mat4& pModel) {
-  Mat4 inv = pModel.Inverse();
-  std::array<float, 9> n{};
-  for (int col = 0; col < 3; ++col)
-    for (int row = 0; row < 3; ++row) n[col * 3 + row] = inv.At(col, row);
-  return n;
+// The lit program's per-instance attributes (Shaders.cpp): the model matrix's four columns,
+// the normal matrix's three, the colour, and unlit and dissolve together.
+constexpr GLuint kModelLocation = 2;
+constexpr GLuint kNormalLocation = 6;
+constexpr GLuint kColorLocation = 9;
+constexpr GLuint kLookLocation = 10;
+constexpr GLuint kFirstInstanceLocation = kModelLocation;
+constexpr GLuint kLastInstanceLocation = kLookLocation;
+
+// Points the per-instance attributes of the bound vertex array at instance pFirst of the bound
+// instance buffer. OpenGL ES 3.0 has no base instance for a draw, so each batch moves the
+// pointers to its own slice instead.
+void PointInstancesAt(int pFirst) {
+  const GLsizei stride = sizeof(MeshInstance);
+  const size_t base = static_cast<size_t>(pFirst) * sizeof(MeshInstance);
+  auto at = [&](size_t pOffset) { return reinterpret_cast<void*>(base + pOffset); };
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(kModelLocation + col, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + col * 4 * sizeof(float)));
+  for (GLuint col = 0; col < 3; ++col)
+    glVertexAttribPointer(kNormalLocation + col, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normal) + col * 3 * sizeof(float)));
+  glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, color)));
+  glVertexAttribPointer(kLookLocation, 2, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, unlit)));
 }
 }  // namespace
 
@@ -52,6 +68,7 @@ GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init(std::string* pError) {
   if (!mLit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, pError)) return false;
+  glGenBuffers(1, &mInstanceVbo);
   const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
                                  PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
   for (PrimitiveMesh kind : kinds) {
@@ -79,6 +96,13 @@ bool GlRenderer::Init(std::string* pError) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    // The rest comes from the instance buffer, one step per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    for (GLuint loc = kFirstInstanceLocation; loc <= kLastInstanceLocation; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+    PointInstancesAt(0);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
@@ -139,6 +163,8 @@ void GlRenderer::Shutdown() {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
     m = GpuMesh{};
   }
+  if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
+  mInstanceVbo = 0;
   mLit.Destroy();
   mReady = false;
 }
@@ -155,8 +181,9 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Letterbox box = Letterbox::Fit(pDrawableWidth, pDrawableHeight);
-  for (const Camera* camera : Camera::AllCameras())
-    DrawCamera(*camera, box, pDrawableWidth, pDrawableHeight);
+  const std::vector<Camera*> cameras = Camera::AllCameras();
+  if (!cameras.empty()) UploadInstances();
+  for (const Camera* camera : cameras) DrawCamera(*camera, box, pDrawableWidth, pDrawableHeight);
   if (smoothed) {
     // Resolved into the window's buffer; the UI then draws there at one sample a pixel.
     glDisable(GL_SCISSOR_TEST);
@@ -168,6 +195,16 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   }
   mUi.Render(box, pDrawableWidth, pDrawableHeight);
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
+}
+
+void GlRenderer::UploadInstances() {
+  mBatches.Gather(MeshRenderer::Visible());
+  const auto& instances = mBatches.Instances();
+  glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+  // Orphans last frame's contents so the driver need not wait for its draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
@@ -184,9 +221,12 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  // Off: the mirror in the view matrix flips winding, and thin shapes (the plane) must show
-  // from both sides anyway.
+  // Per batch (MeshBatches says which may skip their back faces). The mirror in the view
+  // matrix flips winding, so the meshes' counter-clockwise front faces reach the window
+  // clockwise.
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -205,24 +245,20 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
   mLit.Set("uAmbientGround", kAmbientGround);
   mLit.Set("uCameraPosition", pCamera.GetTransform().Position());
 
-  for (const MeshRenderer* r : MeshRenderer::Visible()) {
-    const GpuMesh& mesh = mMeshes[static_cast<size_t>(r->Mesh())];
-    if (!mesh.vao) continue;
-    const auto& material = r->GetMaterial();
-    float dissolve = material ? material->GetFloat(kDissolveProperty, 0.0f) : 0.0f;
-    if (!(dissolve > 0.0f)) dissolve = 0.0f;  // NaN too: a broken amount draws whole
-    if (dissolve >= 1.0f) continue;           // all gone: nothing to draw
-    Mat4 model = r->GetTransform().LocalToWorld();
-    mLit.Set("uModel", model);
-    auto normal = NormalMatrix(model);
-    mLit.SetMat3("uNormalMatrix", normal.data());
-    mLit.Set("uColor", material ? material->GetColor() : Color::White());
-    mLit.Set("uUnlit", material && material->Unlit() ? 1 : 0);
-    mLit.Set("uDissolve", dissolve);
+  glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+  for (const MeshBatch& batch : mBatches.Batches()) {
+    const GpuMesh& mesh = mMeshes[static_cast<size_t>(batch.mesh)];
+    if (!mesh.vao || batch.count <= 0) continue;
+    if (batch.cullBack)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    PointInstancesAt(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   DrawLabels(pCamera, pBox, vp, pDrawableWidth, pDrawableHeight);
   glDisable(GL_BLEND);

@@ -1,7 +1,9 @@
 #pragma once
 // Renders one frame of the scene into the current OpenGL 3.3 core context: black bars, then
 // for each camera in depth order its viewport cleared, every visible mesh drawn lit by the
-// main light and the world's labels (TextMesh) over them, then the UI on top.
+// main light and the world's labels (TextMesh) over them, then the UI on top. The meshes are
+// gathered once a frame into one instance buffer and drawn one call per batch (MeshBatches),
+// for every camera.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "platform/backend/desktop/GlShader.h"
 #include "platform/backend/desktop/Letterbox.h"
+#include "platform/backend/desktop/MeshBatches.h"
 #include "platform/backend/desktop/TextPainter.h"
 #include "platform/backend/desktop/UiRenderer.h"
 
@@ -37,6 +40,8 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
+  // The frame's instances, gathered and sent to the driver once for all cameras.
+  void UploadInstances();
   void DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
                   int pDrawableHeight);
   void DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
@@ -52,6 +57,8 @@ class GlRenderer {
   GLuint mSceneFbo = 0, mSceneColor = 0, mSceneDepth = 0;
   int mSceneWidth = 0, mSceneHeight = 0;
   std::array<GpuMesh, 5> mMeshes{};
+  GLuint mInstanceVbo = 0;
+  MeshBatches mBatches;
   TextPainter mText;  // before the UI, which borrows it
   UiRenderer mUi;
   bool mReady = false;

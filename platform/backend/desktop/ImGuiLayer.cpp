@@ -164,7 +164,11 @@ void ImGuiLayer::BeginFrame(bool* pConsoleVisible, const std::function<void()>& 
 void ImGuiLayer::EndFrame() {
   if (!mReady || !mInFrame) return;
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // With the console closed there is nothing to draw: no call, and none of the state the
+  // OpenGL backend saves and restores around one.
+  ImDrawData* data = ImGui::GetDrawData();
+  if (data && data->CmdListsCount > 0 && data->TotalVtxCount > 0)
+    ImGui_ImplOpenGL3_RenderDrawData(data);
   mInFrame = false;
 }
 

@@ -36,7 +36,8 @@ class ImGuiLayer {
   // while it is inside the window, or null.
   void BeginFrame(bool* pConsoleVisible, const std::function<void()>& pConsoleDrawer,
                   const Vec2* pMouse);
-  // Draws the frame begun above over whatever has been rendered.
+  // Draws the frame begun above over whatever has been rendered (nothing, not even a call,
+  // when it has no commands).
   void EndFrame();
   // The game leaves these inputs alone while ImGui wants them.
   bool WantsMouse() const;

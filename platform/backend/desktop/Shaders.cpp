@@ -2,18 +2,26 @@
 
 namespace mf::desktop::shaders {
 
+// One instance per mesh renderer: its matrices, colour and look come per instance (laid out as
+// MeshInstance), so one draw covers every renderer of a mesh.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;         // locations 2 to 5
+layout(location = 6) in mat3 aNormalMatrix;  // locations 6 to 8
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aLook;         // x: unlit (0 or 1), y: dissolve amount
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec2 vLook;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
+  vLook = aLook;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -26,14 +34,13 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uUnlit;
+flat in vec4 vColor;
+flat in vec2 vLook;            // x: unlit (0 or 1), y: dissolve, 0 whole .. 1 gone
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbientSky;      // ambient light on a surface facing straight up
 uniform vec3 uAmbientGround;   // ... and on one facing straight down
 uniform vec3 uCameraPosition;
-uniform float uDissolve;       // 0 whole .. 1 gone
 out vec4 oColor;
 
 const uint kNoiseSeed = 0x5bd1e995u;
@@ -76,17 +83,18 @@ float DissolveNoise(vec3 pWorld) {
 
 void main() {
   bool edge = false;
-  if (uDissolve > 0.0) {
+  float dissolve = vLook.y;
+  if (dissolve > 0.0) {
     float n = DissolveNoise(vWorldPosition);
-    if (n < uDissolve) discard;
-    edge = n < uDissolve + kEdgeWidth;
+    if (n < dissolve) discard;
+    edge = n < dissolve + kEdgeWidth;
   }
   if (edge) {
-    oColor = vec4(kEdgeColor, uColor.a);
+    oColor = vec4(kEdgeColor, vColor.a);
     return;
   }
-  if (uUnlit != 0) {
-    oColor = uColor;
+  if (vLook.x > 0.5) {
+    oColor = vColor;
     return;
   }
   vec3 n = normalize(vNormal);
@@ -99,8 +107,8 @@ void main() {
   // still show their shape.
   vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
   float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), kShininess) : 0.0;
-  vec3 lit = uColor.rgb * (ambient + diffuse * uLightColor) + kSpecular * highlight * uLightColor;
-  oColor = vec4(lit, uColor.a);
+  vec3 lit = vColor.rgb * (ambient + diffuse * uLightColor) + kSpecular * highlight * uLightColor;
+  oColor = vec4(lit, vColor.a);
 }
 )";
 
@@ -115,26 +123,51 @@ void main() {
 }
 )";
 
+// Images, batched: every quad carries its shape in its vertices (the same in all six), so the
+// images between two changes of texture or scissor are one draw.
+const char* const kImageVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;    // the rectangle in drawable pixels
+layout(location = 4) in vec4 aShape;   // kind, corner radius, softness, radial fill
+layout(location = 5) in vec3 aRadial;  // the sweep's start direction, its sense
+uniform mat4 uProjection;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec2 vSize;
+flat out vec4 vShape;
+flat out vec3 vRadial;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vSize = aSize;
+  vShape = aShape;
+  vRadial = aRadial;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
 // vUv runs 0..1 over the whole image rectangle (bottom left to top right) even when a
 // horizontal or vertical fill draws only part of it, so shapes do not squash as they fill. The
 // radial fill is cut here, by angle, so a filled image stays one quad: the angle is taken in
 // the rectangle's own 0..1 space, so a quarter of a wide image still ends at a corner.
 const char* const kImageFragment = R"(
 in vec2 vUv;
-uniform vec4 uColor;
-uniform int uKind;      // 0 solid, 1 rounded, 2 circle, 3 texture, 4 star
-uniform vec2 uSize;     // the rectangle in drawable pixels
-uniform float uRadius;  // corner radius in drawable pixels
-uniform float uSoftness;  // width of the edge's fade in drawable pixels (0: one pixel)
+flat in vec4 vColor;
+flat in vec2 vSize;     // the rectangle in drawable pixels
+// x: the kind (0 solid, 1 rounded, 2 circle, 3 texture, 4 star); y: the corner radius in
+// drawable pixels; z: the width of the edge's fade in drawable pixels (0: one pixel); w: the
+// part of the turn a radial fill shows (1 or more: no radial cut).
+flat in vec4 vShape;
+// xy: where the sweep starts, a unit direction from the centre; z: 1 clockwise, -1 counter.
+flat in vec3 vRadial;
 uniform sampler2D uTexture;
-uniform float uRadialFill;   // the part of the turn shown; 1 or more: no radial cut
-uniform vec2 uRadialStart;   // where the sweep starts, a unit direction from the centre
-uniform float uRadialSense;  // 1 clockwise, -1 counter-clockwise
 out vec4 oColor;
 const float kTurn = 6.28318530718;
 // d: signed distance to the edge in drawable pixels, negative inside.
 float Coverage(float d) {
-  float w = max(max(fwidth(d), 1e-4), uSoftness);
+  float w = max(max(fwidth(d), 1e-4), vShape.z);
   return clamp(0.5 - d / w, 0.0, 1.0);
 }
 // A five-pointed star, one point up, of outer radius r and inner radius r * rf.
@@ -152,34 +185,39 @@ float StarDistance(vec2 p, float r, float rf) {
 }
 // 0..1: how far round from the start, in the sense of the sweep, the point lies.
 float SweepOf(vec2 p) {
-  float along = dot(p, uRadialStart);
+  vec2 start = vRadial.xy;
+  float along = dot(p, start);
   // The start direction turned a quarter clockwise is (y, -x).
-  float across = uRadialSense * (p.x * uRadialStart.y - p.y * uRadialStart.x);
+  float across = vRadial.z * (p.x * start.y - p.y * start.x);
   float a = atan(across, along);
   if (a < 0.0) a += kTurn;
   return a / kTurn;
 }
 void main() {
-  vec4 c = uColor;
-  vec2 p = (vUv - 0.5) * uSize;
-  if (uKind == 1) {
-    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  vec4 c = vColor;
+  vec2 size = vSize;
+  int kind = int(vShape.x + 0.5);
+  float radius = vShape.y;
+  float radialFill = vShape.w;
+  vec2 p = (vUv - 0.5) * size;
+  if (kind == 1) {
+    vec2 q = abs(p) - (size * 0.5 - vec2(radius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     c.a *= Coverage(d);
-  } else if (uKind == 2) {
+  } else if (kind == 2) {
     // An ellipse in a rectangle that is not square; the distance is near enough in pixels for
     // the edge's smoothing.
-    float halfSide = 0.5 * min(uSize.x, uSize.y);
+    float halfSide = 0.5 * min(size.x, size.y);
     c.a *= Coverage((length((vUv - 0.5) * 2.0) - 1.0) * halfSide);
-  } else if (uKind == 3) {
+  } else if (kind == 3) {
     c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  } else if (uKind == 4) {
+  } else if (kind == 4) {
     // The star's points reach r up and r cos 36 degrees down: fitted into the rectangle and
     // centred on its middle, so a row of stars lines up with a row of dots.
-    float r = min(uSize.y / 1.809017, uSize.x / 1.902113);
+    float r = min(size.y / 1.809017, size.x / 1.902113);
     c.a *= Coverage(StarDistance(p + vec2(0.0, 0.0954915 * r), r, 0.5));
   }
-  if (uRadialFill < 1.0) {
+  if (radialFill < 1.0) {
     vec2 p = vUv - 0.5;
     // The centre itself has no angle; it belongs to the start of the sweep.
     float sweep = dot(p, p) > 1e-12 ? SweepOf(p) : 0.0;
@@ -187,8 +225,8 @@ void main() {
     // Smoothed over a pixel at the moving edge; where the sweep wraps from 1 to 0 (along the
     // start line) fwidth is meaningless and the cut stays hard.
     if (w > 0.0 && w < 0.25)
-      c.a *= clamp((uRadialFill - sweep) / w + 0.5, 0.0, 1.0);
-    else if (sweep > uRadialFill)
+      c.a *= clamp((radialFill - sweep) / w + 0.5, 0.0, 1.0);
+    else if (sweep > radialFill)
       c.a = 0.0;
   }
   if (c.a <= 0.0) discard;

@@ -3,15 +3,17 @@
 
 namespace mf::desktop::shaders {
 
-// Meshes: ambient plus Lambert diffuse from one directional light, or the flat colour; both
-// dissolve by the material's amount (uDissolve).
+// Meshes, instanced: ambient plus Lambert diffuse from one directional light, or the flat
+// colour; both dissolve by the material's amount (per instance, with the colour and matrices).
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
 // UI quads in drawable pixels: images (solid, rounded, circle, star, textured; soft edges;
-// radial fills cut by angle) and glyph runs.
-extern const char* const kUiVertex;
+// radial fills cut by angle), each quad's shape in its vertices so runs of images are one
+// draw; and glyph runs (kUiVertex: a position and a texture place; the colour is the run's).
+extern const char* const kImageVertex;
 extern const char* const kImageFragment;
+extern const char* const kUiVertex;
 extern const char* const kTextFragment;
 
 }  // namespace mf::desktop::shaders

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/backend/desktop/Shaders.h"
 #include "platform/engine/GameObject.h"
@@ -62,9 +64,25 @@ UiRenderer::~UiRenderer() { Shutdown(); }
 
 bool UiRenderer::Init(TextPainter* pText, std::string* pError) {
   mText = pText;
-  if (!mImageShader.Build("image", shaders::kUiVertex, shaders::kImageFragment, pError))
+  if (!mImageShader.Build("image", shaders::kImageVertex, shaders::kImageFragment, pError))
     return false;
-  MakeUiVertexArray(mVao, mVbo);
+  glGenVertexArrays(1, &mVao);
+  glGenBuffers(1, &mVbo);
+  glBindVertexArray(mVao);
+  glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+  // Position, place, colour, size, shape, sweep: kImageVertex's locations 0 to 5.
+  const struct {
+    GLint size;
+    size_t offset;
+  } attributes[] = {{2, offsetof(ImageVertex, x)},    {2, offsetof(ImageVertex, u)},
+                    {4, offsetof(ImageVertex, r)},    {2, offsetof(ImageVertex, width)},
+                    {4, offsetof(ImageVertex, kind)}, {3, offsetof(ImageVertex, startX)}};
+  for (GLuint i = 0; i < std::size(attributes); ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(ImageVertex),
+                          reinterpret_cast<void*>(attributes[i].offset));
+  }
+  glBindVertexArray(0);
   mReady = true;
   return true;
 }
@@ -105,7 +123,10 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   mImageShader.Set("uTexture", 0);
   mText->Begin(pDrawableWidth, pDrawableHeight);
   glActiveTexture(GL_TEXTURE0);
+  mBatch.clear();
+  mBatchTexture = 0;
   for (Canvas* canvas : canvases) DrawTree(canvas->GetGameObject(), *canvas);
+  Flush();
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -114,6 +135,7 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
 void UiRenderer::SetScissor(PixelRect pRect) {
   // Most widgets share their clip with the one before; only a change reaches the driver.
   if (pRect == mScissor) return;
+  Flush();
   glScissor(pRect.x, pRect.y, pRect.width, pRect.height);
   mScissor = pRect;
 }
@@ -156,25 +178,20 @@ void UiRenderer::DrawTree(GameObject& pObject, const Canvas& pCanvas) {
   for (Transform* child : children) DrawTree(child->GetGameObject(), pCanvas);
 }
 
-void UiRenderer::AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1,
-                         float pU0, float pV0, float pU1, float pV1) {
-  pOut.push_back({pX0, pY0, pU0, pV0});
-  pOut.push_back({pX1, pY0, pU1, pV0});
-  pOut.push_back({pX1, pY1, pU1, pV1});
-  pOut.push_back({pX0, pY0, pU0, pV0});
-  pOut.push_back({pX1, pY1, pU1, pV1});
-  pOut.push_back({pX0, pY1, pU0, pV1});
-}
-
-void UiRenderer::Submit(const std::vector<Vertex>& pVertices) {
-  if (pVertices.empty()) return;
-  // The text painter binds its own vertex array between images.
+void UiRenderer::Flush() {
+  if (mBatch.empty()) return;
+  // The text painter uses its own program and vertex array between batches.
+  mImageShader.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, mBatchTexture);
   glBindVertexArray(mVao);
   glBindBuffer(GL_ARRAY_BUFFER, mVbo);
   // Orphans the previous contents so the driver need not wait for the last draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pVertices.size() * sizeof(Vertex)),
-               pVertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pVertices.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(ImageVertex)),
+               mBatch.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mBatch.size()));
+  mBatch.clear();
+  mBatchTexture = 0;
 }
 
 const UiRenderer::Texture& UiRenderer::TextureFor(const std::string& pPath) {
@@ -275,17 +292,12 @@ void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, 
 void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0, float pV0,
                            float pU1, float pV1) {
   if (pColor.a <= 0 || pDrawRect.width <= 0 || pDrawRect.height <= 0) return;
-  mImageShader.Use();
-  mImageShader.Set("uColor", pColor);
-  mImageShader.Set("uKind", pShape.kind);
-  mImageShader.Set("uSize", Vec2{pDrawRect.width, pDrawRect.height});
-  mImageShader.Set("uRadius", pShape.radius);
-  mImageShader.Set("uSoftness", pShape.softness);
-  mImageShader.Set("uRadialFill", pShape.radialFill);
-  mImageShader.Set("uRadialStart", pShape.radialStart);
-  mImageShader.Set("uRadialSense", pShape.radialSense);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pShape.texture);
+  // Only an image file samples the texture: the procedural shapes join any batch, a picture
+  // only one of its own file or none yet.
+  if (pShape.texture != 0) {
+    if (mBatchTexture != 0 && mBatchTexture != pShape.texture) Flush();
+    mBatchTexture = pShape.texture;
+  }
 
   // A horizontal or vertical fill shortens the quad; the texture coordinates keep their place
   // on the full rectangle, so the visible part is not stretched.
@@ -302,9 +314,19 @@ void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, fl
     if (u1 >= 1) u1 = 1 + du;
     if (v1 >= 1) v1 = 1 + dv;
   }
-  mVertices.clear();
-  AddQuad(mVertices, x + w * u0, y + h * v0, x + w * u1, y + h * v1, u0, v0, u1, v1);
-  Submit(mVertices);
+  const float x0 = x + w * u0, y0 = y + h * v0, x1 = x + w * u1, y1 = y + h * v1;
+  auto corner = [&](float pX, float pY, float pU, float pV) {
+    mBatch.push_back({pX, pY, pU, pV, pColor.r, pColor.g, pColor.b, pColor.a, w, h,
+                      static_cast<float>(pShape.kind), pShape.radius, pShape.softness,
+                      pShape.radialFill, pShape.radialStart.x, pShape.radialStart.y,
+                      pShape.radialSense});
+  };
+  corner(x0, y0, u0, v0);
+  corner(x1, y0, u1, v0);
+  corner(x1, y1, u1, v1);
+  corner(x0, y0, u0, v0);
+  corner(x1, y1, u1, v1);
+  corner(x0, y1, u0, v1);
 }
 
 void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook) {
@@ -333,6 +355,7 @@ void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color p
   }
   if (hasGlyphs) {
     if (auto font = Font::Default()) {
+      Flush();  // the disc goes under the glyphs
       int pixels = std::max(1, static_cast<int>(std::lround(glyphHeight)));
       mText->Draw(*font, pEmblem.glyphs, pixels, {cx, glyphCentre, 0, 0}, TextAnchor::MiddleCenter,
                   Times(pEmblem.glyphColor, pLook));
@@ -364,6 +387,7 @@ void UiRenderer::DrawText(const Text& pText, Rect pCanvasRect, Color pColor) {
   Vec2 origin = mBox.CanvasToDrawable({pCanvasRect.x, pCanvasRect.y});
   Rect drawRect{origin.x, origin.y, pCanvasRect.width * mBox.scale,
                 pCanvasRect.height * mBox.scale};
+  Flush();  // what was drawn before the text goes under it
   mText->Draw(*font, pText.GetText(), pixelHeight, drawRect, pText.Alignment(), pColor);
 }
 

@@ -6,6 +6,11 @@
 // graphic is drawn in its colour times its tint, faded by its groups, and clipped by the masks
 // above it (a scissor rectangle: masks are axis-aligned). An image whose sprite has an emblem
 // gets it drawn over its shape.
+//
+// Images are batched: their quads gather in drawing order, each carrying its shape, colour and
+// fill in its vertices, and go to the driver as one draw whenever something else must come
+// between (a text, another scissor, another image file's texture) and at the end. The order on
+// screen is the drawing order either way.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -42,7 +47,15 @@ class UiRenderer {
   void Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight);
 
  private:
-  using Vertex = UiVertex;
+  // One corner of an image's quad: where it is and its place on the rectangle, then the
+  // image's own look, the same in all six vertices of its quad (kImageVertex's attributes).
+  struct ImageVertex {
+    float x, y, u, v;
+    float r, g, b, a;
+    float width, height;                       // the rectangle in drawable pixels
+    float kind, radius, softness, radialFill;  // the shape
+    float startX, startY, sense;               // the radial fill's sweep
+  };
   struct Texture {
     GLuint id = 0;
     bool ok = false;
@@ -65,17 +78,18 @@ class UiRenderer {
   void DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0 = 0, float pV0 = 0,
                  float pU1 = 1, float pV1 = 1);
   void DrawText(const Text& pText, Rect pCanvasRect, Color pColor);
+  // Changes the clip, drawing the images gathered under the old one first.
   void SetScissor(PixelRect pRect);
-  void Submit(const std::vector<Vertex>& pVertices);
-  static void AddQuad(std::vector<Vertex>& pOut, float pX0, float pY0, float pX1, float pY1,
-                      float pU0, float pV0, float pU1, float pV1);
+  // Draws the images gathered so far, in one call.
+  void Flush();
   const Texture& TextureFor(const std::string& pPath);
 
   ShaderProgram mImageShader;
   TextPainter* mText = nullptr;
   GLuint mVao = 0, mVbo = 0;
   std::map<std::string, Texture> mTextures;
-  std::vector<Vertex> mVertices;  // kept between draws: no allocation per quad once warm
+  std::vector<ImageVertex> mBatch;  // kept between frames: no allocation per quad once warm
+  GLuint mBatchTexture = 0;         // the image file the batch samples (0: none yet)
   Letterbox mBox;
   PixelRect mScissor;  // what glScissor was last given
   bool mReady = false;

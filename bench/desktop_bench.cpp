@@ -1,0 +1,144 @@
+// Speed of a drawn frame of the largest battle: the seeded full-board battle of 15 level-10
+// units a side (the goldens' battle), from the fight button to its end in frames of 1/60 s,
+// through the real game scene.
+// - BM_BattleFrames/0: the fight headless with the presentation on: the game's own work of a
+//   shown frame (poses, particles, bars) with nothing drawn, the baseline in the same run.
+// - BM_BattleFrames/1: the same fight in the desktop backend's window (540 x 960, the game's
+//   own size, on whatever OpenGL the machine gives: under SDL_VIDEODRIVER=offscreen, Mesa in
+//   software), every frame ticked and drawn.
+// Each reports, over the fight's frames, the main thread's CPU time a frame (p50, p99, mean;
+// the driver's own threads are not in it), the draw calls a frame (mean, most; counted at
+// epoxy's entry points: the debug console, closed here, would not count), the heap allocations
+// a frame and the peak resident memory of the case. The figures are counters; the timings of the
+// framework itself include the scene's set-up and say little.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "platform/backend/desktop/DesktopBackend.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Application.h"
+#include "tests/support/DrawCallCounter.h"
+#include "tests/support/FullBattle.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The kernel's peak resident size of this process, reset at the start of each case.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+double Percentile(std::vector<double> pValues, double pPart) {
+  if (pValues.empty()) return 0;
+  std::sort(pValues.begin(), pValues.end());
+  const size_t at = static_cast<size_t>(pPart * static_cast<double>(pValues.size() - 1) + 0.5);
+  return pValues[std::min(at, pValues.size() - 1)];
+}
+
+void BM_BattleFrames(benchmark::State& state) {
+  const bool drawn = state.range(0) != 0;
+  std::vector<double> cpu;
+  std::vector<long> draws;
+  double allocations = 0;
+  double peakMb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      ResetPeakMemory();
+      mf::test::GameRun run;
+      if (const std::string e = run.ConfigError(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+      }
+      std::optional<mf::HeadlessBackend> headless;
+      mf::desktop::DesktopBackend desktop;
+      std::optional<mf::desktop::DesktopFrameRunner> window;
+      mf::FrameRunner* runner = nullptr;
+      if (!drawn) {
+        headless.emplace(run.GetEngine());
+        runner = &*headless;
+      } else {
+        mf::desktop::DesktopConfig config;
+        config.frames = 0;
+        std::string error;
+        if (!desktop.Open(config, &error)) {
+          state.SkipWithError(("no window: " + error).c_str());
+          return;
+        }
+        window.emplace(desktop, run.GetEngine());
+        runner = &*window;
+      }
+      mf::Application::SetPresentation(true);
+      mf::test::FullBattle battle(*runner);
+      if (const std::string e = battle.Start(1); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+      }
+      mf::test::DrawCallCounter::Install();
+      state.ResumeTiming();
+      long frames = 0;
+      bench::StartCountingAllocations();
+      while (battle.Fighting() && frames < mf::test::kFullBattleFrameCap) {
+        const long drawsBefore = mf::test::DrawCallCounter::Count();
+        const double before = ThreadCpuMs();
+        if (runner->RunFrames(1) != 1) break;
+        cpu.push_back(ThreadCpuMs() - before);
+        draws.push_back(mf::test::DrawCallCounter::Count() - drawsBefore);
+        ++frames;
+      }
+      allocations += bench::StopCountingAllocations(frames);
+      state.PauseTiming();
+      peakMb = std::max(peakMb, PeakMemoryMb());
+      state.counters["frames"] = static_cast<double>(frames);
+    }
+    state.ResumeTiming();
+  }
+  double sum = 0;
+  for (double c : cpu) sum += c;
+  long drawSum = 0, drawMost = 0;
+  for (long d : draws) {
+    drawSum += d;
+    drawMost = std::max(drawMost, d);
+  }
+  const double n = static_cast<double>(std::max<size_t>(cpu.size(), 1));
+  state.counters["cpu_p50_ms"] = Percentile(cpu, 0.50);
+  state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["cpu_mean_ms"] = sum / n;
+  state.counters["draws_mean"] = static_cast<double>(drawSum) / n;
+  state.counters["draws_max"] = static_cast<double>(drawMost);
+  state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
+  state.counters["peak_rss_MB"] = peakMb;
+}
+BENCHMARK(BM_BattleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The tests' and the screenshots' surface: a window needs no display.
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
