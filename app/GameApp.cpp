@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/BuildInfo.h"
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/SaveFailureExit.h"
@@ -132,7 +133,7 @@ int Main(int argc, const char* const* argv) {
     return 0;
   }
   if (o.version) {
-    std::printf("mergefront %s (build %s)\n", MF_VERSION, MF_BUILD_ID);
+    std::printf("mergefront %s (build %s, first built %s)\n", MF_VERSION, BuildId(), BuildStamp());
     return 0;
   }
   // Checked as the script's screenshot command checks its path, before any window opens.
@@ -197,7 +198,7 @@ int Main(int argc, const char* const* argv) {
     // A headless run (the autoplay and the scenarios included) shows no frame.
     mf::Application::SetPresentation(!o.headless);
     mf::Application::SetDataDir(dataDir.string());
-    mf::Application::SetBuildInfo(MF_BUILD_ID, MF_VERSION);
+    mf::Application::SetBuildInfo(BuildId(), MF_VERSION);
     mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
     engine.AddSystem(mf::FramePhase::EndOfFrame, &QuitOnSignal);
     mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +

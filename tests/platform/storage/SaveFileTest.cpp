@@ -121,12 +121,19 @@ TEST_F(SaveFileTest, KeysUpToTheLongestAllowedWork) {
   EXPECT_EQ(out, SampleRecord());
 }
 
-class SaveFileKeyTest : public SaveFileTest, public ::testing::WithParamInterface<std::string> {};
+struct KeyCase {
+  const char* name;
+  std::string key;
+};
+
+void PrintTo(const KeyCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
+class SaveFileKeyTest : public SaveFileTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(SaveFileKeyTest, InvalidKeyIsRefusedAndNothingIsWritten) {
   const fs::path dataDir = mDir.Path() / "data";
   SaveFile save(dataDir);
-  const std::string key = GetParam();
+  const std::string key = GetParam().key;
 
   EXPECT_FALSE(save.Save(key, SampleRecord()));
   EXPECT_FALSE(save.KeyExists(key));
@@ -141,11 +148,16 @@ TEST_P(SaveFileKeyTest, InvalidKeyIsRefusedAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SaveFileKeyTest,
-    ::testing::Values("", "../x", "../../escaped", "a/b", "a.b", "..", "a b", "a-b", "x\\y",
-                      std::string("a\0b", 3), "caf\xC3\xA9",
-                      std::string(SaveFile::kMaxKeyLength + 1, 'k'),
+    ::testing::Values(KeyCase{"Empty", ""}, KeyCase{"UpAndAcross", "../x"},
+                      KeyCase{"TwoUp", "../../escaped"}, KeyCase{"Slash", "a/b"},
+                      KeyCase{"Dot", "a.b"}, KeyCase{"DotDot", ".."}, KeyCase{"Space", "a b"},
+                      KeyCase{"Dash", "a-b"}, KeyCase{"Backslash", "x\\y"},
+                      KeyCase{"NulByte", std::string("a\0b", 3)},
+                      KeyCase{"NotAscii", "caf\xC3\xA9"},
+                      KeyCase{"OneOverTheLongest", std::string(SaveFile::kMaxKeyLength + 1, 'k')},
                       // An absolute key would replace the whole directory in a path join.
-                      (fs::temp_directory_path() / "escaped").string()));
+                      KeyCase{"Absolute", (fs::temp_directory_path() / "escaped").string()}),
+    [](const ::testing::TestParamInfo<KeyCase>& pInfo) { return std::string(pInfo.param.name); });
 
 struct DamageCase {
   const char* name;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -41,8 +43,12 @@ TEST_F(WidgetsTest, CanvasesComeBySortOrderThenEnableOrder) {
 }
 
 struct FillCase {
+  const char* name;
   float in, out;
 };
+
+void PrintTo(const FillCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
 class ImageFillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(ImageFillTest, FillAmountIsClamped) {
@@ -53,10 +59,12 @@ TEST_P(ImageFillTest, FillAmountIsClamped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageFillTest,
-    ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0.0f, 0.0f}, FillCase{1.0f, 1.0f},
-                      FillCase{-0.5f, 0.0f}, FillCase{1.7f, 1.0f},
-                      FillCase{std::numeric_limits<float>::infinity(), 1.0f},
-                      FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
+    ::testing::Values(FillCase{"Quarter", 0.25f, 0.25f}, FillCase{"Zero", 0.0f, 0.0f},
+                      FillCase{"One", 1.0f, 1.0f}, FillCase{"BelowZero", -0.5f, 0.0f},
+                      FillCase{"AboveOne", 1.7f, 1.0f},
+                      FillCase{"Infinity", std::numeric_limits<float>::infinity(), 1.0f},
+                      FillCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0.0f}),
+    [](const ::testing::TestParamInfo<FillCase>& pInfo) { return std::string(pInfo.param.name); });
 
 // This binary links no backend and opens no window: what it measures is what a headless run
 // measures, from the same font file the desktop renderer draws with.
