@@ -308,7 +308,7 @@ TEST_F(DeviceRequestsTest, TheNewestTenOneShotsAreRememberedWithTheirKinds) {
   audio->PlaySound(AudioClipType::MergeUnit, 0.5f);
   audio->PlaySound(Clip("Sound/Blow"), 0.6f);
   for (int i = 0; i < 4; ++i) audio->PlaySound(AudioClipType::GetCoin, 1.0f);
-  const std::deque<mf::PlayedOneShots::Entry>& played = mf::PlayedOneShots::Of(*mEngine).Entries();
+  const mf::PlayedOneShots::History& played = mf::PlayedOneShots::Of(*mEngine).Entries();
   ASSERT_EQ(played.size(), mf::PlayedOneShots::kKept);
   // Oldest first: the last four clicks, the merge, the blow, the four coins; each labelled
   // with its kind, the blow (a clip given as it is) with none.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/headless/RequestLog.h"
@@ -15,10 +16,12 @@ class AudioRecorder : public AudioOutput {
   struct Request {
     enum class Kind { OneShot, Start, Stop, Pause, Resume };
     Kind kind = Kind::OneShot;
-    std::string clip;   // the clip's name (OneShot, Start)
-    float volume = 0;   // OneShot, Start
-    bool loop = false;  // Start
-    VoiceId voice = 0;  // Start, Stop
+    std::string_view clip;  // the clip's name (OneShot, Start): a view of clipAsset's
+    float volume = 0;       // OneShot, Start
+    bool loop = false;      // Start
+    VoiceId voice = 0;      // Start, Stop
+    // Held so that the view stays good; a fight's one-shots copy no name.
+    std::shared_ptr<const AudioClip> clipAsset;
   };
 
   void PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolume) override;
