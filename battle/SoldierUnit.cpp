@@ -49,6 +49,10 @@ bool SoldierUnit::HasAttackableTarget() const {
 
 void SoldierUnit::AwakeInit() {
   AttackTarget.clear();
+  // Room for the enemies a soldier in a press touches at once (circles of one size touch at most
+  // six, and a dead one waits for the next blow to drop it), so that a fight's contacts do not
+  // grow the list.
+  AttackTarget.reserve(8);
   mBody = GetGameObject().GetComponent<mf::Rigidbody>();
   mCollider = GetGameObject().GetComponent<mf::CapsuleCollider>();
   RegisterSoldierStates();

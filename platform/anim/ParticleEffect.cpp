@@ -117,6 +117,11 @@ void ParticleEffect::Emit(int pCount) {
   const bool drawn = Application::Presentation(GetEngine());
   RandomSource& random = GetEngine().Get<CosmeticRandom>().source;
   const float cosSpread = std::cos(std::clamp(mSettings.spreadAngle, 0.0f, 180.0f) * kDeg2Rad);
+  // Room for the burst at once (a fresh effect's first one would otherwise grow the list a few
+  // times over); never beyond the cap, which no emission passes.
+  const size_t room =
+      static_cast<size_t>(std::clamp(mLiveCount + pCount, 0, std::max(0, mSettings.maxParticles)));
+  if (room > mParticles.capacity()) mParticles.reserve(room);
   for (int n = 0; n < pCount && mLiveCount < mSettings.maxParticles; ++n) {
     Particle* slot = nullptr;
     for (Particle& p : mParticles)

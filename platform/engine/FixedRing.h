@@ -1,10 +1,10 @@
 #pragma once
-// The newest N values of a stream, oldest first, in fixed storage: adding to a full ring
-// overwrites its oldest slot, so a history kept for a whole run never allocates once its values
-// stop needing to (a slot's own buffers are reused by assignment).
-#include <array>
+// The newest N values of a stream, oldest first: the storage grows to N slots as values come,
+// then adding overwrites the oldest slot, so a history kept for a whole run stops allocating once
+// it is full (a slot's own buffers are reused by assignment).
 #include <cstddef>
 #include <iterator>
+#include <vector>
 
 namespace mf {
 
@@ -55,18 +55,23 @@ class FixedRing {
   // The slot of the newest value, to be assigned by the caller: a fresh one while there is
   // room, else the oldest, which leaves the ring and keeps its old contents until assigned.
   T& PushBack() {
-    if (mSize < N) return mSlots[(mHead + mSize++) % N];
+    if (mSize < N) {
+      // Not yet full: the head is still the first slot.
+      ++mSize;
+      return mSlots.emplace_back();
+    }
     T& slot = mSlots[mHead];
     mHead = (mHead + 1) % N;
     return slot;
   }
   void clear() {
+    mSlots.clear();
     mHead = 0;
     mSize = 0;
   }
 
  private:
-  std::array<T, N> mSlots{};
+  std::vector<T> mSlots;
   size_t mHead = 0;
   size_t mSize = 0;
 };

@@ -33,7 +33,7 @@ class AudioRecorder : public AudioOutput {
 
   // Every request that reached the output, oldest first (a request without a clip, a stop of
   // no voice and a pause that changes nothing are not requests).
-  const std::deque<Request>& Requests() const { return mLog.Entries(); }
+  const RequestLog<Request>::History& Requests() const { return mLog.Entries(); }
   // Whether pVoice was started here and has not been stopped.
   bool IsPlaying(VoiceId pVoice) const { return mPlaying.count(pVoice) != 0; }
   size_t PlayingSources() const { return mPlaying.size(); }
