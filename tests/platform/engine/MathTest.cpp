@@ -14,8 +14,8 @@ using mf::Vec3;
 
 TEST(MathTest, EulerGivesTheBitsOfItsThreeTurnsWhicheverAnglesAreZero) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const Vec3 cases[] = {{0, 0, 0},      {0, 37.5f, 0},   {12.25f, 0, 0},   {0, 0, -80},
-                        {-0.0f, 90, 0}, {0, 180, -0.0f}, {-0.0f, 0, 0},    {30, 0, -17},
+  const Vec3 cases[] = {{0, 0, 0},        {0, 37.5f, 0},   {12.25f, 0, 0}, {0, 0, -80},
+                        {-0.0f, 90, 0},   {0, 180, -0.0f}, {-0.0f, 0, 0},  {30, 0, -17},
                         {5, 271, 1e-30f}, {0, -720.5f, 0}, {0, nan, 0},    {1e-45f, 0, 0}};
   for (const Vec3& d : cases) {
     SCOPED_TRACE(testing::Message() << d.x << ", " << d.y << ", " << d.z);
