@@ -49,6 +49,10 @@ bool SoldierUnit::HasAttackableTarget() const {
 
 void SoldierUnit::AwakeInit() {
   AttackTarget.clear();
+  // Room for the enemies a soldier in a press touches at once (circles of one size touch at most
+  // six, and a dead one waits for the next blow to drop it), so that a fight's contacts do not
+  // grow the list.
+  AttackTarget.reserve(8);
   mBody = GetGameObject().GetComponent<mf::Rigidbody>();
   mCollider = GetGameObject().GetComponent<mf::CapsuleCollider>();
   RegisterSoldierStates();
@@ -135,8 +139,20 @@ void SoldierUnit::OnFixedStep() {
   }
 }
 
+namespace {
+
+// The war unit on a contact partner's object. The soldier is the one concrete kind of war unit,
+// so the exact type finds it at a fraction of the cost of casting every component before it (a
+// big fight delivers a few hundred contacts a step); anything else is asked the general way.
+WarUnit* WarUnitOn(const mf::GameObject& pObject) {
+  if (SoldierUnit* soldier = pObject.GetComponentOfExactType<SoldierUnit>()) return soldier;
+  return pObject.GetComponent<WarUnit>();
+}
+
+}  // namespace
+
 void SoldierUnit::OnContactBegin(mf::Component& pOther) {
-  WarUnit* unit = pOther.GetGameObject().GetComponent<WarUnit>();
+  WarUnit* unit = WarUnitOn(pOther.GetGameObject());
   if (!unit || unit->Group == Group) return;
   const bool known = std::any_of(AttackTarget.begin(), AttackTarget.end(),
                                  [unit](const mf::Ref<WarUnit>& r) { return r.Get() == unit; });
@@ -144,7 +160,7 @@ void SoldierUnit::OnContactBegin(mf::Component& pOther) {
 }
 
 void SoldierUnit::OnContactEnd(mf::Component& pOther) {
-  WarUnit* unit = pOther.GetGameObject().GetComponent<WarUnit>();
+  WarUnit* unit = WarUnitOn(pOther.GetGameObject());
   if (!unit || unit->Group == Group) return;
   auto it = std::find_if(AttackTarget.begin(), AttackTarget.end(),
                          [unit](const mf::Ref<WarUnit>& r) { return r.Get() == unit; });

@@ -119,7 +119,8 @@ void TargetGrid::Build(const std::vector<mf::Ref<SoldierUnit>>& pList) {
   // A stable counting sort: each cell keeps its soldiers in list order.
   mCursor.assign(mCellStart.begin(), mCellStart.end() - 1);
   mEntries.resize(n);
-  for (size_t i = 0; i < n; ++i) mEntries[mCursor[mScratchCell[i]]++] = mScratch[i];
+  // Moved, not copied: each handle is copied once per build, from the group's list.
+  for (size_t i = 0; i < n; ++i) mEntries[mCursor[mScratchCell[i]]++] = std::move(mScratch[i]);
 }
 
 double TargetGrid::BoundToCells(double pX, double pZ, double pSlack, int pX0, int pX1, int pZ0,

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Arrow.h"
 #include "battle/GroupManager.h"
 #include "battle/SoldierUnit.h"
 #include "bench/support/AllocationCounter.h"
@@ -46,6 +47,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -139,6 +141,42 @@ struct BattleWorld {
         s->InitAttr(a);
         ++soldiers;
       }
+    WarmPools();
+  }
+  // The object pool holds, for each kind of soldier, as many arrows, impacts and blows' effects
+  // as there are soldiers of that kind (more than are ever alive at once, as each lives under a
+  // second and a soldier strikes about once a second), so that the measured steps find the
+  // pools as a long fight leaves them: built once, reused ever after.
+  void WarmPools() {
+    std::map<const mf::Prefab*, std::pair<std::shared_ptr<const mf::Prefab>, int>> wanted;
+    auto want = [&](const std::shared_ptr<const mf::Prefab>& pPrefab, int pCount) {
+      if (!pPrefab) return;
+      auto& [prefab, count] = wanted[pPrefab.get()];
+      prefab = pPrefab;
+      count += pCount;
+    };
+    GameLogic* logic = GameLogic::Current();
+    for (GroupManager* group : {logic->PlayerGroup(), logic->EnemyGroup()})
+      for (const mf::Ref<SoldierUnit>& s : group->mSoldierList) {
+        ResourceManager& res = *ResourceManager::Instance();
+        if (s->AtkType == AttackType::Far) {
+          auto arrow = res.LoadRes<mf::Prefab>(Const::Path::GetBullet(s->BType, s->Level));
+          want(arrow, 1);
+          if (mf::GameObject* probe = arrow ? arrow->Instantiate() : nullptr) {
+            if (Arrow* a = probe->GetComponent<Arrow>()) want(a->mPfbExplode, 1);
+            mf::GameObject::Destroy(probe);
+          }
+        } else {
+          want(res.LoadRes<mf::Prefab>(Const::Path::GetAtkFx(s->BType, s->Level)), 1);
+        }
+      }
+    std::vector<mf::GameObject*> made;
+    for (const auto& [key, entry] : wanted)
+      for (int i = 0; i < entry.second; ++i)
+        if (mf::GameObject* obj = mf::ObjectPool::Current().Spawn(entry.first)) made.push_back(obj);
+    for (mf::GameObject* obj : made) mf::GameObject::Destroy(obj);
+    // The end of this frame takes them back.
+    Steps(1);
   }
   // Frames of exactly one physics step each.
   void Steps(int pCount) {

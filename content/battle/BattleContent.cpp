@@ -86,7 +86,8 @@ mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent) {
   return Burst("ArrowHitFx", pParent, s);
 }
 
-mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent) {
+mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
+                           std::shared_ptr<const mf::Prefab> pHitFx) {
   mf::GameObject* root =
       mf::GameObject::Create(LeafName(Const::Path::GetBullet(pType, pLevel)), pParent);
   const float r = Rank(pLevel);
@@ -106,8 +107,10 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent) 
        {width * 3.5f, width * 0.4f, length * 0.18f}, feather);
   auto* arrow = root->AddComponent<Arrow>();
   arrow->mSpeed = kArrowSpeed;
-  arrow->mPfbExplode = std::make_shared<mf::Prefab>(
-      [pLevel](mf::Transform* pParent2) { return BuildArrowHitFx(pLevel, pParent2); });
+  arrow->mPfbExplode =
+      pHitFx ? std::move(pHitFx) : std::make_shared<mf::Prefab>([pLevel](mf::Transform* pParent2) {
+        return BuildArrowHitFx(pLevel, pParent2);
+      });
   arrow->mShootSound = mf::Resources::Load<mf::AudioClip>(kArrowShootSoundPath);
   arrow->mHitSound = mf::Resources::Load<mf::AudioClip>(kArrowHitSoundPath);
   return root;
@@ -205,8 +208,18 @@ mf::GameObject* BuildWinFx(mf::Transform* pParent) {
 void RegisterBattleContent() {
   for (BlockType type : {BlockType::Monster, BlockType::Human}) {
     for (int level = 1; level <= board::kMaxModelLevel; ++level) {
-      RegisterPrefab(Const::Path::GetBullet(type, level), level,
-                     [type, level](mf::Transform* p) { return BuildArrow(type, level, p); });
+      // Every arrow of one template shares its impact's template, so the impacts of all of
+      // them wait in one bucket of the object pool (one each, an arrow built anew in a big
+      // fight would build its impact anew too).
+      mf::Resources::Register(
+          Const::Path::GetBullet(type, level), [type, level]() -> std::shared_ptr<mf::Asset> {
+            if (!LevelExists(level)) return nullptr;
+            auto hitFx = std::make_shared<mf::Prefab>(
+                [level](mf::Transform* p) { return BuildArrowHitFx(level, p); });
+            return std::make_shared<mf::Prefab>([type, level, hitFx](mf::Transform* p) {
+              return BuildArrow(type, level, p, hitFx);
+            });
+          });
       RegisterPrefab(Const::Path::GetAtkFx(type, level), level,
                      [type, level](mf::Transform* p) { return BuildAtkFx(type, level, p); });
     }

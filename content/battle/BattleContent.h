@@ -3,6 +3,7 @@
 // effects ("Prefab/AtkFx/..."), the four stage sceneries ("Prefab/Stage/Stage01".."04") and the
 // win effect; and the game scene's battle objects. The sounds (attacks, the arrows' shoot and
 // hit) are the audio content's (content/audio/AudioContent.h), at the paths below.
+#include <memory>
 #include <string>
 
 #include "core/BlockType.h"
@@ -10,6 +11,7 @@
 namespace mf {
 class Camera;
 class GameObject;
+class Prefab;
 class Transform;
 }  // namespace mf
 class GameLogic;
@@ -31,7 +33,9 @@ inline constexpr float kFxLinger = 0.2f;
 void RegisterBattleContent();
 
 // The builders behind the resources, for tests and tools.
-mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent);
+// An arrow's impact is pHitFx; without one, a template of its own.
+mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
+                           std::shared_ptr<const mf::Prefab> pHitFx = nullptr);
 mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent);
 mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent);
 mf::GameObject* BuildWinFx(mf::Transform* pParent);

@@ -36,6 +36,7 @@ void ParticleEffect::ResetForReuse() {
     if (p.live) Kill(p);
   // A spare whose object was destroyed in the last use is only a slot now.
   std::erase_if(mParticles, [](const Particle& p) { return p.drawn && !p.object; });
+  mUnseen.clear();
   mLiveCount = 0;
   mTime = 0;
   mRateCarry = 0;
@@ -53,9 +54,12 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop(bool pClear) {
   mPlaying = false;
-  if (pClear)
+  if (pClear) {
     for (Particle& p : mParticles)
       if (p.live) Kill(p);
+    for (const Unseen& u : mUnseen) mLiveCount -= u.count;
+    mUnseen.clear();
+  }
 }
 
 void ParticleEffect::OnUpdate() { Step(GetEngine().GetTime().deltaTime); }
@@ -82,6 +86,17 @@ void ParticleEffect::Step(float pSeconds) {
     p.velocity += gravity * pSeconds;
     p.position += p.velocity * pSeconds;
     Show(p);
+  }
+  // The unseen age by the same sum a particle's own age takes, so they die in the same step.
+  if (!mUnseen.empty()) {
+    for (Unseen& u : mUnseen) {
+      u.age += pSeconds;
+      if (u.age + kEpsilon >= mSettings.lifetime) {
+        mLiveCount -= u.count;
+        u.count = 0;
+      }
+    }
+    std::erase_if(mUnseen, [](const Unseen& u) { return u.count == 0; });
   }
   if (mPlaying) {
     mTime += pSeconds;
@@ -113,10 +128,27 @@ void ParticleEffect::Step(float pSeconds) {
 void ParticleEffect::Emit(int pCount) {
   // Where nothing shows the frames a particle is only a lifetime: it counts, ages and dies as a
   // drawn one does (the cap, the stop action and its timing are the same), without an object,
-  // a move or a draw of the cosmetic stream.
+  // a move or a draw of the cosmetic stream (in mUnseen).
   const bool drawn = Application::Presentation(GetEngine());
+  if (!drawn) {
+    // As many as the cap lets live, born together (with those born earlier in this step, whose
+    // age is the same).
+    const int born = std::min(pCount, mSettings.maxParticles - mLiveCount);
+    if (born <= 0) return;
+    mLiveCount += born;
+    if (!mUnseen.empty() && mUnseen.back().age == 0)
+      mUnseen.back().count += born;
+    else
+      mUnseen.push_back({0, born});
+    return;
+  }
   RandomSource& random = GetEngine().Get<CosmeticRandom>().source;
   const float cosSpread = std::cos(std::clamp(mSettings.spreadAngle, 0.0f, 180.0f) * kDeg2Rad);
+  // Room for the burst at once (a fresh effect's first one would otherwise grow the list a few
+  // times over); never beyond the cap, which no emission passes.
+  const size_t room =
+      static_cast<size_t>(std::clamp(mLiveCount + pCount, 0, std::max(0, mSettings.maxParticles)));
+  if (room > mParticles.capacity()) mParticles.reserve(room);
   for (int n = 0; n < pCount && mLiveCount < mSettings.maxParticles; ++n) {
     Particle* slot = nullptr;
     for (Particle& p : mParticles)
@@ -127,9 +159,8 @@ void ParticleEffect::Emit(int pCount) {
     if (!slot) slot = &mParticles.emplace_back();
     slot->age = 0;
     slot->live = true;
-    slot->drawn = drawn;
+    slot->drawn = true;
     ++mLiveCount;
-    if (!drawn) continue;
     // Always four draws in this order, so one particle more or less never shifts the rest.
     const float cosTheta = random.Range(cosSpread, 1.0f);
     const float phi = random.Range(0.0f, 2 * kPi);

@@ -91,7 +91,8 @@ class ParticleEffect : public Component {
     float age = 0;
     float size = 0;
     bool live = false;
-    bool drawn = false;  // born while the frames were shown: has an object, moves
+    bool drawn = false;  // born while the frames were shown: has an object, moves (kept in
+                         // mUnseen otherwise)
   };
   void Emit(int pCount);
   void Spawn(Particle& pParticle);
@@ -99,8 +100,17 @@ class ParticleEffect : public Component {
   void Kill(Particle& pParticle);
   void Step(float pSeconds);
 
+  // Particles born while nothing showed the frames: only an age and a count each, those born in
+  // one step together, so a headless fight counts its effects' particles without a walk over
+  // each of them.
+  struct Unseen {
+    float age = 0;
+    int count = 0;
+  };
+
   ParticleSettings mSettings;
-  std::vector<Particle> mParticles;  // live ones and spares
+  std::vector<Particle> mParticles;  // the drawn ones, live, and spares
+  std::vector<Unseen> mUnseen;
   int mLiveCount = 0;
   double mTime = 0;
   double mRateCarry = 0;  // the part of a particle the rate owes

@@ -30,7 +30,7 @@ bool AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, flo
   const float voiceVolume = volume * pVolumeScale;
   if (const std::shared_ptr<AudioOutput>& output = Devices::Of(GetEngine()).audio)
     output->PlayOneShot(pClip, voiceVolume);
-  PlayedOneShots::Of(GetEngine()).Add({std::move(pLabel), pClip->name, voiceVolume});
+  PlayedOneShots::Of(GetEngine()).Add(std::move(pLabel), pClip, voiceVolume);
   return true;
 }
 

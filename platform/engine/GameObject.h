@@ -4,6 +4,7 @@
 // engine's world; code keeps Ref<GameObject> across frames, never a raw pointer.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,15 @@ class GameObject : public Object {
     for (auto& c : mComponents)
       if (!c->mDead)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first component whose type is exactly T, not a kind of it: a type check instead of a
+  // cast through the class tree for each component, for a hot path that knows the exact type
+  // it looks for (a fight's contacts look for the soldier on the partner).
+  template <class T>
+  T* GetComponentOfExactType() const {
+    for (auto& c : mComponents)
+      if (!c->mDead && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>

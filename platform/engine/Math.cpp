@@ -1,6 +1,8 @@
 #include "platform/engine/Math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace mf {
 
@@ -12,9 +14,15 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 d) {
+  // A turn of exactly +0 degrees about a unit axis is {+0, +0, +0, 1}, bit for bit what
+  // AngleAxis makes of it; most turns are about one or two axes (a soldier's yaw, a limb's
+  // swing), so the sine and cosine of the others are skipped and the same products taken.
+  // (-0 gives components of -0 and takes the long way.)
+  auto turn = [](float pDegrees, Vec3 pAxis) {
+    return std::bit_cast<uint32_t>(pDegrees) == 0 ? Quat::Identity() : AngleAxis(pDegrees, pAxis);
+  };
   // Applied to a vector: first Z, then X, then Y.
-  return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) *
-         AngleAxis(d.z, Vec3::Forward());
+  return turn(d.y, Vec3::Up()) * turn(d.x, Vec3::Right()) * turn(d.z, Vec3::Forward());
 }
 
 Vec3 Quat::ToEuler() const {

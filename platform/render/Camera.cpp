@@ -36,11 +36,17 @@ float Camera::Aspect() const {
 
 Mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
+  // Made again only when the camera's world placement may have changed (its stamp moved).
+  const uint32_t version = t.WorldVersion();
+  if (mViewMade && version == mViewVersion) return mView;
   // Inverse of the camera's rigid pose (scale ignored), then z flipped so that the camera's
   // forward (+z) looks down -z as OpenGL expects, while x stays to the right.
   Mat4 pose = Mat4::TRS(t.Position(), t.Rotation(), Vec3::One());
   Mat4 flip = Mat4::TRS(Vec3::Zero(), Quat::Identity(), Vec3{1, 1, -1});
-  return flip * pose.Inverse();
+  mView = flip * pose.Inverse();
+  mViewVersion = version;
+  mViewMade = true;
+  return mView;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

@@ -56,6 +56,11 @@ class Camera : public Component {
   Color mClearColor{0.53f, 0.74f, 0.92f, 1.0f};
   int mDepth = 0;
   int mRegistrySlot = -1;
+  // The view matrix as last made, for the transform's WorldVersion it was made at: the HUD
+  // places every health bar through it each frame, and the camera rarely moves.
+  mutable Mat4 mView;
+  mutable uint32_t mViewVersion = 0;
+  mutable bool mViewMade = false;
 };
 
 }  // namespace mf

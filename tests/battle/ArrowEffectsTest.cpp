@@ -72,7 +72,7 @@ TEST_F(ArrowEffectsTest, AnArrowLandsOnATargetThatRanAwayAndShowsItsImpactWhereI
 
 TEST_F(ArrowEffectsTest, AnArrowTwangsAtReleaseAndThunksOnImpactAtSixTenths) {
   using Kind = mf::AudioRecorder::Request::Kind;
-  const std::deque<mf::AudioRecorder::Request>& out = mf::test::Recorders().audio->Requests();
+  const auto& out = mf::test::Recorders().audio->Requests();
   // One with both sounds, one without any (skipped quietly), one at a target that dies.
   for (int variant = 0; variant < 3; ++variant) {
     SCOPED_TRACE(variant);

@@ -164,8 +164,7 @@ TEST_F(SoldierTest, EveryBlowSoundsItsTypesAndLevelsAttackAtSixTenths) {
                                   Attr(100, 10, AttackType::Near, 0, 0, 1, 0), c.type, c.level);
     SoldierUnit* target = MakeDummy(GroupType::Enemy, {0.9f, 0, z}, 1000);
     me->Active();
-    const std::deque<mf::PlayedOneShots::Entry>& played =
-        mf::PlayedOneShots::Of(*mEngine).Entries();
+    const mf::PlayedOneShots::History& played = mf::PlayedOneShots::Of(*mEngine).Entries();
     // The first hit lands within a second of the touch; one blow, one sound.
     const int hp = target->CurHp();
     int steps = 0;

@@ -33,9 +33,7 @@ using mf::test::TestClipName;
 
 class DeviceRequestsTest : public mf::test::GameTest {
  protected:
-  static const std::deque<mf::AudioRecorder::Request>& Sounds() {
-    return Recorders().audio->Requests();
-  }
+  static const auto& Sounds() { return Recorders().audio->Requests(); }
   // Serves pConfig as this run's AudioConfig (before the manager first reads it).
   static void UseAudioConfig(std::shared_ptr<AudioConfig> pConfig) {
     mf::Resources::Register("Config/AudioConfig", [pConfig] { return pConfig; });
@@ -65,7 +63,7 @@ TEST_F(DeviceRequestsTest, VibrationDurationsFollowTheKindAndTheIntensity) {
       {VibrateType::Medium, 2.0f, 60},
   };
   VibrateManager* vibrate = VibrateManager::Instance();
-  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
+  const auto& shakes = Recorders().haptics->Vibrations();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     SCOPED_TRACE(c.intensity);
@@ -80,26 +78,27 @@ TEST_F(DeviceRequestsTest, SwitchedOffVibrationMakesNoNativeCall) {
   VibrateManager* vibrate = VibrateManager::Instance();
   vibrate->SetVibrateOn(false);
   vibrate->Vibrate(VibrateType::Heavy, 1.0f);
-  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
+  const auto& shakes = Recorders().haptics->Vibrations();
   EXPECT_TRUE(shakes.empty());
   // Start-up and the settings also write the field directly.
   vibrate->mIsVibrateOn = true;
   vibrate->Vibrate(VibrateType::Light, 1.0f);
   vibrate->mIsVibrateOn = false;
   vibrate->Vibrate(VibrateType::Light, 1.0f);
-  EXPECT_EQ(shakes, std::deque<long>{10});
+  EXPECT_EQ(std::deque<long>(shakes.begin(), shakes.end()), std::deque<long>{10});
 }
 
 TEST_F(DeviceRequestsTest, AShakeIsTheDevicesDefaultVibrationWhileTheSwitchIsOn) {
   VibrateManager* vibrate = VibrateManager::Instance();
-  const std::deque<long>& shakes = Recorders().haptics->Vibrations();
+  const auto& shakes = Recorders().haptics->Vibrations();
   vibrate->Shake();
   vibrate->SetVibrateOn(false);
   vibrate->Shake();
   vibrate->mIsVibrateOn = true;
   vibrate->Shake();
-  EXPECT_EQ(shakes, (std::deque<long>{mf::Haptics::kDefaultMilliseconds,
-                                      mf::Haptics::kDefaultMilliseconds}));
+  EXPECT_EQ(
+      std::deque<long>(shakes.begin(), shakes.end()),
+      (std::deque<long>{mf::Haptics::kDefaultMilliseconds, mf::Haptics::kDefaultMilliseconds}));
 }
 
 TEST_F(DeviceRequestsTest, WithoutDevicesRequestsGoNowhereQuietly) {
@@ -308,7 +307,7 @@ TEST_F(DeviceRequestsTest, TheNewestTenOneShotsAreRememberedWithTheirKinds) {
   audio->PlaySound(AudioClipType::MergeUnit, 0.5f);
   audio->PlaySound(Clip("Sound/Blow"), 0.6f);
   for (int i = 0; i < 4; ++i) audio->PlaySound(AudioClipType::GetCoin, 1.0f);
-  const std::deque<mf::PlayedOneShots::Entry>& played = mf::PlayedOneShots::Of(*mEngine).Entries();
+  const mf::PlayedOneShots::History& played = mf::PlayedOneShots::Of(*mEngine).Entries();
   ASSERT_EQ(played.size(), mf::PlayedOneShots::kKept);
   // Oldest first: the last four clicks, the merge, the blow, the four coins; each labelled
   // with its kind, the blow (a clip given as it is) with none.

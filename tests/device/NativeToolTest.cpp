@@ -37,9 +37,7 @@ class Sharer : public mf::Component {
 
 class NativeToolTest : public mf::test::GameTest {
  protected:
-  static const std::deque<std::string>& Copied() {
-    return mf::test::Recorders().clipboard->Texts();
-  }
+  static const auto& Copied() { return mf::test::Recorders().clipboard->Texts(); }
 };
 
 TEST_F(NativeToolTest, AShareCopiesTheAddressAndReportsSuccessBeforeReturning) {
@@ -47,7 +45,7 @@ TEST_F(NativeToolTest, AShareCopiesTheAddressAndReportsSuccessBeforeReturning) {
   std::deque<std::string> copiedWhenReported;
   NativeTool::Share("Merge with me", "https://mergefront.example/share?from=7", [&](bool pOk) {
     results.push_back(pOk);
-    copiedWhenReported = Copied();
+    copiedWhenReported.assign(Copied().begin(), Copied().end());
   });
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(copiedWhenReported, std::deque<std::string>{"https://mergefront.example/share?from=7"})

@@ -10,7 +10,7 @@ namespace mf {
 
 class AddressRecorder : public AddressOpener {
  public:
-  const std::deque<std::string>& Opened() const { return mLog.Entries(); }
+  const RequestLog<std::string>::History& Opened() const { return mLog.Entries(); }
 
  protected:
   void OpenBrowsable(const std::string& pAddress) override { mLog.Add(pAddress); }

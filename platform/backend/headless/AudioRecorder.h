@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/headless/RequestLog.h"
@@ -15,10 +16,12 @@ class AudioRecorder : public AudioOutput {
   struct Request {
     enum class Kind { OneShot, Start, Stop, Pause, Resume };
     Kind kind = Kind::OneShot;
-    std::string clip;   // the clip's name (OneShot, Start)
-    float volume = 0;   // OneShot, Start
-    bool loop = false;  // Start
-    VoiceId voice = 0;  // Start, Stop
+    std::string_view clip;  // the clip's name (OneShot, Start): a view of clipAsset's
+    float volume = 0;       // OneShot, Start
+    bool loop = false;      // Start
+    VoiceId voice = 0;      // Start, Stop
+    // Held so that the view stays good; a fight's one-shots copy no name.
+    std::shared_ptr<const AudioClip> clipAsset;
   };
 
   void PlayOneShot(const std::shared_ptr<const AudioClip>& pClip, float pVolume) override;
@@ -30,7 +33,7 @@ class AudioRecorder : public AudioOutput {
 
   // Every request that reached the output, oldest first (a request without a clip, a stop of
   // no voice and a pause that changes nothing are not requests).
-  const std::deque<Request>& Requests() const { return mLog.Entries(); }
+  const RequestLog<Request>::History& Requests() const { return mLog.Entries(); }
   // Whether pVoice was started here and has not been stopped.
   bool IsPlaying(VoiceId pVoice) const { return mPlaying.count(pVoice) != 0; }
   size_t PlayingSources() const { return mPlaying.size(); }

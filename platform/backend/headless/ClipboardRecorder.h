@@ -15,7 +15,7 @@ class ClipboardRecorder : public Clipboard {
     return true;
   }
   std::string GetText() override { return mText; }
-  const std::deque<std::string>& Texts() const { return mLog.Entries(); }
+  const RequestLog<std::string>::History& Texts() const { return mLog.Entries(); }
 
  private:
   std::string mText;

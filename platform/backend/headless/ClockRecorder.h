@@ -14,7 +14,7 @@ class ClockRecorder : public LocalClock {
     return now;
   }
   // The times it gave, oldest first.
-  const std::deque<DateTime>& Readings() const { return mLog.Entries(); }
+  const RequestLog<DateTime>::History& Readings() const { return mLog.Entries(); }
 
  private:
   SystemClock mSystem;

@@ -9,7 +9,7 @@ class HapticsRecorder : public Haptics {
  public:
   void Vibrate(long pMilliseconds) override { mLog.Add(pMilliseconds); }
   // The durations asked for, oldest first.
-  const std::deque<long>& Vibrations() const { return mLog.Entries(); }
+  const RequestLog<long>::History& Vibrations() const { return mLog.Entries(); }
 
  private:
   RequestLog<long> mLog;

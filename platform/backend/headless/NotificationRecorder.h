@@ -20,7 +20,7 @@ class NotificationRecorder : public Notifications {
   void ClearAll() override;
 
   const std::vector<PlannedNotification>& Plan() const override { return mPlan; }
-  const std::deque<Request>& Requests() const { return mLog.Entries(); }
+  const RequestLog<Request>::History& Requests() const { return mLog.Entries(); }
 
  private:
   std::vector<PlannedNotification> mPlan;

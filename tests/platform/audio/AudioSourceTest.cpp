@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/PlayedOneShots.h"
 #include "platform/backend/headless/AudioRecorder.h"
 #include "platform/device/Devices.h"
 #include "platform/engine/GameObject.h"
@@ -159,6 +161,32 @@ TEST_F(AudioSourceTest, ASourceSwitchedOffFallsSilentAndSendsNothingUntilOnAgain
   // Without an output it is still sent, to nowhere.
   mf::Devices::Of(*mEngine).audio.reset();
   EXPECT_TRUE(source->PlayOneShot(blip, 1));
+}
+
+// The records name a clip by a view of its name, not a copy: they must hold the clip, so a clip
+// nobody else keeps (made for one sound) still reads right, in the output's requests and in the
+// history, after a full history's worth of other sounds has wrapped the ring around it.
+TEST_F(AudioSourceTest, PlayedRecordsKeepTheirClipsNamesAfterTheClipIsLetGo) {
+  mf::AudioSource* source = MakeSource(false);
+  {
+    auto once = std::make_shared<mf::AudioClip>(std::string(40, 'x') + "/once", 0.1f);
+    ASSERT_TRUE(source->PlayOneShot(once, 1, "Label"));
+  }
+  const mf::PlayedOneShots::History& played = mf::PlayedOneShots::Of(*mEngine).Entries();
+  const std::string want = std::string(40, 'x') + "/once";
+  EXPECT_EQ(Out().Requests().back().clip, want);
+  EXPECT_EQ(played.back().clip, want);
+  EXPECT_EQ(played.back().label, "Label");
+  // The ring wraps: the oldest goes first, order kept, each name its own clip's.
+  auto other = std::make_shared<mf::AudioClip>("other", 0.1f);
+  for (size_t i = 0; i + 1 < mf::PlayedOneShots::kKept; ++i) source->PlayOneShot(other, 1);
+  ASSERT_EQ(played.size(), mf::PlayedOneShots::kKept);
+  EXPECT_EQ(played.front().clip, want);
+  source->PlayOneShot(other, 0.5f);
+  ASSERT_EQ(played.size(), mf::PlayedOneShots::kKept);
+  for (const mf::PlayedOneShots::Entry& e : played) EXPECT_EQ(e.clip, "other");
+  EXPECT_FLOAT_EQ(played.back().volume, 0.5f);
+  EXPECT_EQ(played.front().label, "") << "a reused slot takes the new label, not the old one";
 }
 
 TEST_F(AudioSourceTest, TheListenersPauseSilencesTheWholeMixAndResumesWhereItWas) {

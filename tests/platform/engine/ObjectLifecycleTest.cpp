@@ -177,6 +177,28 @@ TEST_F(ObjectLifecycleTest, DestroyingOnlyAComponentLeavesTheObject) {
   EXPECT_EQ(engine().GetWorld().ComponentCount(), components);
 }
 
+class LoudRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+// The exact-type lookup finds only that very type, never a kind of it, the first of several, and,
+// like GetComponent, still one destroyed this frame, none once it is freed.
+TEST_F(ObjectLifecycleTest, TheExactTypeLookupSkipsKindsOfItAndFreedComponents) {
+  auto* go = GameObject::Create("A");
+  auto* loud = go->AddComponent<LoudRecorder>("loud");
+  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>(), loud) << "the general lookup takes kinds of it";
+  EXPECT_EQ(go->GetComponentOfExactType<LoudRecorder>(), loud);
+  auto* first = go->AddComponent<Recorder>("first");
+  auto* second = go->AddComponent<Recorder>("second");
+  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), first);
+  GameObject::Destroy(first);
+  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), first) << "until the frame's end";
+  Frames(1);
+  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), second);
+}
+
 TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   auto* go = GameObject::Create("A");
   auto* r = go->AddComponent<Recorder>("a");
