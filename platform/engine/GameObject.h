@@ -93,8 +93,10 @@ class GameObject : public Object {
   // it looks for (a fight's contacts look for the soldier on the partner).
   template <class T>
   T* GetComponentOfExactType() const {
-    for (auto& c : mComponents)
-      if (!c->mDead && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : mComponents) {
+      const Component& component = *c;
+      if (!component.mDead && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
   }
   template <class T>
