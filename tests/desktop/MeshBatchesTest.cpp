@@ -203,6 +203,9 @@ TEST_F(MeshBatchesTest, DissolveAmountsDrawWholePartlyOrNotAtAll) {
     } else {
       ASSERT_EQ(mBatches.Instances().size(), 1u) << c.name;
       EXPECT_EQ(mBatches.Instances()[0].dissolve, *c.drawn) << c.name;
+      // Only a batch with something partly dissolved needs the program with the noise.
+      ASSERT_EQ(mBatches.Batches().size(), 1u) << c.name;
+      EXPECT_EQ(mBatches.Batches()[0].dissolves, *c.drawn > 0.0f) << c.name;
     }
     r->SetEnabled(false);
   }

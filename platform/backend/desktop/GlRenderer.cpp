@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
@@ -67,7 +68,11 @@ void PointInstancesAt(int pFirst) {
 GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init(std::string* pError) {
-  if (!mLit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, pError)) return false;
+  const std::string dissolving =
+      std::string(shaders::kLitFragmentDissolving) + shaders::kLitFragment;
+  const std::string solid = std::string(shaders::kLitFragmentSolid) + shaders::kLitFragment;
+  if (!mLit.Build("lit", shaders::kLitVertex, dissolving.c_str(), pError)) return false;
+  if (!mLitSolid.Build("lit solid", shaders::kLitVertex, solid.c_str(), pError)) return false;
   glGenBuffers(1, &mInstanceVbo);
   const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
                                  PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
@@ -169,6 +174,7 @@ void GlRenderer::Shutdown() {
   if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
   mInstanceVbo = 0;
   mLit.Destroy();
+  mLitSolid.Destroy();
   mReady = false;
 }
 
@@ -248,13 +254,17 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
     Color c = light->LightColor();
     lightColor = Vec3{c.r, c.g, c.b} * light->Intensity();
   }
-  mLit.Use();
-  mLit.Set("uViewProjection", pCamera.ProjectionMatrix() * pCamera.ViewMatrix());
-  mLit.Set("uLightDirection", Normalize(lightDir));
-  mLit.Set("uLightColor", lightColor);
-  mLit.Set("uAmbientSky", kAmbientSky);
-  mLit.Set("uAmbientGround", kAmbientGround);
-  mLit.Set("uCameraPosition", pCamera.GetTransform().Position());
+  const Mat4 viewProjection = pCamera.ProjectionMatrix() * pCamera.ViewMatrix();
+  for (ShaderProgram* program : {&mLitSolid, &mLit}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uLightDirection", Normalize(lightDir));
+    program->Set("uLightColor", lightColor);
+    program->Set("uAmbientSky", kAmbientSky);
+    program->Set("uAmbientGround", kAmbientGround);
+    program->Set("uCameraPosition", pCamera.GetTransform().Position());
+  }
+  const ShaderProgram* inUse = &mLit;
 
   glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
   for (const MeshBatch& batch : mBatches.Batches()) {
@@ -265,6 +275,11 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
+    ShaderProgram& program = batch.dissolves ? mLit : mLitSolid;
+    if (inUse != &program) {
+      program.Use();
+      inUse = &program;
+    }
     glBindVertexArray(mesh.vao);
     PointInstancesAt(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);

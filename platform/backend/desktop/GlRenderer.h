@@ -54,7 +54,8 @@ class GlRenderer {
   bool PrepareSceneTarget(int pWidth, int pHeight);
   void ReleaseSceneTarget();
 
-  ShaderProgram mLit;
+  ShaderProgram mLit;       // with the dissolve
+  ShaderProgram mLitSolid;  // the same without it, for batches where nothing dissolves
   int mSamples = 1;
   GLuint mSceneFbo = 0, mSceneColor = 0, mSceneDepth = 0;
   int mSceneWidth = 0, mSceneHeight = 0;

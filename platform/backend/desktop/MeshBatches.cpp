@@ -121,14 +121,19 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers,
                         group < kCullGroups, (group % kCullGroups) / kMeshKinds});
     next += counts[group];
   }
-  for (const Entry& e : mOpaque)
+  int batchOf[kGroups] = {};
+  for (int i = 0; i < groups; ++i) batchOf[groupOrder[i]] = i;
+  for (const Entry& e : mOpaque) {
     Fill(mInstances[static_cast<size_t>(cursor[e.group]++)], e.model, e.color, e.unlit, e.dissolve);
+    if (e.dissolve > 0.0f) mBatches[static_cast<size_t>(batchOf[e.group])].dissolves = true;
+  }
   for (const Entry& e : mTranslucent) {
     const PrimitiveMesh mesh = e.renderer->Mesh();
     if (mBatches.empty() || !mBatches.back().translucent || mBatches.back().mesh != mesh ||
         mBatches.back().detail != e.detail)
       mBatches.push_back({mesh, next, 0, true, false, e.detail});
     ++mBatches.back().count;
+    if (e.dissolve > 0.0f) mBatches.back().dissolves = true;
     Fill(mInstances[static_cast<size_t>(next++)], e.model, e.color, e.unlit, e.dissolve);
   }
 }

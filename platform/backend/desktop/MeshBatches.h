@@ -45,8 +45,9 @@ struct MeshBatch {
   int first = 0;
   int count = 0;
   bool translucent = false;
-  bool cullBack = false;  // the faces turned away from the camera may be skipped
-  int detail = 0;         // the mesh's level of detail, 0 the finest
+  bool cullBack = false;   // the faces turned away from the camera may be skipped
+  int detail = 0;          // the mesh's level of detail, 0 the finest
+  bool dissolves = false;  // some instance of it is partly dissolved (it needs the noise)
 };
 
 // One camera as the choice of detail sees it.
