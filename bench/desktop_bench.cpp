@@ -7,11 +7,16 @@
 //   own size, on whatever OpenGL the machine gives: under SDL_VIDEODRIVER=offscreen, Mesa in
 //   software), every frame ticked and drawn.
 // Each reports, over the fight's frames, the main thread's CPU time a frame (p50, p99, mean;
-// the driver's own threads are not in it), the draw calls a frame (mean, most; counted at
-// epoxy's entry points: the debug console, closed here, would not count), the heap allocations
-// a frame and the peak resident memory of the case. The figures are counters; the timings of the
+// the driver's own threads are not in it), our own share of it (own_p50/p99: the main thread's
+// time less what it spent inside the driver's heavy entry points and the buffer swap, so what is
+// left is the game's logic and our draw submission, plus the driver's cheap state calls), the
+// draw calls and the triangles they ask for a frame (mean, most; counted at epoxy's entry
+// points: the debug console, closed here, would not count), the heap allocations a frame and
+// the peak resident memory of the case. The figures are counters; the timings of the
 // framework itself include the scene's set-up and say little.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,11 +36,11 @@
 
 namespace {
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+// The main thread's CPU milliseconds inside the buffer swap, where a driver flushes the frame
+// (and, on one core, fills its triangles).
+double gSwapMs = 0;
+
+double ThreadCpuMs() { return mf::test::DrawCallCounter::ThreadCpuMs(); }
 
 // The kernel's peak resident size of this process, reset at the start of each case.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -56,8 +61,9 @@ double Percentile(std::vector<double> pValues, double pPart) {
 
 void BM_BattleFrames(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
-  std::vector<double> cpu;
-  std::vector<long> draws;
+  std::vector<double> cpu, own;
+  double glMs = 0, swapMs = 0;  // the main thread inside the hooked calls and the swap
+  std::vector<long> draws, triangles;
   double allocations = 0;
   double peakMb = 0;
   for (auto _ : state) {
@@ -96,16 +102,24 @@ void BM_BattleFrames(benchmark::State& state) {
       mf::test::DrawCallCounter::Install();
       state.ResumeTiming();
       long frames = 0;
+      const double glBefore = mf::test::DrawCallCounter::DriverMs(), swapBefore = gSwapMs;
       bench::StartCountingAllocations();
       while (battle.Fighting() && frames < mf::test::kFullBattleFrameCap) {
         const long drawsBefore = mf::test::DrawCallCounter::Count();
+        const long trianglesBefore = mf::test::DrawCallCounter::Triangles();
+        const double driverBefore = mf::test::DrawCallCounter::DriverMs() + gSwapMs;
         const double before = ThreadCpuMs();
         if (runner->RunFrames(1) != 1) break;
         cpu.push_back(ThreadCpuMs() - before);
+        own.push_back(cpu.back() -
+                      (mf::test::DrawCallCounter::DriverMs() + gSwapMs - driverBefore));
         draws.push_back(mf::test::DrawCallCounter::Count() - drawsBefore);
+        triangles.push_back(mf::test::DrawCallCounter::Triangles() - trianglesBefore);
         ++frames;
       }
       allocations += bench::StopCountingAllocations(frames);
+      glMs += mf::test::DrawCallCounter::DriverMs() - glBefore;
+      swapMs += gSwapMs - swapBefore;
       state.PauseTiming();
       peakMb = std::max(peakMb, PeakMemoryMb());
       state.counters["frames"] = static_cast<double>(frames);
@@ -119,18 +133,35 @@ void BM_BattleFrames(benchmark::State& state) {
     drawSum += d;
     drawMost = std::max(drawMost, d);
   }
+  double triangleSum = 0;
+  for (long t : triangles) triangleSum += static_cast<double>(t);
   const double n = static_cast<double>(std::max<size_t>(cpu.size(), 1));
   state.counters["cpu_p50_ms"] = Percentile(cpu, 0.50);
   state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
   state.counters["cpu_mean_ms"] = sum / n;
+  state.counters["own_p50_ms"] = Percentile(own, 0.50);
+  state.counters["own_p99_ms"] = Percentile(own, 0.99);
+  state.counters["gl_mean_ms"] = glMs / n;
+  state.counters["swap_mean_ms"] = swapMs / n;
   state.counters["draws_mean"] = static_cast<double>(drawSum) / n;
   state.counters["draws_max"] = static_cast<double>(drawMost);
+  state.counters["tris_mean"] = triangleSum / n;
   state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
   state.counters["peak_rss_MB"] = peakMb;
 }
 BENCHMARK(BM_BattleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// Stands in for SDL's own (the backend, linked into this program, calls this one) to time the
+// swap, then calls SDL's.
+extern "C" void SDL_GL_SwapWindow(SDL_Window* pWindow) {
+  using Swap = void (*)(SDL_Window*);
+  static const Swap sReal = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+  const double before = ThreadCpuMs();
+  if (sReal) sReal(pWindow);
+  gSwapMs += ThreadCpuMs() - before;
+}
 
 int main(int argc, char** argv) {
   // The tests' and the screenshots' surface: a window needs no display.

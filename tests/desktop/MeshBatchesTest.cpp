@@ -36,7 +36,9 @@ class MeshBatchesTest : public test::EngineTest {
     for (const MeshInstance& i : mBatches.Instances()) ids.push_back(IdOf(i));
     return ids;
   }
-  void Gather() { mBatches.Gather(MeshRenderer::Visible()); }
+  void Gather(const std::vector<MeshView>& pViews = {}) {
+    mBatches.Gather(MeshRenderer::Visible(), pViews);
+  }
 
   MeshBatches mBatches;
 };
@@ -46,17 +48,18 @@ struct BatchShape {
   int first, count;
   bool translucent;
   bool cullBack;
+  int detail = 0;
   bool operator==(const BatchShape&) const = default;
 };
 std::ostream& operator<<(std::ostream& pOut, const BatchShape& pBatch) {
   return pOut << "{mesh " << static_cast<int>(pBatch.mesh) << ", " << pBatch.first << "+"
               << pBatch.count << (pBatch.translucent ? ", translucent" : "")
-              << (pBatch.cullBack ? ", culled}" : "}");
+              << (pBatch.cullBack ? ", culled" : "") << ", detail " << pBatch.detail << "}";
 }
 std::vector<BatchShape> Shapes(const MeshBatches& pBatches) {
   std::vector<BatchShape> out;
   for (const MeshBatch& b : pBatches.Batches())
-    out.push_back({b.mesh, b.first, b.count, b.translucent, b.cullBack});
+    out.push_back({b.mesh, b.first, b.count, b.translucent, b.cullBack, b.detail});
   return out;
 }
 
@@ -117,6 +120,65 @@ TEST_F(MeshBatchesTest, OnlyClosedMeshesTheirMatrixDoesNotMirrorSkipTheirBackFac
                                                        {M::Plane, 7, 1, false, false}}));
 }
 
+// A camera at pAt looking down -z with a focal length of 1,000 drawable pixels.
+MeshView ViewFrom(Vec3 pAt) {
+  return {Mat4::TRS(pAt * -1.0f, Quat::Identity(), {1, 1, 1}), 1000.0f, 0.1f};
+}
+
+TEST_F(MeshBatchesTest, RoundMeshesTakeTheDetailTheirLargestPictureNeedsInBatchesOfTheirOwn) {
+  using M = PrimitiveMesh;
+  auto at = [](MeshRenderer* pRenderer, Vec3 pPosition) {
+    pRenderer->GetTransform().SetPosition(pPosition);
+    return pRenderer;
+  };
+  at(Add(M::Sphere, 1), {0, 0, -3});      // 200 px across: finest
+  at(Add(M::Sphere, 2), {0, 0, -1000});   // half a pixel: coarsest
+  at(Add(M::Sphere, 3), {0, 0, -100});    // 5 px: 16 segments
+  at(Add(M::Sphere, 4), {0, 0, -0.3f});   // reaches past the near plane: finest
+  at(Add(M::Box, 5), {0, 0, -1000});      // one level, however small
+  at(Add(M::Cylinder, 6), {0, 0, -1000})  // long and thin: its width decides, not its length
+      ->GetTransform()
+      .SetLocalScale({0.01f, 200, 0.01f});
+  at(Add(M::Capsule, 7, 0.5f), {0, 0, -3});
+  at(Add(M::Capsule, 8, 0.5f), {0, 0, -1000});
+  at(Add(M::Capsule, 9, 0.5f), {0, 0, -1000});
+  Gather({ViewFrom({0, 0, 0})});
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 4, 2, 3, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(Shapes(mBatches), (std::vector<BatchShape>{{M::Sphere, 0, 2, false, true, 0},
+                                                       {M::Sphere, 2, 1, false, true, 4},
+                                                       {M::Sphere, 3, 1, false, true, 2},
+                                                       {M::Box, 4, 1, false, true, 0},
+                                                       {M::Cylinder, 5, 1, false, false, 4},
+                                                       {M::Capsule, 6, 1, true, false, 0},
+                                                       {M::Capsule, 7, 2, true, false, 4}}));
+
+  // A second camera close to the far ones: the larger picture decides.
+  Gather({ViewFrom({0, 0, 0}), ViewFrom({0, 0, -990})});
+  for (const MeshBatch& b : mBatches.Batches()) EXPECT_EQ(b.detail, 0) << b.first;
+
+  // Without views (or from behind, where no picture is known) everything is drawn finest.
+  Gather();
+  for (const MeshBatch& b : mBatches.Batches()) EXPECT_EQ(b.detail, 0) << b.first;
+}
+
+TEST_F(MeshBatchesTest, ScreenRadiusBoundsThePictureOnAndOffTheAxis) {
+  const Mat4 unit = Mat4::TRS({0, 0, -100}, Quat::Identity(), {1, 1, 1});
+  const std::vector<MeshView> view{ViewFrom({0, 0, 0})};
+  // A sphere of radius 0.5 at depth 100 covers 5 px; the bound takes its nearest point's depth.
+  const float onAxis = MeshBatches::ScreenRadius(PrimitiveMesh::Sphere, unit, view);
+  EXPECT_GE(onAxis, 5.0f);
+  EXPECT_NEAR(onAxis, 500.0f / 99.5f, 1e-3f);
+  // 45 degrees off the axis its picture stretches by the square root of 2 towards the centre.
+  const Mat4 aside = Mat4::TRS({100, 0, -100}, Quat::Identity(), {1, 1, 1});
+  EXPECT_NEAR(MeshBatches::ScreenRadius(PrimitiveMesh::Sphere, aside, view),
+              onAxis * std::sqrt(2.0f), 1e-3f);
+  // Scaled, the widest axis counts; behind the camera nothing is known, so it is the finest.
+  const Mat4 wide = Mat4::TRS({0, 0, -100}, Quat::Identity(), {1, 4, 1});
+  EXPECT_GT(MeshBatches::ScreenRadius(PrimitiveMesh::Sphere, wide, view), 4 * onAxis);
+  const Mat4 behind = Mat4::TRS({0, 0, 100}, Quat::Identity(), {1, 1, 1});
+  EXPECT_TRUE(std::isinf(MeshBatches::ScreenRadius(PrimitiveMesh::Sphere, behind, view)));
+}
+
 struct DissolveCase {
   const char* name;
   std::optional<float> amount;  // none: the material has no such float
@@ -141,6 +203,9 @@ TEST_F(MeshBatchesTest, DissolveAmountsDrawWholePartlyOrNotAtAll) {
     } else {
       ASSERT_EQ(mBatches.Instances().size(), 1u) << c.name;
       EXPECT_EQ(mBatches.Instances()[0].dissolve, *c.drawn) << c.name;
+      // Only a batch with something partly dissolved needs the program with the noise.
+      ASSERT_EQ(mBatches.Batches().size(), 1u) << c.name;
+      EXPECT_EQ(mBatches.Batches()[0].dissolves, *c.drawn > 0.0f) << c.name;
     }
     r->SetEnabled(false);
   }

@@ -1,10 +1,12 @@
-// The procedural primitives have the documented sizes and sound normals.
+// The procedural primitives have the documented sizes and sound normals at every level of
+// detail, and the level chosen for a size on screen keeps the outline within its bound.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
@@ -16,13 +18,14 @@ struct MeshCase {
   const char* name;
   PrimitiveMesh mesh;
   Vec3 min, max;
+  int detail = 0;
 };
 // Test output names the case rather than dumping its bytes.
 void PrintTo(const MeshCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 class PrimitiveMeshTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(PrimitiveMeshTest, BoundsMatchTheDocumentedSize) {
-  MeshData m = BuildPrimitive(GetParam().mesh);
+  MeshData m = BuildPrimitive(GetParam().mesh, GetParam().detail);
   ASSERT_FALSE(m.positions.empty());
   Vec3 lo = m.positions[0], hi = m.positions[0];
   for (Vec3 p : m.positions) {
@@ -39,7 +42,7 @@ TEST_P(PrimitiveMeshTest, BoundsMatchTheDocumentedSize) {
 }
 
 TEST_P(PrimitiveMeshTest, TrianglesAreWholeAndNormalsPointOutwards) {
-  MeshData m = BuildPrimitive(GetParam().mesh);
+  MeshData m = BuildPrimitive(GetParam().mesh, GetParam().detail);
   ASSERT_EQ(m.normals.size(), m.positions.size());
   ASSERT_FALSE(m.indices.empty());
   EXPECT_EQ(m.indices.size() % 3, 0u);
@@ -67,7 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"Sphere", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         MeshCase{"Capsule", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         MeshCase{"Cylinder", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        MeshCase{"Plane", PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}}),
+        MeshCase{"Plane", PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}},
+        MeshCase{"Sphere1", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1},
+        MeshCase{"Sphere3", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 3},
+        MeshCase{"Sphere4", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 4},
+        MeshCase{"Capsule3", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 3},
+        MeshCase{"Capsule4", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 4},
+        MeshCase{"Cylinder4", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 4},
+        MeshCase{"Sphere2", PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 2},
+        MeshCase{"Capsule1", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1},
+        MeshCase{"Capsule2", PrimitiveMesh::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 2},
+        MeshCase{"Cylinder1", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 1},
+        MeshCase{"Cylinder2", PrimitiveMesh::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 2}),
     [](const ::testing::TestParamInfo<MeshCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST(PrimitiveMeshShapeTest, PlaneFacesUp) {
@@ -99,6 +113,60 @@ TEST(PrimitiveMeshShapeTest, CapsuleAndCylinderSidesAreStraight) {
       }
     }
     EXPECT_GT(side, 16);
+  }
+}
+
+TEST(PrimitiveMeshDetailTest, CoarserLevelsHaveFewerTrianglesAndTheFinestIsTheMeshAsItWas) {
+  for (PrimitiveMesh mesh :
+       {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+    ASSERT_EQ(MeshDetails(mesh), kMeshDetails);
+    size_t finer = BuildPrimitive(mesh, 0).indices.size();
+    for (int d = 1; d < kMeshDetails; ++d) {
+      const size_t coarser = BuildPrimitive(mesh, d).indices.size();
+      EXPECT_LT(coarser, finer) << static_cast<int>(mesh) << " at " << d;
+      finer = coarser;
+    }
+  }
+  // The finest is the mesh as it always was: 32 around, 16 rings pole to pole on the sphere.
+  EXPECT_EQ(MeshSegments(0), 32);
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Sphere).indices.size(), 3u * (32 * 16 * 2 - 2 * 32));
+  // One level only for the flat-sided ones; a level out of range is held to the mesh's levels.
+  for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane}) {
+    EXPECT_EQ(MeshDetails(mesh), 1);
+    EXPECT_EQ(BuildPrimitive(mesh, 2).indices.size(), BuildPrimitive(mesh).indices.size());
+  }
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Sphere, 7).indices.size(),
+            BuildPrimitive(PrimitiveMesh::Sphere, kMeshDetails - 1).indices.size());
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Sphere, -1).indices.size(),
+            BuildPrimitive(PrimitiveMesh::Sphere, 0).indices.size());
+}
+
+TEST(PrimitiveMeshDetailTest, TheLevelForASizeKeepsTheOutlineWithinItsBound) {
+  struct Case {
+    PrimitiveMesh mesh;
+    float radiusPixels;
+    int detail;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      // A tenth of a pixel: 8 segments up to 1.3 px, 12 to 2.9, 16 to 5.2, 24 to 11.7.
+      {PrimitiveMesh::Sphere, 0.0f, 4},   {PrimitiveMesh::Sphere, 1.3f, 4},
+      {PrimitiveMesh::Sphere, 1.4f, 3},   {PrimitiveMesh::Capsule, 2.9f, 3},
+      {PrimitiveMesh::Capsule, 3.0f, 2},  {PrimitiveMesh::Cylinder, 5.2f, 2},
+      {PrimitiveMesh::Cylinder, 5.3f, 1}, {PrimitiveMesh::Sphere, 11.6f, 1},
+      {PrimitiveMesh::Sphere, 11.8f, 0},  {PrimitiveMesh::Sphere, 300.0f, 0},
+      {PrimitiveMesh::Sphere, inf, 0},    {PrimitiveMesh::Sphere, nan, 0},
+      {PrimitiveMesh::Box, 1.0f, 0},      {PrimitiveMesh::Plane, 1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    const int detail = MeshDetailFor(c.mesh, c.radiusPixels);
+    EXPECT_EQ(detail, c.detail) << static_cast<int>(c.mesh) << " at " << c.radiusPixels << " px";
+    // A coarser level than the finest is taken only where a polygon of its segments misses a
+    // circle of that radius by no more than the bound (at its sides' middles).
+    if (detail > 0) {
+      EXPECT_LE(c.radiusPixels * (1 - std::cos(kPi / MeshSegments(detail))), kMeshOutlineError);
+    }
   }
 }
 

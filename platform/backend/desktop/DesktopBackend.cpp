@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -275,6 +279,16 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
     if (pError) *pError = why;
     return false;
   };
+
+#if defined(__GLIBC__)
+  // A software driver allocates its frame's triangle bins anew every frame, megabytes of them,
+  // and frees them when the frame is done; with the C library's defaults that memory goes back
+  // to the system each time (the heap trimmed, big blocks unmapped) and every page of it faults
+  // in again the next frame: thousands of page faults a frame in a big battle. Keeping freed
+  // memory for the next frame costs no more than the frame's peak, which is held anyway.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
 
   // The first click on an unfocused window is a click in the game, as on a phone.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

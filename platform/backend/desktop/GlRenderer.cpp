@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
@@ -67,45 +68,51 @@ void PointInstancesAt(int pFirst) {
 GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init(std::string* pError) {
-  if (!mLit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, pError)) return false;
+  const std::string dissolving =
+      std::string(shaders::kLitFragmentDissolving) + shaders::kLitFragment;
+  const std::string solid = std::string(shaders::kLitFragmentSolid) + shaders::kLitFragment;
+  if (!mLit.Build("lit", shaders::kLitVertex, dissolving.c_str(), pError)) return false;
+  if (!mLitSolid.Build("lit solid", shaders::kLitVertex, solid.c_str(), pError)) return false;
   glGenBuffers(1, &mInstanceVbo);
   const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
                                  PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
-  for (PrimitiveMesh kind : kinds) {
-    MeshData data = BuildPrimitive(kind);
-    std::vector<float> interleaved;
-    interleaved.reserve(data.positions.size() * 6);
-    for (size_t i = 0; i < data.positions.size(); ++i) {
-      const Vec3 p = data.positions[i], n = data.normals[i];
-      interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  for (PrimitiveMesh kind : kinds)
+    for (int detail = 0; detail < MeshDetails(kind); ++detail) {
+      MeshData data = BuildPrimitive(kind, detail);
+      std::vector<float> interleaved;
+      interleaved.reserve(data.positions.size() * 6);
+      for (size_t i = 0; i < data.positions.size(); ++i) {
+        const Vec3 p = data.positions[i], n = data.normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+      }
+      GpuMesh& m = mMeshes[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
+      glGenVertexArrays(1, &m.vao);
+      glGenBuffers(1, &m.vbo);
+      glGenBuffers(1, &m.ebo);
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                   interleaved.data(), GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                            reinterpret_cast<void*>(0));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                            reinterpret_cast<void*>(3 * sizeof(float)));
+      // The rest comes from the instance buffer, one step per instance.
+      glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+      for (GLuint loc = kFirstInstanceLocation; loc <= kLastInstanceLocation; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+      }
+      PointInstancesAt(0);
+      glBindVertexArray(0);
+      m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
-    GpuMesh& m = mMeshes[static_cast<size_t>(kind)];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ebo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    // The rest comes from the instance buffer, one step per instance.
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    for (GLuint loc = kFirstInstanceLocation; loc <= kLastInstanceLocation; ++loc) {
-      glEnableVertexAttribArray(loc);
-      glVertexAttribDivisor(loc, 1);
-    }
-    PointInstancesAt(0);
-    glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-  }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   mSamples = std::max(1, std::min(kSceneSamples, static_cast<int>(maxSamples)));
@@ -157,15 +164,17 @@ void GlRenderer::Shutdown() {
   ReleaseSceneTarget();
   mUi.Shutdown();
   mText.Shutdown();
-  for (GpuMesh& m : mMeshes) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ebo) glDeleteBuffers(1, &m.ebo);
-    m = GpuMesh{};
-  }
+  for (auto& details : mMeshes)
+    for (GpuMesh& m : details) {
+      if (m.vao) glDeleteVertexArrays(1, &m.vao);
+      if (m.vbo) glDeleteBuffers(1, &m.vbo);
+      if (m.ebo) glDeleteBuffers(1, &m.ebo);
+      m = GpuMesh{};
+    }
   if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
   mInstanceVbo = 0;
   mLit.Destroy();
+  mLitSolid.Destroy();
   mReady = false;
 }
 
@@ -182,7 +191,7 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
 
   Letterbox box = Letterbox::Fit(pDrawableWidth, pDrawableHeight);
   const std::vector<Camera*> cameras = Camera::AllCameras();
-  if (!cameras.empty()) UploadInstances();
+  if (!cameras.empty()) UploadInstances(cameras, box);
   for (const Camera* camera : cameras) DrawCamera(*camera, box, pDrawableWidth, pDrawableHeight);
   if (smoothed) {
     // Resolved into the window's buffer; the UI then draws there at one sample a pixel.
@@ -197,8 +206,16 @@ void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   glViewport(0, 0, pDrawableWidth, pDrawableHeight);
 }
 
-void GlRenderer::UploadInstances() {
-  mBatches.Gather(MeshRenderer::Visible());
+void GlRenderer::UploadInstances(const std::vector<Camera*>& pCameras, const Letterbox& pBox) {
+  mViews.clear();
+  for (const Camera* camera : pCameras) {
+    const PixelRect vp = pBox.ViewportToDrawable(camera->Viewport());
+    if (vp.width <= 0 || vp.height <= 0) continue;
+    mViews.push_back({camera->ViewMatrix(),
+                      vp.height / (2.0f * std::tan(camera->FieldOfView() * kDeg2Rad * 0.5f)),
+                      camera->NearClip()});
+  }
+  mBatches.Gather(MeshRenderer::Visible(), mViews);
   const auto& instances = mBatches.Instances();
   glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
   // Orphans last frame's contents so the driver need not wait for its draws.
@@ -237,22 +254,32 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
     Color c = light->LightColor();
     lightColor = Vec3{c.r, c.g, c.b} * light->Intensity();
   }
-  mLit.Use();
-  mLit.Set("uViewProjection", pCamera.ProjectionMatrix() * pCamera.ViewMatrix());
-  mLit.Set("uLightDirection", Normalize(lightDir));
-  mLit.Set("uLightColor", lightColor);
-  mLit.Set("uAmbientSky", kAmbientSky);
-  mLit.Set("uAmbientGround", kAmbientGround);
-  mLit.Set("uCameraPosition", pCamera.GetTransform().Position());
+  const Mat4 viewProjection = pCamera.ProjectionMatrix() * pCamera.ViewMatrix();
+  for (ShaderProgram* program : {&mLitSolid, &mLit}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uLightDirection", Normalize(lightDir));
+    program->Set("uLightColor", lightColor);
+    program->Set("uAmbientSky", kAmbientSky);
+    program->Set("uAmbientGround", kAmbientGround);
+    program->Set("uCameraPosition", pCamera.GetTransform().Position());
+  }
+  const ShaderProgram* inUse = &mLit;
 
   glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
   for (const MeshBatch& batch : mBatches.Batches()) {
-    const GpuMesh& mesh = mMeshes[static_cast<size_t>(batch.mesh)];
+    const GpuMesh& mesh =
+        mMeshes[static_cast<size_t>(batch.mesh)][static_cast<size_t>(batch.detail)];
     if (!mesh.vao || batch.count <= 0) continue;
     if (batch.cullBack)
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
+    ShaderProgram& program = batch.dissolves ? mLit : mLitSolid;
+    if (inUse != &program) {
+      program.Use();
+      inUse = &program;
+    }
     glBindVertexArray(mesh.vao);
     PointInstancesAt(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);

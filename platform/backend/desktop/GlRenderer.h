@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/backend/desktop/GlShader.h"
 #include "platform/backend/desktop/Letterbox.h"
@@ -40,8 +41,9 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  // The frame's instances, gathered and sent to the driver once for all cameras.
-  void UploadInstances();
+  // The frame's instances, gathered and sent to the driver once for all cameras (each round
+  // renderer at the detail the largest of its pictures in pCameras needs).
+  void UploadInstances(const std::vector<Camera*>& pCameras, const Letterbox& pBox);
   void DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
                   int pDrawableHeight);
   void DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
@@ -52,11 +54,13 @@ class GlRenderer {
   bool PrepareSceneTarget(int pWidth, int pHeight);
   void ReleaseSceneTarget();
 
-  ShaderProgram mLit;
+  ShaderProgram mLit;       // with the dissolve
+  ShaderProgram mLitSolid;  // the same without it, for batches where nothing dissolves
   int mSamples = 1;
   GLuint mSceneFbo = 0, mSceneColor = 0, mSceneDepth = 0;
   int mSceneWidth = 0, mSceneHeight = 0;
-  std::array<GpuMesh, 5> mMeshes{};
+  std::array<std::array<GpuMesh, kMeshDetails>, 5> mMeshes{};  // by kind, then detail
+  std::vector<MeshView> mViews;
   GLuint mInstanceVbo = 0;
   MeshBatches mBatches;
   TextPainter mText;  // before the UI, which borrows it

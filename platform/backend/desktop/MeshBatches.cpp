@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/MeshBatches.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -43,7 +44,37 @@ void Fill(MeshInstance& pOut, const Mat4& model, Color pColor, bool pUnlit, floa
 }
 }  // namespace
 
-void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers) {
+float MeshBatches::ScreenRadius(PrimitiveMesh pMesh, const Mat4& pModel,
+                                const std::vector<MeshView>& pViews) {
+  const auto column = [&](int pCol) {
+    return Length(Vec3{pModel.At(0, pCol), pModel.At(1, pCol), pModel.At(2, pCol)});
+  };
+  const float sx = column(0), sy = column(1), sz = column(2);
+  const float widest = std::max({sx, sy, sz});
+  // The curve's radius: a cylinder's lies across its axis, the round ends of a capsule may be
+  // stretched along it too.
+  const float curve = 0.5f * (pMesh == PrimitiveMesh::Cylinder ? std::max(sx, sz) : widest);
+  // How far the shape reaches from its centre: half the sphere, a capsule's end, a cylinder's
+  // rim at its end.
+  const float reach = widest * (pMesh == PrimitiveMesh::Sphere    ? 0.5f
+                                : pMesh == PrimitiveMesh::Capsule ? 1.0f
+                                                                  : 1.12f);
+  const Vec3 centre{pModel.At(0, 3), pModel.At(1, 3), pModel.At(2, 3)};
+  float largest = 0;
+  for (const MeshView& v : pViews) {
+    const Vec3 eye = v.view.TransformPoint(centre);
+    const float depth = -eye.z - reach;  // of its nearest point
+    if (!(depth > v.nearClip)) return std::numeric_limits<float>::infinity();
+    // Off the axis a round shape's picture stretches along the way to the centre of the view
+    // by the distance over the depth (1 / cos of the angle off the axis).
+    const float stretch = Length(eye) / -eye.z;
+    largest = std::max(largest, curve * v.pixelsPerUnitAtOne * stretch / depth);
+  }
+  return largest;
+}
+
+void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers,
+                         const std::vector<MeshView>& pViews) {
   mOpaque.clear();
   mTranslucent.clear();
   mInstances.clear();
@@ -58,17 +89,22 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers) {
     float dissolve = material ? material->GetFloat(kDissolveProperty, 0.0f) : 0.0f;
     if (!(dissolve > 0.0f)) dissolve = 0.0f;  // NaN too: a broken amount draws whole
     if (dissolve >= 1.0f) continue;           // all gone: nothing to draw
+    const Mat4 model = r->GetTransform().LocalToWorld();
+    const int detail = pViews.empty() || MeshDetails(r->Mesh()) == 1
+                           ? 0
+                           : MeshDetailFor(r->Mesh(), ScreenRadius(r->Mesh(), model, pViews));
     Entry entry{r,
-                r->GetTransform().LocalToWorld(),
+                model,
                 material ? material->GetColor() : Color::White(),
                 dissolve,
                 material && material->Unlit(),
-                kind};
+                detail,
+                kind + kMeshKinds * detail};
     if (entry.color.a < 1.0f) {
       mTranslucent.push_back(entry);
       continue;
     }
-    if (!ClosedMesh(r->Mesh()) || !KeepsWinding(entry.model)) entry.group += kMeshKinds;
+    if (!ClosedMesh(r->Mesh()) || !KeepsWinding(entry.model)) entry.group += kCullGroups;
     if (counts[entry.group]++ == 0) groupOrder[groups++] = entry.group;
     mOpaque.push_back(entry);
   }
@@ -82,16 +118,22 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers) {
     const int group = groupOrder[i];
     cursor[group] = next;
     mBatches.push_back({static_cast<PrimitiveMesh>(group % kMeshKinds), next, counts[group], false,
-                        group < kMeshKinds});
+                        group < kCullGroups, (group % kCullGroups) / kMeshKinds});
     next += counts[group];
   }
-  for (const Entry& e : mOpaque)
+  int batchOf[kGroups] = {};
+  for (int i = 0; i < groups; ++i) batchOf[groupOrder[i]] = i;
+  for (const Entry& e : mOpaque) {
     Fill(mInstances[static_cast<size_t>(cursor[e.group]++)], e.model, e.color, e.unlit, e.dissolve);
+    if (e.dissolve > 0.0f) mBatches[static_cast<size_t>(batchOf[e.group])].dissolves = true;
+  }
   for (const Entry& e : mTranslucent) {
     const PrimitiveMesh mesh = e.renderer->Mesh();
-    if (mBatches.empty() || !mBatches.back().translucent || mBatches.back().mesh != mesh)
-      mBatches.push_back({mesh, next, 0, true});
+    if (mBatches.empty() || !mBatches.back().translucent || mBatches.back().mesh != mesh ||
+        mBatches.back().detail != e.detail)
+      mBatches.push_back({mesh, next, 0, true, false, e.detail});
     ++mBatches.back().count;
+    if (e.dissolve > 0.0f) mBatches.back().dissolves = true;
     Fill(mInstances[static_cast<size_t>(next++)], e.model, e.color, e.unlit, e.dissolve);
   }
 }

@@ -16,9 +16,14 @@
 // goes to a batch of its own that culls nothing, as do planes (seen from both sides),
 // cylinders (both caps are wound one way round, so one faces in) and every translucent
 // renderer (its far side shows through).
+//
+// Given the frame's views, each round renderer also gets the level of detail its size on
+// screen needs (PrimitiveMeshes.h): the largest it covers in any view decides, so one gather
+// serves every camera. The level is part of the group: a battle has a batch per mesh and level.
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/desktop/PrimitiveMeshes.h"
 #include "platform/engine/Math.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -40,14 +45,31 @@ struct MeshBatch {
   int first = 0;
   int count = 0;
   bool translucent = false;
-  bool cullBack = false;  // the faces turned away from the camera may be skipped
+  bool cullBack = false;   // the faces turned away from the camera may be skipped
+  int detail = 0;          // the mesh's level of detail, 0 the finest
+  bool dissolves = false;  // some instance of it is partly dissolved (it needs the noise)
+};
+
+// One camera as the choice of detail sees it.
+struct MeshView {
+  Mat4 view;                     // world to camera
+  float pixelsPerUnitAtOne = 0;  // drawable pixels a unit covers at depth 1 (the focal length)
+  float nearClip = 0.01f;
 };
 
 class MeshBatches {
  public:
   // Rebuilds both lists from pRenderers (in drawing order). Renderers fully dissolved are left
-  // out; a dissolve amount that is not above 0 (NaN too) draws whole.
-  void Gather(const std::vector<MeshRenderer*>& pRenderers);
+  // out; a dissolve amount that is not above 0 (NaN too) draws whole. Without views every
+  // renderer gets the finest level.
+  void Gather(const std::vector<MeshRenderer*>& pRenderers,
+              const std::vector<MeshView>& pViews = {});
+
+  // The radius in drawable pixels that the curved surface of pMesh placed by pModel covers in
+  // the largest of pViews: a bound (depth of its nearest point, the stretch off the axis).
+  // Infinite when it reaches the near plane of a view.
+  static float ScreenRadius(PrimitiveMesh pMesh, const Mat4& pModel,
+                            const std::vector<MeshView>& pViews);
 
   const std::vector<MeshInstance>& Instances() const { return mInstances; }
   const std::vector<MeshBatch>& Batches() const { return mBatches; }
@@ -59,10 +81,12 @@ class MeshBatches {
     Color color;
     float dissolve;
     bool unlit;
-    int group;  // opaque: the mesh kind, plus kMeshKinds when its back faces must be drawn
+    int detail;
+    int group;  // opaque: the mesh kind and detail, and whether its back faces must be drawn
   };
   static constexpr int kMeshKinds = 5;
-  static constexpr int kGroups = 2 * kMeshKinds;
+  static constexpr int kCullGroups = kMeshKinds * kMeshDetails;
+  static constexpr int kGroups = 2 * kCullGroups;
 
   // Kept between frames: no allocation once warm.
   std::vector<Entry> mOpaque, mTranslucent;

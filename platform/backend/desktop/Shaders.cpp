@@ -31,6 +31,9 @@ void main() {
 // the amount is gone; a thin band just above it glows, so the edge reads as burning away
 // rather than as holes. Noise of the world position, not of the mesh, keeps neighbouring
 // pieces of one floor dissolving as one surface.
+// Compiled twice: with MF_DISSOLVE 1 for the batches in which something dissolves, and with 0
+// for the rest. A software driver runs both sides of a branch for every fragment, so the noise
+// would otherwise cost every solid pixel of the scene; the solid program's picture is the same.
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -83,12 +86,14 @@ float DissolveNoise(vec3 pWorld) {
 
 void main() {
   bool edge = false;
+#if MF_DISSOLVE
   float dissolve = vLook.y;
   if (dissolve > 0.0) {
     float n = DissolveNoise(vWorldPosition);
     if (n < dissolve) discard;
     edge = n < dissolve + kEdgeWidth;
   }
+#endif
   if (edge) {
     oColor = vec4(kEdgeColor, vColor.a);
     return;
@@ -111,6 +116,9 @@ void main() {
   oColor = vec4(lit, vColor.a);
 }
 )";
+
+const char* const kLitFragmentDissolving = "#define MF_DISSOLVE 1\n";
+const char* const kLitFragmentSolid = "#define MF_DISSOLVE 0\n";
 
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;

@@ -7,6 +7,9 @@ namespace mf::desktop::shaders {
 // colour; both dissolve by the material's amount (per instance, with the colour and matrices).
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// Put before kLitFragment: with the dissolve, or without it (nothing in the batch dissolves).
+extern const char* const kLitFragmentDissolving;
+extern const char* const kLitFragmentSolid;
 
 // UI quads in drawable pixels: images (solid, rounded, circle, star, textured; soft edges;
 // radial fills cut by angle), each quad's shape in its vertices so runs of images are one
