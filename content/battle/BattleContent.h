@@ -47,14 +47,16 @@ mf::GameObject* BuildStage(int pStage, mf::Transform* pParent);
 // arrows, the battle camera pose and the camera's shake (on pCamera's object).
 void BuildBattleObjects(GameLogic* pLogic, mf::Camera* pCamera);
 
-// The battle camera pose: behind and above the player's board, lower and closer than the
-// board's view (a narrower field of view), framing the enemy's board, the ground between the
-// boards and the player's slots in the portrait screen.
+// The battle camera pose: higher and further back than the board's view (0, 19, -16), tilted
+// up a little and with a much narrower field of view, so the fight button's swing reads as the
+// camera pulling up and back. It centres the whole battlefield in the portrait screen: both
+// full armies, from the player's back row to the enemy's, with room at the sides for the widest
+// spread of a fight, and a strip of sky over the stage's far edge.
 struct BattleCameraPose {
   float x, y, z;     // position
   float rx, ry, rz;  // Euler angles, degrees
   float fov;         // vertical field of view, degrees
 };
-inline constexpr BattleCameraPose kBattleCamera{0, 15, -15, 48, 0, 0, 72};
+inline constexpr BattleCameraPose kBattleCamera{0, 30, -28, 48, 0, 0, 50};
 
 }  // namespace content::battle

@@ -128,8 +128,11 @@ void Meadow(mf::Transform* pStage) {
     Mesh(pStage, "Flower", PrimitiveMesh::Sphere, {p.x, 0.12f, p.z}, {0.3f, 0.22f, 0.3f},
          petals[i % 3]);
   }
-  // The windmill stands left of the enemy's board; its sails face the camera and turn.
-  mf::Transform* mill = Node(pStage, "Windmill", {-13.5f, 0, 9});
+  // The windmill stands beyond the enemy's board on the right, where no tree grows, a little
+  // smaller than built: there it reads whole in the board's view (left of the board it stood
+  // past the screen's edge) and in the battle's; its sails face the camera and turn.
+  mf::Transform* mill = Node(pStage, "Windmill", {10, 0, 20.5f});
+  mill->SetLocalScale({0.6f, 0.6f, 0.6f});
   Mesh(mill, "Tower", PrimitiveMesh::Cylinder, {0, 3, 0}, {2.2f, 3, 2.2f}, {0.92f, 0.88f, 0.80f});
   Mesh(mill, "Roof", PrimitiveMesh::Sphere, {0, 6.1f, 0}, {2.6f, 1.6f, 2.6f},
        {0.72f, 0.22f, 0.18f});

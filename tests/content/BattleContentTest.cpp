@@ -447,13 +447,13 @@ TEST_F(BattleContentTest, BattleObjectsAreWiredIntoTheLevel) {
   EXPECT_EQ(shake->cam.Get(), cam);
 
   // The battle pose frames the enemy's floor whole, the front rows' ends and every slot of
-  // the player's board in the portrait screen, from behind the player's side and lower than
-  // the board view's 19.
+  // the player's board in the portrait screen, from higher and further back than the board
+  // view's (0, 19, -16).
   cam->GetTransform().SetPosition(logic->mBattlePos);
   cam->GetTransform().SetEulerAngles(logic->mBattleRot);
   cam->SetFieldOfView(logic->mBattleFOV);
-  EXPECT_LT(logic->mBattlePos.z, -12.0f);
-  EXPECT_LT(logic->mBattlePos.y, 19.0f);
+  EXPECT_LT(logic->mBattlePos.z, -16.0f);
+  EXPECT_GT(logic->mBattlePos.y, 19.0f);
   const mf::Vec3 points[] = {{-7.2f, 0, 10.5f}, {7.2f, 0, 10.5f},  {-7.2f, 0, 1.5f},
                              {7.2f, 0, 1.5f},   {-7.2f, 0, -3.6f}, {7.2f, 0, -3.6f},
                              {-5.4f, 0, -9.0f}, {5.4f, 0, -9.0f},  {0, 0, -10.8f}};
