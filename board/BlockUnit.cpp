@@ -15,7 +15,8 @@ bool BlockUnit::IsMergable(const BlockUnit* pOtherUnit) const {
 void BlockUnit::PlaceBadge() {
   mf::Transform* badge = mTsfBadge.Get();
   if (!badge) return;
-  badge->SetPosition(GetTransform().Position() + kBadgeOffset);
+  const bool turned = GetTransform().Forward().z < 0;
+  badge->SetPosition(GetTransform().Position() + (turned ? kBadgeOffsetTurned : kBadgeOffset));
   badge->SetRotation(mf::Quat::Identity());
 }
 

@@ -57,6 +57,10 @@ TEST_F(LevelBadgeTest, EveryOccupiedSlotOfBothBoardsShowsItsLevelOnItsCameraSide
       mf::TextMesh* label = BadgeLabel(slot->MyUnit());
       ASSERT_NE(label, nullptr);
       const mf::Vec3 d = label->GetTransform().Position() - slot->GetTransform().Position();
+      const mf::Vec3 want =
+          board->IsPlayer() ? BlockUnit::kBadgeOffset : BlockUnit::kBadgeOffsetTurned;
+      EXPECT_NEAR(d.x, want.x, 1e-4f);
+      EXPECT_NEAR(d.z, want.z, 1e-4f);
       EXPECT_LT(d.x, -0.5f);
       EXPECT_LT(d.z, -0.5f);
     }
