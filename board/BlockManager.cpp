@@ -287,6 +287,11 @@ void BlockManager::EnableInteraction(bool pEnabled) {
   }
 }
 
+void BlockManager::ShowLevelBadges(bool pShow) {
+  for (const auto& slot : mBlocks)
+    if (slot && slot->HasUnit()) slot->MyUnit()->ShowBadge(pShow);
+}
+
 void BlockManager::ShowFloor(bool pShow) {
   for (const auto& slot : mBlocks)
     if (slot) slot->ShowFloor(pShow);

@@ -57,6 +57,9 @@ class BlockManager : public mf::Component {
   void ClearAll();
   void EnableInteraction(bool pEnabled);
   void ShowFloor(bool pShow);
+  // Shows or hides the level badges of the units on the board (the battle takes the soldiers
+  // off their slots, and a number on an empty slot would mislead).
+  void ShowLevelBadges(bool pShow);
   void SetForbidden(bool pIsForbidden, std::optional<std::vector<int>> pExcludeIndexes);
   bool IsSlotForbidden(int pIndex) const;
   void RefreshBPUI();

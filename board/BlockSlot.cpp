@@ -41,6 +41,7 @@ void BlockSlot::SetUnit(BlockUnit* pUnit) {
   t.SetLocalPosition(mf::Vec3::Zero());
   t.SetLocalRotation(mf::Quat::Identity());
   t.SetLocalScale(mf::Vec3::One());
+  pUnit->PlaceBadge();
 }
 
 void BlockSlot::SetState(BlockState pState) {

@@ -273,7 +273,9 @@ void GameLogic::MoveBattleCam() {
   if (mPlayerBlockMgr) {
     mPlayerBlockMgr->EnableInteraction(false);
     mPlayerBlockMgr->ShowFloor(false);
+    mPlayerBlockMgr->ShowLevelBadges(false);
   }
+  if (BlockManager* enemyBoard = mEnemyBlockMgr.Get()) enemyBoard->ShowLevelBadges(false);
   if (mf::Camera* cam = mGameCam.Get()) {
     mf::Transform* camTrans = &cam->GetTransform();
     mf::Tweens::Move(camTrans, mBattlePos, kCamMoveSeconds).SetEase(mf::Ease::OutCubic);

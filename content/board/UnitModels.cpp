@@ -17,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace content::board {
 
@@ -28,6 +29,13 @@ constexpr float kMaxSpacing = 1.05f;
 // The soldiers' colliders are this share of the spacing across: a block's soldiers stand just
 // apart, and close ranks when they touch in the fight.
 constexpr float kColliderShare = 0.9f;
+
+// The bodies' size at level 1; a body grows from there as far as its room allows.
+constexpr float kMonsterSize1 = 0.6f;
+constexpr float kHumanSize1 = 0.62f;
+// A body of size 1 needs this much of the formation's spacing.
+constexpr float kMonsterRoom = 0.95f;
+constexpr float kHumanRoom = 0.75f;
 
 const mf::Color kGold{0.96f, 0.76f, 0.22f};
 const mf::Color kDarkGold{0.72f, 0.52f, 0.10f};
@@ -43,6 +51,28 @@ mf::Color Mix(mf::Color a, mf::Color b, float t) {
 // How far a level is up its ladder, 0 at level 1 and 1 from level 10 on.
 float Rank(int pLevel) { return std::clamp((pLevel - 1) / 9.0f, 0.0f, 1.0f); }
 
+// The trim (belts, bands, the badge's rim) says the level at a glance: leather, bronze,
+// silver, gold, then gem colours that glow (unlit) from level 5 on.
+mf::Color TrimColor(int pLevel) {
+  static constexpr mf::Color kTrims[] = {
+      {0.52f, 0.40f, 0.28f}, {0.84f, 0.52f, 0.22f}, {0.86f, 0.89f, 0.94f}, {1.00f, 0.80f, 0.18f},
+      {0.22f, 0.92f, 0.52f}, {0.98f, 0.30f, 0.86f}, {0.32f, 0.86f, 1.00f}, {1.00f, 0.46f, 0.12f},
+      {1.00f, 0.98f, 0.80f}, {0.92f, 0.16f, 0.22f}};
+  const int i = std::clamp(pLevel, 1, 10) - 1;
+  return kTrims[i];
+}
+bool TrimGlows(int pLevel) { return pLevel >= 5; }
+
+// How much larger than its body a soldier is drawn: 6% of the level-1 size a level, so a
+// level reads as size even where more soldiers share the slot and the bodies are held to the
+// room they have (pRoomSize, the largest body the formation fits), but never more than an
+// eighth past that room (a crowded formation would spill off its slot) and never smaller than
+// the body. Visual only: the collider, the hit point and the launch point keep the body's size.
+float LookScale(float pBodySize, float pRoomSize, float pLevel1Size, int pLevel) {
+  const float grown = pLevel1Size * (1.0f + 0.06f * static_cast<float>(std::max(0, pLevel - 1)));
+  return std::max(pBodySize, std::min(grown, pRoomSize * 1.12f)) / pBodySize;
+}
+
 // One primitive part of a soldier.
 mf::Transform* Part(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh,
                     mf::Vec3 pPos, mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
@@ -52,6 +82,14 @@ mf::Transform* Part(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh
   go->GetTransform().SetLocalScale(pScale);
   go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
   return &go->GetTransform();
+}
+
+// A part in the level's trim colour, glowing from the level the trim starts to glow.
+void TrimPart(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos,
+              mf::Vec3 pScale, int pLevel, mf::Vec3 pEuler = {}) {
+  mf::Transform* t = Part(pParent, pName, pMesh, pPos, pScale, TrimColor(pLevel), pEuler);
+  if (TrimGlows(pLevel))
+    t->GetGameObject().GetComponent<mf::MeshRenderer>()->GetMaterial()->SetUnlit(true);
 }
 
 // An empty object the pose turns or moves: a shoulder, the bow, a launch point.
@@ -96,9 +134,9 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
   SoldierShape shape;
   const float r = Rank(pLevel);
   // Grows with the level, as far as the formation leaves room.
-  const float s = std::min(0.6f + 0.35f * r, pRoom / 0.95f);
+  const float s = std::min(kMonsterSize1 + 0.35f * r, pRoom / kMonsterRoom);
   const mf::Color skin =
-      pLevel >= 10 ? kGold : Mix({0.58f, 0.30f, 0.20f}, {0.66f, 0.12f, 0.10f}, r);
+      pLevel >= 10 ? kGold : Mix({0.55f, 0.36f, 0.24f}, {0.82f, 0.12f, 0.10f}, r);
   const mf::Color dark = Mix(skin, mf::Color::Black(), 0.35f);
   const float legH = 0.28f * s;
   const float bodyH = 0.85f * s;
@@ -108,6 +146,8 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
        {0.26f * s, legH, 0.3f * s}, dark);
   Part(pSoldier, "Body", mf::PrimitiveMesh::Box, {0, legH + bodyH / 2, 0},
        {0.9f * s, bodyH, 0.7f * s}, skin);
+  TrimPart(pSoldier, "Belt", mf::PrimitiveMesh::Box, {0, legH + bodyH * 0.14f, 0},
+           {0.96f * s, 0.13f * s, 0.76f * s}, pLevel);
   // The arms hang from shoulder pivots, so the pose swings them about the shoulder.
   const float shoulderY = legH + bodyH * 0.9f;
   shape.shoulderL = Pivot(pSoldier, "ShoulderL", {-0.5f * s, shoulderY, 0.05f * s}, {0, 0, -8});
@@ -116,6 +156,10 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
        {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark);
   Part(shape.shoulderR, "ArmR", mf::PrimitiveMesh::Box, {0, -bodyH * 0.4f, 0},
        {0.22f * s, bodyH * 0.9f, 0.26f * s}, dark);
+  TrimPart(shape.shoulderL, "BandL", mf::PrimitiveMesh::Box, {0, -bodyH * 0.72f, 0},
+           {0.26f * s, 0.1f * s, 0.3f * s}, pLevel);
+  TrimPart(shape.shoulderR, "BandR", mf::PrimitiveMesh::Box, {0, -bodyH * 0.72f, 0},
+           {0.26f * s, 0.1f * s, 0.3f * s}, pLevel);
   const float headY = legH + bodyH + 0.22f * s;
   const float head = 0.52f * s;
   Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, skin);
@@ -130,6 +174,15 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
          {0.08f * s, hornH, 0.08f * s}, horn, {0, 0, 25});
     Part(pSoldier, "HornR", mf::PrimitiveMesh::Box, {0.2f * s, headY + 0.2f * s, 0},
          {0.08f * s, hornH, 0.08f * s}, horn, {0, 0, -25});
+  }
+  // A ridge of spikes down the back of the head from level 3, in the trim's colour.
+  if (pLevel >= 3) {
+    for (int i = 0; i < 3; ++i) {
+      const float k = static_cast<float>(i);
+      TrimPart(pSoldier, "Crest", mf::PrimitiveMesh::Box,
+               {0, headY + (0.26f - 0.12f * k) * s, (-0.08f - 0.12f * k) * s},
+               {0.07f * s, (0.2f - 0.03f * k) * s, 0.1f * s}, pLevel, {-35.0f - 15 * k, 0, 0});
+    }
   }
   if (pLevel >= 6) {
     const mf::Color plate = pLevel >= 10 ? kDarkGold : mf::Color{0.45f, 0.45f, 0.50f};
@@ -150,9 +203,9 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
 SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   SoldierShape shape;
   const float r = Rank(pLevel);
-  const float s = std::min(0.62f + 0.3f * r, pRoom / 0.75f);
+  const float s = std::min(kHumanSize1 + 0.3f * r, pRoom / kHumanRoom);
   const mf::Color cloth =
-      pLevel >= 10 ? kGold : Mix({0.24f, 0.46f, 0.88f}, {0.12f, 0.22f, 0.70f}, r);
+      pLevel >= 10 ? kGold : Mix({0.42f, 0.56f, 0.80f}, {0.10f, 0.30f, 0.96f}, r);
   const mf::Color dark = Mix(cloth, mf::Color::Black(), 0.3f);
   const float bodyH = 0.95f * s;
   // The capsule primitive is 2 high and 1 across.
@@ -163,6 +216,14 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, kSkin);
   Part(pSoldier, "Hood", mf::PrimitiveMesh::Sphere, {0, headY + 0.05f * s, -0.03f * s},
        {head * 1.08f, head * 0.8f, head * 1.05f}, dark);
+  TrimPart(pSoldier, "Belt", mf::PrimitiveMesh::Box, {0, bodyH * 0.45f, 0},
+           {0.4f * s, 0.08f * s, 0.36f * s}, pLevel);
+  TrimPart(pSoldier, "HoodBand", mf::PrimitiveMesh::Cylinder, {0, headY - 0.02f * s, -0.01f * s},
+           {head * 1.14f, 0.05f * s, head * 1.12f}, pLevel);
+  // A plume on the hood from level 3, in the trim's colour.
+  if (pLevel >= 3)
+    TrimPart(pSoldier, "Crest", mf::PrimitiveMesh::Sphere, {0, headY + head * 0.6f, -0.05f * s},
+             {0.07f * s, 0.26f * s, 0.2f * s}, pLevel, {-20, 0, 0});
   // The bow: two limbs bent back towards the archer, and the string between their tips.
   const float bowX = -0.3f * s;
   const float bowY = bodyH * 0.62f;
@@ -226,6 +287,26 @@ void AddBattleParts(mf::GameObject* pSoldier, BlockType pType, int pLevel, float
   if (atk) unit->AtkTrans = atk;
 }
 
+// The level badge: the level's number in white on a dark disc ringed in the level's trim
+// colour, lying on the slot's corner. Unlit, so the lamp never dims it; the number is a label,
+// drawn over the scene, so no soldier hides it.
+mf::Transform* BuildBadge(mf::Transform* pRoot, int pLevel) {
+  mf::Transform* badge = Pivot(pRoot, "LevelBadge", BlockUnit::kBadgeOffset);
+  mf::Transform* rim = Part(badge, "BadgeRim", mf::PrimitiveMesh::Cylinder, {0, 0, 0},
+                            {0.74f, 0.02f, 0.74f}, TrimColor(pLevel));
+  mf::Transform* disc = Part(badge, "BadgeDisc", mf::PrimitiveMesh::Cylinder, {0, 0.02f, 0},
+                             {0.58f, 0.02f, 0.58f}, {0.09f, 0.10f, 0.15f});
+  for (mf::Transform* t : {rim, disc})
+    t->GetGameObject().GetComponent<mf::MeshRenderer>()->GetMaterial()->SetUnlit(true);
+  mf::GameObject* number = mf::GameObject::Create("BadgeNumber", badge);
+  number->GetTransform().SetLocalPosition({0, 0.05f, 0});
+  auto* label = number->AddComponent<mf::TextMesh>();
+  label->SetText(std::to_string(pLevel));
+  label->SetColor(mf::Color::White());
+  label->SetCharacterSize(0.5f);
+  return badge;
+}
+
 int SoldierCount(BlockType pType, int pLevel) {
   const GameConfig* config = GameConfig::Instance();
   const CardData* card = config ? config->GetCardData(Utils::GetCardID(pType, pLevel)) : nullptr;
@@ -239,7 +320,7 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
   const std::string path = Const::Path::GetBlockUnit(pType, pLevel);
   mf::GameObject* root = mf::GameObject::Create(path.substr(path.rfind('/') + 1), pParent);
   if (!root) return nullptr;
-  root->AddComponent<BlockUnit>(pType, pLevel);
+  auto* unit = root->AddComponent<BlockUnit>(pType, pLevel);
 
   // Rows of up to `cols`, the last row centred, spaced to fit the slot.
   const int count = SoldierCount(pType, pLevel);
@@ -256,10 +337,19 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
     // The parts hang under one root the pose moves (hops, falls); physics and the battle's
     // turns move the soldier object itself.
     mf::Transform* model = Pivot(&soldier->GetTransform(), "Model", {});
-    const SoldierShape shape = pType == BlockType::Monster ? BuildMonster(model, pLevel, spacing)
-                                                           : BuildHuman(model, pLevel, spacing);
+    // The drawn parts hang one step lower, under a root that only scales them: the look grows
+    // with the level while the shape the battle reads (collider, hit and launch points, the
+    // pose's size) is the body's.
+    mf::Transform* look = Pivot(model, "Look", {});
+    const SoldierShape shape = pType == BlockType::Monster ? BuildMonster(look, pLevel, spacing)
+                                                           : BuildHuman(look, pLevel, spacing);
+    const bool monster = pType == BlockType::Monster;
+    const float v = LookScale(shape.size, spacing / (monster ? kMonsterRoom : kHumanRoom),
+                              monster ? kMonsterSize1 : kHumanSize1, pLevel);
+    look->SetLocalScale({v, v, v});
     AddBattleParts(soldier, pType, pLevel, spacing, model, shape);
   }
+  unit->mTsfBadge = BuildBadge(&root->GetTransform(), pLevel);
   return root;
 }
 

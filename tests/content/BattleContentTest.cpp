@@ -203,6 +203,51 @@ TEST_F(BattleContentTest, EverySoldierCarriesItsBattleParts) {
   Frames(1);
 }
 
+TEST_F(BattleContentTest, ALevelShowsInTheLookWhileTheBodyKeepsItsShape) {
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    float lastDrawn = 0, firstDrawn = 0;
+    mf::Color lastTrim = mf::Color::Clear();
+    for (int level = 1; level <= MaxLevel(); ++level) {
+      SCOPED_TRACE(ToString(type) + " " + std::to_string(level));
+      mf::GameObject* model = Model(type, level);
+      ASSERT_NE(model, nullptr);
+      for (mf::Transform* soldier : Soldiers(model)) {
+        mf::Transform* look = Child(Child(soldier, "Model"), "Look");
+        ASSERT_NE(look, nullptr);
+        mf::Transform* head = Child(look, "Head");
+        ASSERT_NE(head, nullptr);
+        // The collider is as tall as the unscaled parts: the look's scale never reaches the
+        // body the battle moves.
+        const float bodyTop = head->LocalPosition().y + head->LocalScale().y / 2;
+        auto* capsule = soldier->GetGameObject().GetComponent<mf::CapsuleCollider>();
+        EXPECT_FLOAT_EQ(capsule->Height(), std::max(bodyTop, 2 * capsule->Radius()));
+        EXPECT_GE(look->LocalScale().y, 1.0f) << "never drawn smaller than the body";
+        const float drawn = bodyTop * look->LocalScale().y;
+        EXPECT_GE(drawn, lastDrawn - 1e-5f) << "a level is never drawn smaller than the last";
+        lastDrawn = drawn;
+        if (level == 1) firstDrawn = drawn;
+        // A trim of the level's own colour, a crest from level 3 on.
+        mf::Transform* belt = Child(look, "Belt");
+        ASSERT_NE(belt, nullptr);
+        const mf::Color trim =
+            belt->GetGameObject().GetComponent<mf::MeshRenderer>()->GetMaterial()->GetColor();
+        EXPECT_FALSE(trim == lastTrim) << "the trim changes colour with every level";
+        EXPECT_EQ(Child(look, "Crest") != nullptr, level >= 3);
+      }
+      const std::vector<mf::Transform*> soldiers = Soldiers(model);
+      ASSERT_FALSE(soldiers.empty());
+      lastTrim = Child(Child(Child(soldiers[0], "Model"), "Look"), "Belt")
+                     ->GetGameObject()
+                     .GetComponent<mf::MeshRenderer>()
+                     ->GetMaterial()
+                     ->GetColor();
+      mf::GameObject::Destroy(model);
+    }
+    EXPECT_GT(lastDrawn, firstDrawn * 1.25f) << "the highest level stands clearly taller";
+  }
+  Frames(1);
+}
+
 TEST_F(BattleContentTest, SoldiersShareAControllerPerAttackLength) {
   using content::battle::SoldierController;
   // Human levels 1-3 share 0.8 s, and monster levels 3 and 4 share 1 s with human level 4.

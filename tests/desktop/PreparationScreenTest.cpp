@@ -102,6 +102,8 @@ TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadOverThePlate) {
   // The caption and the price stand where their objects are, over the plate.
   int inked = 0;
   for (TextMesh* label : TextMesh::Visible()) {
+    // The units' level badges are labels too; they have their own test.
+    if (!label->GetTransform().IsChildOf(&sell->GetTransform())) continue;
     SCOPED_TRACE(label->GetGameObject().Name() + ": " + label->GetText());
     ASSERT_FALSE(label->GetText().empty());
     Vec3 at = mCamera->WorldToScreenPoint(label->GetTransform().Position());
