@@ -74,9 +74,10 @@ struct SoldierShape {
   mf::Transform* shoulderR = nullptr;
   mf::Transform* bow = nullptr;
   mf::Transform* string = nullptr;
-  mf::Vec3 atkPoint;              // humans: where arrows leave the bow, in the soldier's space
-  mf::Transform* hood = nullptr;  // humans: worn in the side's colour
-  float bodyY = 0;                // the body's middle and height, for the team's tabard
+  mf::Vec3 atkPoint;               // humans: where arrows leave the bow, in the soldier's space
+  mf::Transform* cloth = nullptr;  // humans: the body and the hood, worn in the side's colour
+  mf::Transform* hood = nullptr;
+  float bodyY = 0;  // the body's middle and height, for the side's cloth
   float bodyH = 0;
 };
 
@@ -162,8 +163,8 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   const mf::Color dark = Mix(cloth, mf::Color::Black(), 0.3f);
   const float bodyH = 0.95f * s;
   // The capsule primitive is 2 high and 1 across.
-  Part(pSoldier, "Body", mf::PrimitiveMesh::Capsule, {0, bodyH / 2, 0},
-       {0.36f * s, bodyH / 2, 0.32f * s}, cloth);
+  shape.cloth = Part(pSoldier, "Body", mf::PrimitiveMesh::Capsule, {0, bodyH / 2, 0},
+                     {0.36f * s, bodyH / 2, 0.32f * s}, cloth);
   const float headY = bodyH + 0.2f * s;
   const float head = 0.34f * s;
   Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, kSkin);
@@ -236,8 +237,8 @@ void AddBattleParts(mf::GameObject* pSoldier, BlockType pType, int pLevel, float
 
 // The side's look (TeamLook): cloth in the side's colour where the battle camera sees it from
 // above and behind, and the ground cue under the soldier. Monsters wear a belt and a mantle over
-// the body and a round shield on the left arm; humans a tabard over the body, the hood and a
-// pennant over the quiver. The colours are the player's until the board says otherwise.
+// the body and a round shield on the left arm; humans their clothes (body and hood) and a pennant
+// over the quiver. The colours are the player's until the board says otherwise.
 void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::Transform* pModel,
                  const SoldierShape& pShape) {
   auto* look = pSoldier->AddComponent<TeamLook>();
@@ -248,24 +249,22 @@ void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::
   };
   mf::Transform* model = pModel;
   if (pType == BlockType::Monster) {
-    wear(
-        Part(model, "TeamBelt", mf::PrimitiveMesh::Box, {0, pShape.bodyY - pShape.bodyH * 0.22f, 0},
-             {0.96f * s, pShape.bodyH * 0.36f, 0.76f * s}, team),
-        1);
+    wear(Part(model, "TeamBelt", mf::PrimitiveMesh::Box, {0, pShape.bodyY - pShape.bodyH * 0.2f, 0},
+              {0.96f * s, pShape.bodyH * 0.5f, 0.76f * s}, team),
+         1);
     wear(Part(model, "TeamMantle", mf::PrimitiveMesh::Box,
-              {0, pShape.bodyY + pShape.bodyH * 0.42f, 0},
-              {0.96f * s, pShape.bodyH * 0.2f, 0.76f * s}, team),
-         0.8f);
+              {0, pShape.bodyY + pShape.bodyH * 0.38f, 0},
+              {0.96f * s, pShape.bodyH * 0.28f, 0.76f * s}, team),
+         0.85f);
     // On the outside of the left forearm, facing out; it swings with the arm.
     wear(Part(pShape.shoulderL, "TeamShield", mf::PrimitiveMesh::Cylinder,
-              {-0.16f * s, -pShape.bodyH * 0.55f, 0.04f * s}, {0.5f * s, 0.04f * s, 0.5f * s}, team,
+              {-0.16f * s, -pShape.bodyH * 0.55f, 0.04f * s}, {0.6f * s, 0.04f * s, 0.6f * s}, team,
               {0, 0, 90}),
          1);
   } else {
-    wear(Part(model, "TeamTabard", mf::PrimitiveMesh::Box,
-              {0, pShape.bodyY + pShape.bodyH * 0.02f, 0},
-              {0.42f * s, pShape.bodyH * 0.56f, 0.38f * s}, team),
-         1);
+    // The archer's clothes are its side's colour: one level's blue would otherwise dress the
+    // enemy's archers as the player's.
+    if (pShape.cloth) wear(pShape.cloth, 1);
     if (pShape.hood) wear(pShape.hood, 0.8f);
     // A pennant on a staff over the quiver, across the view of the battle camera.
     Part(model, "TeamStaff", mf::PrimitiveMesh::Box, {0.16f * s, pShape.bodyH * 1.25f, -0.22f * s},
@@ -286,8 +285,8 @@ void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::
     go->SetActive(false);
     return renderer;
   };
-  look->mGroundCue = cue("GroundCue", 0.03f, pSpacing * 0.92f, team);
-  look->mGroundHole = cue("GroundHole", 0.035f, pSpacing * 0.5f, TeamLook::RingHoleColor());
+  look->mGroundCue = cue("GroundCue", 0.03f, pSpacing * 0.84f, team);
+  look->mGroundHole = cue("GroundHole", 0.035f, pSpacing * 0.46f, TeamLook::RingHoleColor());
   look->SetTeam(GroupType::Player);
 }
 
