@@ -5,6 +5,7 @@
 #include "battle/BattleMath.h"
 #include "battle/GroupManager.h"
 #include "battle/SoldierStates.h"
+#include "battle/TeamLook.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "device/VibrateManager.h"
@@ -81,6 +82,11 @@ void SoldierUnit::Active() {
   }
   // Hidden until the first hurt.
   if (mHpBar) mHpBar->GetGameObject().SetActive(false);
+  // The look follows the side the soldier fights for; its ground cue shows while it fights.
+  if (TeamLook* look = GetGameObject().GetComponent<TeamLook>()) {
+    look->SetTeam(Group);
+    look->ShowGroundCue(true);
+  }
 }
 
 void SoldierUnit::Win() { mFSM->ChangeState<SoldierStateWin>(); }
@@ -122,6 +128,8 @@ void SoldierUnit::HandleDie() {
   Freeze();
   mFSM->ChangeState<SoldierStateDead>();
   if (mHpBar) mHpBar->GetGameObject().SetActive(false);
+  // The fallen no longer stand for their side: only the living carry the cue in a crowd.
+  if (TeamLook* look = GetGameObject().GetComponent<TeamLook>()) look->ShowGroundCue(false);
   // The body lies there a while; hidden, not destroyed (the groups still list it).
   TimerManager::Instance()->Schedule(mf::Bind(this, &SoldierUnit::HideBody), 3.0f);
 }

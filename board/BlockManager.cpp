@@ -5,6 +5,7 @@
 #include <map>
 
 #include "battle/SoldierUnit.h"
+#include "battle/TeamLook.h"
 #include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
 #include "board/DragProbe.h"
@@ -138,6 +139,7 @@ BlockUnit* BlockManager::CreateBlock(int pIndex, BlockType pBType, int pLevel) {
     mf::Log::Error("board: no unit model at " + path + " for " + Describe(pBType, pLevel));
     return nullptr;
   }
+  TeamLook::SetTeamOf(*obj, mIsPlayer ? GroupType::Player : GroupType::Enemy);
   slot->SetUnit(unit);
   ChangeBP(Utils::GetBpByLv(unit->Level()));
   if (!mIsPlayer) return unit;
@@ -512,6 +514,7 @@ void BlockManager::MergeBlock(BlockSlot* pBlockSrc, BlockSlot* pBlockDst) {
     mf::Log::Error("board: no unit model at " + path + "; nothing merged");
     return;
   }
+  TeamLook::SetTeamOf(*obj, mIsPlayer ? GroupType::Player : GroupType::Enemy);
   mf::GameObject::Destroy(&src->GetGameObject());
   if (BlockUnit* dst = pBlockDst->MyUnit()) mf::GameObject::Destroy(&dst->GetGameObject());
   pBlockDst->SetUnit(merged);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/SoldierUnit.h"
+#include "battle/TeamLook.h"
 #include "board/BlockUnit.h"
 #include "content/battle/SoldierAnimator.h"
 #include "content/battle/SoldierPose.h"
@@ -111,7 +112,11 @@ struct SoldierShape {
   mf::Transform* shoulderR = nullptr;
   mf::Transform* bow = nullptr;
   mf::Transform* string = nullptr;
-  mf::Vec3 atkPoint;  // humans: where arrows leave the bow, in the soldier's space
+  mf::Vec3 atkPoint;               // humans: where arrows leave the bow, in the soldier's space
+  mf::Transform* cloth = nullptr;  // humans: the body and the hood, worn in the side's colour
+  mf::Transform* hood = nullptr;
+  float bodyY = 0;  // the body's middle and height, for the side's cloth
+  float bodyH = 0;
 };
 
 // A crown on a head whose top is at pTop: a ring from level 4, points on it from level 7.
@@ -195,6 +200,8 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
   shape.size = s;
   shape.height = headY + head * 0.5f;
   shape.chest = legH + bodyH * 0.6f;
+  shape.bodyY = legH + bodyH / 2;
+  shape.bodyH = bodyH;
   return shape;
 }
 
@@ -209,13 +216,13 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   const mf::Color dark = Mix(cloth, mf::Color::Black(), 0.3f);
   const float bodyH = 0.95f * s;
   // The capsule primitive is 2 high and 1 across.
-  Part(pSoldier, "Body", mf::PrimitiveMesh::Capsule, {0, bodyH / 2, 0},
-       {0.36f * s, bodyH / 2, 0.32f * s}, cloth);
+  shape.cloth = Part(pSoldier, "Body", mf::PrimitiveMesh::Capsule, {0, bodyH / 2, 0},
+                     {0.36f * s, bodyH / 2, 0.32f * s}, cloth);
   const float headY = bodyH + 0.2f * s;
   const float head = 0.34f * s;
   Part(pSoldier, "Head", mf::PrimitiveMesh::Sphere, {0, headY, 0}, {head, head, head}, kSkin);
-  Part(pSoldier, "Hood", mf::PrimitiveMesh::Sphere, {0, headY + 0.05f * s, -0.03f * s},
-       {head * 1.08f, head * 0.8f, head * 1.05f}, dark);
+  shape.hood = Part(pSoldier, "Hood", mf::PrimitiveMesh::Sphere, {0, headY + 0.05f * s, -0.03f * s},
+                    {head * 1.08f, head * 0.8f, head * 1.05f}, dark);
   TrimPart(pSoldier, "Belt", mf::PrimitiveMesh::Box, {0, bodyH * 0.45f, 0},
            {0.4f * s, 0.08f * s, 0.36f * s}, pLevel);
   TrimPart(pSoldier, "HoodBand", mf::PrimitiveMesh::Cylinder, {0, headY - 0.02f * s, -0.01f * s},
@@ -248,6 +255,8 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   shape.size = s;
   shape.height = headY + head * 0.5f;
   shape.chest = bodyH * 0.65f;
+  shape.bodyY = bodyH / 2;
+  shape.bodyH = bodyH;
   return shape;
 }
 
@@ -307,6 +316,61 @@ mf::Transform* BuildBadge(mf::Transform* pRoot, int pLevel) {
   return badge;
 }
 
+// The side's look (TeamLook): cloth in the side's colour where the battle camera sees it from
+// above and behind, and the ground cue under the soldier. Monsters wear a belt and a mantle over
+// the body and a round shield on the left arm; humans their clothes (body and hood) and a pennant
+// over the quiver. The colours are the player's until the board says otherwise.
+void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::Transform* pModel,
+                 const SoldierShape& pShape) {
+  auto* look = pSoldier->AddComponent<TeamLook>();
+  const mf::Color team = TeamLook::TeamColor(GroupType::Player);
+  const float s = pShape.size;
+  auto wear = [look](mf::Transform* pPart, float pShare) {
+    look->mTeamParts.emplace_back(pPart->GetGameObject().GetComponent<mf::MeshRenderer>(), pShare);
+  };
+  mf::Transform* model = pModel;
+  if (pType == BlockType::Monster) {
+    wear(Part(model, "TeamBelt", mf::PrimitiveMesh::Box, {0, pShape.bodyY - pShape.bodyH * 0.2f, 0},
+              {0.96f * s, pShape.bodyH * 0.5f, 0.76f * s}, team),
+         1);
+    wear(Part(model, "TeamMantle", mf::PrimitiveMesh::Box,
+              {0, pShape.bodyY + pShape.bodyH * 0.38f, 0},
+              {0.96f * s, pShape.bodyH * 0.28f, 0.76f * s}, team),
+         0.85f);
+    // On the outside of the left forearm, facing out; it swings with the arm.
+    wear(Part(pShape.shoulderL, "TeamShield", mf::PrimitiveMesh::Cylinder,
+              {-0.16f * s, -pShape.bodyH * 0.55f, 0.04f * s}, {0.6f * s, 0.04f * s, 0.6f * s}, team,
+              {0, 0, 90}),
+         1);
+  } else {
+    // The archer's clothes are its side's colour: one level's blue would otherwise dress the
+    // enemy's archers as the player's.
+    if (pShape.cloth) wear(pShape.cloth, 1);
+    if (pShape.hood) wear(pShape.hood, 0.8f);
+    // A pennant on a staff over the quiver, across the view of the battle camera.
+    Part(model, "TeamStaff", mf::PrimitiveMesh::Box, {0.16f * s, pShape.bodyH * 1.25f, -0.22f * s},
+         {0.03f * s, pShape.bodyH * 0.9f, 0.03f * s}, kWood);
+    wear(Part(model, "TeamPennant", mf::PrimitiveMesh::Box,
+              {0.32f * s, pShape.bodyH * 1.55f, -0.22f * s}, {0.3f * s, 0.2f * s, 0.02f * s}, team),
+         1);
+  }
+  // The cue lies on the ground under the soldier, not under the model, so it stays down while
+  // the pose hops or falls; unlit, so it reads the same under every stage's light.
+  auto cue = [pSoldier](const char* pName, float pY, float pWidth, mf::Color pColor) {
+    mf::GameObject* go = mf::GameObject::Create(pName, &pSoldier->GetTransform());
+    go->GetTransform().SetLocalPosition({0, pY, 0});
+    go->GetTransform().SetLocalScale({pWidth, 0.01f, pWidth});
+    auto material = std::make_shared<mf::Material>(pColor);
+    material->SetUnlit(true);
+    auto* renderer = go->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Cylinder, material);
+    go->SetActive(false);
+    return renderer;
+  };
+  look->mGroundCue = cue("GroundCue", 0.03f, pSpacing * 0.84f, team);
+  look->mGroundHole = cue("GroundHole", 0.035f, pSpacing * 0.46f, TeamLook::RingHoleColor());
+  look->SetTeam(GroupType::Player);
+}
+
 int SoldierCount(BlockType pType, int pLevel) {
   const GameConfig* config = GameConfig::Instance();
   const CardData* card = config ? config->GetCardData(Utils::GetCardID(pType, pLevel)) : nullptr;
@@ -348,6 +412,8 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
                               monster ? kMonsterSize1 : kHumanSize1, pLevel);
     look->SetLocalScale({v, v, v});
     AddBattleParts(soldier, pType, pLevel, spacing, model, shape);
+    // The side's parts hang under the look, so they grow with the level's body.
+    AddTeamLook(soldier, pType, spacing, look, shape);
   }
   unit->mTsfBadge = BuildBadge(&root->GetTransform(), pLevel);
   return root;
