@@ -8,7 +8,7 @@
 #include "platform/engine/Resources.h"
 
 namespace mf {
-class AudioClip;
+struct AudioClip;
 }
 
 class SoldierUnit;
