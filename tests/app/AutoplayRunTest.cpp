@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GamePath.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const std::string kGame = MF_MERGEFRONT_PATH;
+using mf::test::kGame;
 
 std::vector<nlohmann::json> Lines(const std::string& pOut) {
   std::vector<nlohmann::json> lines;

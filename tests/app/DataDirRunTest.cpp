@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GamePath.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,17 +27,13 @@ using mf::test::RunProcess;
 using mf::test::TempDir;
 using mf::test::WriteBytes;
 
-const std::string kGame = MF_MERGEFRONT_PATH;
+using mf::test::kGame;
 
 mf::test::ProcessResult Start(const fs::path& pDataDir) {
   return RunProcess(kGame, {"--headless", "--data-dir", pDataDir.string(), "--frames", "5"});
 }
 
-size_t Count(const std::string& pText, const std::string& pPart) {
-  size_t n = 0;
-  for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1)) ++n;
-  return n;
-}
+using mf::test::Count;
 
 int LoginCount(const fs::path& pDataDir) {
   auto record =

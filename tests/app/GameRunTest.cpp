@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameConfig.h"
+#include "tests/support/GamePath.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
@@ -16,7 +17,7 @@ namespace {
 
 using mf::test::RunProcess;
 
-const std::string kGame = MF_MERGEFRONT_PATH;
+using mf::test::kGame;
 const std::string kFirstStart = std::string(MF_SCENARIO_DIR) + "/first_start.txt";
 
 // The first start's scenario, seeded alike every time, on pDataDir.

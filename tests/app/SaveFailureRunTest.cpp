@@ -13,6 +13,7 @@
 #include "platform/modules/StandardModules.h"
 #include "platform/storage/SaveFile.h"
 #include "platform/storage/Storage.h"
+#include "tests/support/GamePath.h"
 #include "tests/support/RunScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,14 +23,10 @@ namespace fs = std::filesystem;
 using mf::test::ReadBytes;
 using mf::test::TempDir;
 
-const std::string kGame = MF_MERGEFRONT_PATH;
+using mf::test::kGame;
 const std::string kCannotSave = "mergefront: the progress cannot be saved, so the run ends: ";
 
-size_t Count(const std::string& pText, const std::string& pPart) {
-  size_t n = 0;
-  for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1)) ++n;
-  return n;
-}
+using mf::test::Count;
 
 // Files of at most 64 bytes: the lock file's process id fits, no record does, so the first
 // save of the start-up fails.

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "sdk/SdkBuildSettings.h"
+#include "tests/support/GamePath.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const std::string kGame = MF_MERGEFRONT_PATH;
+using mf::test::kGame;
 
 std::string ReadWhole(const std::filesystem::path& pPath) {
   std::ifstream in(pPath, std::ios::binary);

@@ -28,7 +28,7 @@ using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
 
-constexpr Rgb kBlack{0, 0, 0};
+using test::kBlack;
 
 // Runs of pixels near a colour along one picture row: how many separate pieces it crosses.
 int PiecesOnRow(const Screenshot& pShot, int pY, int pX0, int pX1, Rgb pColor) {

@@ -32,6 +32,8 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
+inline constexpr Rgb kBlack{0, 0, 0};
+
 inline Rgb ToRgb(Color pColor) {
   auto c = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
   return {c(pColor.r), c(pColor.g), c(pColor.b)};

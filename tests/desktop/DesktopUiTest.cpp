@@ -36,7 +36,7 @@ using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
 
-constexpr Rgb kBlack{0, 0, 0};
+using test::kBlack;
 constexpr Rgb kWhite{255, 255, 255};
 
 void OpenBlackCamera() { AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color::Black()); }

@@ -25,7 +25,7 @@
 namespace mf {
 namespace {
 
-constexpr Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
+constexpr Color kGameSky{0.55f, 0.76f, 0.95f, 1.0f};
 
 class PanelGameScreenshotTest : public test::GameDesktopTest {
  protected:
@@ -33,7 +33,7 @@ class PanelGameScreenshotTest : public test::GameDesktopTest {
     test::GameDesktopTest::SetUp();
 
     // The battle view over the ground.
-    test::AddCamera({0, 14, -14}, {45, 0, 0}, 60, kSky);
+    test::AddCamera({0, 14, -14}, {45, 0, 0}, 60, kGameSky);
     AddGround();
 
     GameObject* canvas = GameObject::CreateWith<RectTransform>("UICanvas");

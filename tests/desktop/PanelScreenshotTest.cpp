@@ -31,7 +31,7 @@
 namespace mf {
 namespace {
 
-constexpr Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
+constexpr Color kPanelSky{0.55f, 0.76f, 0.95f, 1.0f};
 
 class PanelScreenshotTest : public test::GameDesktopTest {
  protected:
@@ -39,7 +39,7 @@ class PanelScreenshotTest : public test::GameDesktopTest {
     test::GameDesktopTest::SetUp();
 
     // The game camera over the battlefield's ground, as the game scene has them.
-    test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
+    test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kPanelSky);
     AddGround();
 
     GameObject* canvas = GameObject::CreateWith<RectTransform>("UICanvas");

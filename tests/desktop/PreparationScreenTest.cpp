@@ -44,7 +44,7 @@ using test::Screenshot;
 const Vec3 kCameraPosition{0, 19, -16};
 const Vec3 kCameraEuler{55, 0, 0};
 constexpr float kCameraFieldOfView = 80.0f;
-const Color kSky{0.55f, 0.76f, 0.95f, 1.0f};
+const Color kPreparationSky{0.55f, 0.76f, 0.95f, 1.0f};
 
 class PreparationScreenTest : public test::GameDesktopTest {
  protected:
@@ -62,7 +62,7 @@ class PreparationScreenTest : public test::GameDesktopTest {
     camObj->GetTransform().SetEulerAngles(kCameraEuler);
     mCamera = camObj->AddComponent<Camera>();
     mCamera->SetFieldOfView(kCameraFieldOfView);
-    mCamera->SetClearColor(kSky);
+    mCamera->SetClearColor(kPreparationSky);
 
     content::board::BuildBoards();
     GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");

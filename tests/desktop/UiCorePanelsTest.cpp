@@ -34,13 +34,13 @@ using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
 
-const Color kSky{0.55f, 0.76f, 0.95f, 1};
+const Color kCorePanelSky{0.55f, 0.76f, 0.95f, 1};
 
 class UiCorePanelsTest : public test::GameDesktopTest {
  protected:
   void SetUp() override {
     test::GameDesktopTest::SetUp();
-    test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kSky);
+    test::AddCamera({0, 19, -16}, {55, 0, 0}, 80, kCorePanelSky);
     GameObject* canvas = test::MakeCanvas();
     mUi = canvas->AddComponent<UIManager>();
     // In the game's draw order: the main panel, the top bar, then settings, dialog and tips.
@@ -75,8 +75,8 @@ TEST_F(UiCorePanelsTest, TopBarAndATip) {
   ASSERT_GT(shot.width, 0);
   // The counter's background at the top is the night blue, not the sky.
   const Rect counter = mUi->GetUI<PanelTopBar>()->mShower->mRctBg->CanvasRect();
-  EXPECT_FALSE(
-      Near(shot.AtCanvas(counter.x + counter.width - 12, counter.y + 12), ToRgb(kSky), 20));
+  EXPECT_FALSE(Near(shot.AtCanvas(counter.x + counter.width - 12, counter.y + 12),
+                    ToRgb(kCorePanelSky), 20));
   // The tip's strip is dark over the sky, a little above the middle.
   const Rect tip =
       static_cast<const RectTransform&>(mUi->GetUI<PanelTips>()->mTxtTips->GetTransform())
@@ -112,7 +112,7 @@ TEST_F(UiCorePanelsTest, SettingsSheet) {
   ASSERT_GT(shot.width, 0);
   // The sky is dimmed outside the sheet; the sheet's paper is light.
   const Rgb outside = shot.AtCanvas(540, 1700);
-  EXPECT_LT(outside.b, ToRgb(kSky).b - 60) << outside;
+  EXPECT_LT(outside.b, ToRgb(kCorePanelSky).b - 60) << outside;
   const Rect sheet = mUi->GetUI<PanelSettings>()->mRctBg->CanvasRect();
   const Rgb paper = shot.AtCanvas(sheet.x + 40, sheet.y + sheet.height - 140);
   EXPECT_TRUE(Near(paper, ToRgb(content::ui::Palette::Paper), 12)) << paper;

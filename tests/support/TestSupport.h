@@ -110,4 +110,11 @@ inline std::vector<std::string> ListTree(const std::filesystem::path& pDir) {
   return names;
 }
 
+// How many times pPart occurs in pText (overlapping occurrences count).
+inline size_t Count(const std::string& pText, const std::string& pPart) {
+  size_t n = 0;
+  for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace mf::test

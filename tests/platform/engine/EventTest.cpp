@@ -17,7 +17,7 @@ namespace mf {
 namespace {
 
 // An owner whose life a test ends by hand, in the middle of a raise if it likes.
-class Owner : public Object {
+class EventOwner : public Object {
  public:
   void Kill() { Expire(); }
 };
@@ -53,7 +53,7 @@ const Case kCases[] = {
      {"a1", "b1", "a2", "b2"}},
     {"OwnerGoneBeforeTheRaiseIsNotCalledAndIsDropped",
      [](Event<int>& e, auto& log) {
-       Owner owner;
+       EventOwner owner;
        e.Add(Note(log, "free"));
        e.Add(Ref<Object>(&owner), Note(log, "owned"));
        owner.Kill();
@@ -63,7 +63,7 @@ const Case kCases[] = {
      {"free1", "count1"}},
     {"OwnerGoneDuringTheRaiseIsNotCalledAfterIt",
      [](Event<int>& e, auto& log) {
-       auto owner = std::make_shared<Owner>();
+       auto owner = std::make_shared<EventOwner>();
        e.Add([&log, owner](int v) {
          log.push_back("killer" + std::to_string(v));
          owner->Kill();
@@ -75,7 +75,7 @@ const Case kCases[] = {
      {"killer1", "after1"}},
     {"OwnerAlreadyGoneOrNullAddsNothing",
      [](Event<int>& e, auto& log) {
-       Owner owner;
+       EventOwner owner;
        owner.Kill();
        log.push_back("id" + std::to_string(e.Add(Ref<Object>(&owner), Note(log, "x"))));
        log.push_back("id" + std::to_string(e.Add(Ref<Object>(nullptr), Note(log, "y"))));
@@ -129,7 +129,7 @@ const Case kCases[] = {
      {"old1", "new2"}},
     {"SetReplacesTheOwnedAndTheFreeAndItsListenerKeepsItsOwner",
      [](Event<int>& e, auto& log) {
-       Owner earlier, later;
+       EventOwner earlier, later;
        e.Add(Ref<Object>(&earlier), Note(log, "owned"));
        e.Add(Note(log, "free"));
        e.Set(Ref<Object>(&later), Note(log, "only"));
@@ -192,7 +192,7 @@ const Case kCases[] = {
      {"first1", "second1", "gone"}},
     {"RemoveOfAnUnknownOrGoneIdIsFalse",
      [](Event<int>& e, auto& log) {
-       Owner owner;
+       EventOwner owner;
        const auto id = e.Add(Ref<Object>(&owner), Note(log, "x"));
        owner.Kill();
        log.push_back(e.Remove(id) ? "removed" : "not there");

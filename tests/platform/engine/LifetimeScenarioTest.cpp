@@ -19,9 +19,9 @@ std::vector<std::string> gLog;
 void Note(const std::string& pLine) { gLog.push_back(pLine); }
 
 // Logs its hooks as "tag:hook"; a scenario hangs extra behaviour on them.
-class Recorder : public Component {
+class ScenarioRecorder : public Component {
  public:
-  explicit Recorder(std::string pTag, bool pLogUpdates = false)
+  explicit ScenarioRecorder(std::string pTag, bool pLogUpdates = false)
       : mTag(std::move(pTag)), mLogUpdates(pLogUpdates) {}
   std::function<void()> mOnEnable, mOnDisable, mOnDestroyed, mOnUpdate;
 
@@ -72,8 +72,8 @@ const Scenario kScenarios[] = {
      [](const RunFrames& frames) {
        GameObject* parent = Make("P");
        GameObject* child = Make("C", parent);
-       auto* p = parent->AddComponent<Recorder>("p");
-       child->AddComponent<Recorder>("c");
+       auto* p = parent->AddComponent<ScenarioRecorder>("p");
+       child->AddComponent<ScenarioRecorder>("c");
        Ref<GameObject> childRef(child);
        p->mOnDestroyed = [childRef] { Note(childRef ? "child live" : "child null"); };
        GameObject::Destroy(parent);
@@ -87,12 +87,12 @@ const Scenario kScenarios[] = {
        GameObject* live = Make("Live");
        GameObject* parent = Make("P");
        GameObject* child = Make("C", parent);
-       auto* p = parent->AddComponent<Recorder>("p");
+       auto* p = parent->AddComponent<ScenarioRecorder>("p");
        // The hook still holds a raw pointer to its dead child, as code that kept one would.
        p->mOnDestroyed = [live, child] {
          child->GetTransform().SetParent(&live->GetTransform());
          Note(child->GetTransform().GetParent() == &live->GetTransform() ? "moved" : "not moved");
-         Note(child->AddComponent<Recorder>("late") ? "attached" : "not attached");
+         Note(child->AddComponent<ScenarioRecorder>("late") ? "attached" : "not attached");
          Note(GameObject::Create("Under", &child->GetTransform()) ? "created" : "not created");
        };
        GameObject::Destroy(parent);
@@ -106,8 +106,8 @@ const Scenario kScenarios[] = {
      [](const RunFrames& frames) {
        GameObject* parent = Make("P");
        GameObject* child = Make("C", parent);
-       parent->AddComponent<Recorder>("p");
-       child->AddComponent<Recorder>("c", true);
+       parent->AddComponent<ScenarioRecorder>("p");
+       child->AddComponent<ScenarioRecorder>("c", true);
        GameObject::Destroy(parent);
        child->GetTransform().SetParent(nullptr);
        frames(2);
@@ -120,10 +120,10 @@ const Scenario kScenarios[] = {
     {"AChildCreatedUnderADoomedParentThenMovedLivesOn",
      [](const RunFrames& frames) {
        GameObject* parent = Make("P");
-       parent->AddComponent<Recorder>("p");
+       parent->AddComponent<ScenarioRecorder>("p");
        GameObject::Destroy(parent);
        GameObject* child = Make("C", parent);
-       child->AddComponent<Recorder>("c", true);
+       child->AddComponent<ScenarioRecorder>("c", true);
        Note(child->IsDestroyPending() ? "doomed" : "not doomed");
        child->GetTransform().SetParent(nullptr);
        Note(child->IsDestroyPending() ? "doomed" : "not doomed");
@@ -138,8 +138,8 @@ const Scenario kScenarios[] = {
      [](const RunFrames& frames) {
        GameObject* parent = Make("P");
        GameObject* other = Make("O");
-       parent->AddComponent<Recorder>("p");
-       other->AddComponent<Recorder>("o");
+       parent->AddComponent<ScenarioRecorder>("p");
+       other->AddComponent<ScenarioRecorder>("o");
        GameObject::Destroy(parent);
        other->GetTransform().SetParent(&parent->GetTransform());
        frames(1);
@@ -149,12 +149,13 @@ const Scenario kScenarios[] = {
 
     {"ObjectsMadeByDestructionHooksDuringAnUnloadDoNotSurviveIt",
      [](const RunFrames& frames) {
-       SceneManager::Register("Next", [] { Make("Built")->AddComponent<Recorder>("built"); });
-       auto* x = Make("X")->AddComponent<Recorder>("x");
+       SceneManager::Register("Next",
+                              [] { Make("Built")->AddComponent<ScenarioRecorder>("built"); });
+       auto* x = Make("X")->AddComponent<ScenarioRecorder>("x");
        x->mOnDestroyed = [] {
-         auto* farewell = Make("Farewell")->AddComponent<Recorder>("f");
+         auto* farewell = Make("Farewell")->AddComponent<ScenarioRecorder>("f");
          // A hook of the farewell object makes yet another one: the unload repeats.
-         farewell->mOnDestroyed = [] { Make("Echo")->AddComponent<Recorder>("e"); };
+         farewell->mOnDestroyed = [] { Make("Echo")->AddComponent<ScenarioRecorder>("e"); };
        };
        SceneManager::LoadScene("Next");
        frames(1);
@@ -168,8 +169,8 @@ const Scenario kScenarios[] = {
     {"ReactivatingFromItsOwnDisableHookLeavesEveryComponentEnabled",
      [](const RunFrames& frames) {
        GameObject* o = Make("O");
-       auto* a = o->AddComponent<Recorder>("a", true);
-       o->AddComponent<Recorder>("b", true);
+       auto* a = o->AddComponent<ScenarioRecorder>("a", true);
+       o->AddComponent<ScenarioRecorder>("b", true);
        frames(1);
        bool once = true;
        a->mOnDisable = [o, once]() mutable {
@@ -185,8 +186,8 @@ const Scenario kScenarios[] = {
      [](const RunFrames& frames) {
        GameObject* o = GameObject::CreateInactive("O");
        GameObject* child = Make("C", o);
-       auto* a = o->AddComponent<Recorder>("a");
-       child->AddComponent<Recorder>("c");
+       auto* a = o->AddComponent<ScenarioRecorder>("a");
+       child->AddComponent<ScenarioRecorder>("c");
        a->mOnEnable = [child] { child->SetActive(false); };
        o->SetActive(true);
        frames(1);
@@ -198,8 +199,8 @@ const Scenario kScenarios[] = {
        GameObject* hidden = GameObject::CreateInactive("Hidden");
        GameObject* o = Make("O");
        GameObject* child = Make("C", o);
-       o->AddComponent<Recorder>("o", true);
-       child->AddComponent<Recorder>("c", true);
+       o->AddComponent<ScenarioRecorder>("o", true);
+       child->AddComponent<ScenarioRecorder>("c", true);
        o->GetTransform().SetParent(&hidden->GetTransform());
        Note(child->ActiveInHierarchy() ? "child active" : "child inactive");
        frames(1);
@@ -214,7 +215,7 @@ const Scenario kScenarios[] = {
      [](const RunFrames& frames) {
        GameObject* o = GameObject::CreateInactive("O");
        GameObject* child = Make("C", o);
-       auto* a = o->AddComponent<Recorder>("a");
+       auto* a = o->AddComponent<ScenarioRecorder>("a");
        a->mOnEnable = [child] {
          Note(child->ActiveInHierarchy() ? "child active" : "child inactive");
        };

@@ -14,13 +14,13 @@ namespace {
 
 std::vector<std::string> gEvents;
 
-class Recorder : public Component {
+class LifecycleRecorder : public Component {
  public:
-  explicit Recorder(std::string pTag) : mTag(std::move(pTag)) {}
+  explicit LifecycleRecorder(std::string pTag) : mTag(std::move(pTag)) {}
   std::string mTag;
   int mUpdates = 0;
   int mFixed = 0;
-  std::function<void(Recorder&)> mOnUpdate;
+  std::function<void(LifecycleRecorder&)> mOnUpdate;
 
  protected:
   void OnCreate() override { gEvents.push_back(mTag + ":create"); }
@@ -45,7 +45,7 @@ class ObjectLifecycleTest : public test::EngineTest {
 
 TEST_F(ObjectLifecycleTest, CreationEnableStartThenUpdateInOrder) {
   auto* go = GameObject::Create("A");
-  auto* r = go->AddComponent<Recorder>("a");
+  auto* r = go->AddComponent<LifecycleRecorder>("a");
   EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:enable"}));
   EXPECT_EQ(r->mUpdates, 0);
   Frames(1);
@@ -58,15 +58,15 @@ TEST_F(ObjectLifecycleTest, CreationEnableStartThenUpdateInOrder) {
 
 TEST_F(ObjectLifecycleTest, DestroyedDuringOwnUpdateStaysUsableUntilEndOfFrame) {
   auto* go = GameObject::Create("Doomed");
-  auto* r = go->AddComponent<Recorder>("d");
+  auto* r = go->AddComponent<LifecycleRecorder>("d");
   Ref<GameObject> ref(go);
-  Ref<Recorder> compRef(r);
+  Ref<LifecycleRecorder> compRef(r);
   bool usableInsideFrame = false;
-  r->mOnUpdate = [&](Recorder& self) {
+  r->mOnUpdate = [&](LifecycleRecorder& self) {
     GameObject::Destroy(&self.GetGameObject());
     // Still there for the rest of this frame: name, components and refs all work.
     usableInsideFrame = ref && ref->Name() == "Doomed" && compRef && ref->IsDestroyPending() &&
-                        ref->GetComponent<Recorder>() == &self;
+                        ref->GetComponent<LifecycleRecorder>() == &self;
   };
   Frames(1);
   EXPECT_TRUE(usableInsideFrame);
@@ -82,10 +82,10 @@ TEST_F(ObjectLifecycleTest, DestructionHooksRunChildrenFirst) {
   auto* child = GameObject::Create("Child", &root->GetTransform());
   auto* grandchild = GameObject::Create("Grandchild", &child->GetTransform());
   auto* sibling = GameObject::Create("Sibling", &root->GetTransform());
-  root->AddComponent<Recorder>("root");
-  child->AddComponent<Recorder>("child");
-  grandchild->AddComponent<Recorder>("grandchild");
-  sibling->AddComponent<Recorder>("sibling");
+  root->AddComponent<LifecycleRecorder>("root");
+  child->AddComponent<LifecycleRecorder>("child");
+  grandchild->AddComponent<LifecycleRecorder>("grandchild");
+  sibling->AddComponent<LifecycleRecorder>("sibling");
   gEvents.clear();
   GameObject::Destroy(root);
   EXPECT_TRUE(gEvents.empty()) << "destruction must wait for the end of the frame";
@@ -102,7 +102,7 @@ TEST_F(ObjectLifecycleTest, DestructionHooksRunChildrenFirst) {
 
 TEST_F(ObjectLifecycleTest, InactiveObjectCreatesAtFirstActivationBeforeStart) {
   auto* go = GameObject::CreateInactive("Panel");
-  auto* r = go->AddComponent<Recorder>("p");
+  auto* r = go->AddComponent<LifecycleRecorder>("p");
   Frames(3);
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(r->mUpdates, 0);
@@ -119,7 +119,7 @@ TEST_F(ObjectLifecycleTest, InactiveObjectCreatesAtFirstActivationBeforeStart) {
 
 TEST_F(ObjectLifecycleTest, InactiveNeverActivatedObjectGetsNoDestructionHook) {
   auto* go = GameObject::CreateInactive("Never");
-  go->AddComponent<Recorder>("n");
+  go->AddComponent<LifecycleRecorder>("n");
   GameObject::Destroy(go);
   Frames(1);
   EXPECT_TRUE(gEvents.empty());
@@ -128,7 +128,7 @@ TEST_F(ObjectLifecycleTest, InactiveNeverActivatedObjectGetsNoDestructionHook) {
 TEST_F(ObjectLifecycleTest, ChildOfInactiveParentFollowsParentActivation) {
   auto* parent = GameObject::CreateInactive("Parent");
   auto* child = GameObject::Create("Child", &parent->GetTransform());
-  auto* r = child->AddComponent<Recorder>("c");
+  auto* r = child->AddComponent<LifecycleRecorder>("c");
   EXPECT_FALSE(child->ActiveInHierarchy());
   EXPECT_TRUE(child->ActiveSelf());
   Frames(1);
@@ -141,7 +141,7 @@ TEST_F(ObjectLifecycleTest, ChildOfInactiveParentFollowsParentActivation) {
 
 TEST_F(ObjectLifecycleTest, DisabledComponentSkipsFrameHooksButKeepsExisting) {
   auto* go = GameObject::Create("A");
-  auto* r = go->AddComponent<Recorder>("a");
+  auto* r = go->AddComponent<LifecycleRecorder>("a");
   Frames(1);
   r->SetEnabled(false);
   Frames(5);
@@ -158,17 +158,17 @@ TEST_F(ObjectLifecycleTest, DisabledComponentSkipsFrameHooksButKeepsExisting) {
 TEST_F(ObjectLifecycleTest, DestroyingOnlyAComponentLeavesTheObject) {
   const size_t components = engine().GetWorld().ComponentCount();
   auto* go = GameObject::Create("A");
-  auto* r = go->AddComponent<Recorder>("a");
-  Ref<Recorder> ref(r);
+  auto* r = go->AddComponent<LifecycleRecorder>("a");
+  Ref<LifecycleRecorder> ref(r);
   // The transform counts, and a component on an object that was never active too.
-  GameObject::CreateInactive("B", &go->GetTransform())->AddComponent<Recorder>("b");
+  GameObject::CreateInactive("B", &go->GetTransform())->AddComponent<LifecycleRecorder>("b");
   EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 4);
   GameObject::Destroy(r);
-  EXPECT_EQ(go->GetComponent<Recorder>(), r);
+  EXPECT_EQ(go->GetComponent<LifecycleRecorder>(), r);
   EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 4) << "until the frame's end";
   Frames(1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<LifecycleRecorder>(), nullptr);
   EXPECT_EQ(engine().GetWorld().ObjectCount(), 2u);
   EXPECT_EQ(engine().GetWorld().ComponentCount(), components + 3);
   GameObject::Destroy(go);
@@ -201,10 +201,10 @@ TEST_F(ObjectLifecycleTest, TheExactTypeLookupSkipsKindsOfItAndFreedComponents) 
 
 TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   auto* go = GameObject::Create("A");
-  auto* r = go->AddComponent<Recorder>("a");
-  Recorder* added = nullptr;
-  r->mOnUpdate = [&](Recorder& self) {
-    if (!added) added = self.GetGameObject().AddComponent<Recorder>("b");
+  auto* r = go->AddComponent<LifecycleRecorder>("a");
+  LifecycleRecorder* added = nullptr;
+  r->mOnUpdate = [&](LifecycleRecorder& self) {
+    if (!added) added = self.GetGameObject().AddComponent<LifecycleRecorder>("b");
   };
   Frames(1);
   ASSERT_NE(added, nullptr);

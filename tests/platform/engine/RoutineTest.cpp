@@ -28,7 +28,7 @@ struct Farewell {
 };
 
 // Notes the late update, to show where in the frame the routines run.
-class Owner : public Component {
+class RoutineOwner : public Component {
  public:
   Notes* mLateLog = nullptr;
 
@@ -49,8 +49,8 @@ Routine Steps(Notes* pLog, std::string pName, int pSteps) {
 
 class RoutineTest : public test::EngineTest {
  protected:
-  Owner* MakeOwner(const std::string& pName = "Owner") {
-    return GameObject::Create(pName)->AddComponent<Owner>();
+  RoutineOwner* MakeOwner(const std::string& pName = "Owner") {
+    return GameObject::Create(pName)->AddComponent<RoutineOwner>();
   }
   // Runs frames until pDone or pLimit frames; returns how many ran.
   int FramesUntil(const std::function<bool()>& pDone, int pLimit = 1000) {
@@ -64,7 +64,7 @@ class RoutineTest : public test::EngineTest {
 };
 
 TEST_F(RoutineTest, TheFirstPartRunsAtOnceAndTheRestAfterTheLateUpdateInStartOrder) {
-  Owner* owner = MakeOwner();
+  RoutineOwner* owner = MakeOwner();
   owner->mLateLog = &mLog;
   RoutineHandle a = Routines::Start(*owner, Steps(&mLog, "a", 2));
   Routines::Start(*MakeOwner(), Steps(&mLog, "b", 1));
@@ -167,29 +167,29 @@ TEST_F(RoutineTest, WaitUntilAsksOncePerPassAndGoesOnInThePassItHolds) {
 TEST_F(RoutineTest, ARoutineEndsWithItsOwnerAndNeverRunsAgain) {
   struct Case {
     const char* name;
-    std::function<void(Owner&)> end;
+    std::function<void(RoutineOwner&)> end;
     bool atOnce;  // or at the end of the next frame, whose routine pass still runs
     Notes expected;
   };
   const Case cases[] = {
       {"object destroyed",
-       [](Owner& o) { GameObject::Destroy(&o.GetGameObject()); },
+       [](RoutineOwner& o) { GameObject::Destroy(&o.GetGameObject()); },
        false,
        {"r0", "r1", "r2", "r gone"}},
       {"component destroyed",
-       [](Owner& o) { GameObject::Destroy(&o); },
+       [](RoutineOwner& o) { GameObject::Destroy(&o); },
        false,
        {"r0", "r1", "r2", "r gone"}},
       {"scene loaded",
-       [](Owner&) { SceneManager::LoadScene("Next"); },
+       [](RoutineOwner&) { SceneManager::LoadScene("Next"); },
        false,
        {"r0", "r1", "r2", "r gone"}},
       {"object deactivated",
-       [](Owner& o) { o.GetGameObject().SetActive(false); },
+       [](RoutineOwner& o) { o.GetGameObject().SetActive(false); },
        true,
        {"r0", "r1", "r gone"}},
       {"parent deactivated",
-       [](Owner& o) { o.GetTransform().GetParent()->GetGameObject().SetActive(false); },
+       [](RoutineOwner& o) { o.GetTransform().GetParent()->GetGameObject().SetActive(false); },
        true,
        {"r0", "r1", "r gone"}},
   };
@@ -198,7 +198,8 @@ TEST_F(RoutineTest, ARoutineEndsWithItsOwnerAndNeverRunsAgain) {
     SCOPED_TRACE(c.name);
     mLog.clear();
     Ref<GameObject> parent(GameObject::Create("Parent"));
-    auto* owner = GameObject::Create("Owner", &parent->GetTransform())->AddComponent<Owner>();
+    auto* owner =
+        GameObject::Create("Owner", &parent->GetTransform())->AddComponent<RoutineOwner>();
     Routines::Start(*owner, Steps(&mLog, "r", 100));
     Frames(1);
     c.end(*owner);
@@ -213,7 +214,7 @@ TEST_F(RoutineTest, ARoutineEndsWithItsOwnerAndNeverRunsAgain) {
 }
 
 TEST_F(RoutineTest, DisablingTheOwnerComponentAloneDoesNotStopOrPauseIt) {
-  Owner* owner = MakeOwner();
+  RoutineOwner* owner = MakeOwner();
   Routines::Start(*owner, Steps(&mLog, "r", 3));
   owner->SetEnabled(false);
   Frames(3);
@@ -228,7 +229,7 @@ Routine Holds(Notes* pLog, std::shared_ptr<int> pToken) {
 TEST_F(RoutineTest, AnOwnerOnAnInactiveObjectRefusesToStartOne) {
   test::LogCapture capture;
   GameObject* hidden = GameObject::CreateInactive("Hidden");
-  Owner* owner = hidden->AddComponent<Owner>();
+  RoutineOwner* owner = hidden->AddComponent<RoutineOwner>();
   auto token = std::make_shared<int>(7);
   RoutineHandle h = Routines::Start(*owner, Holds(&mLog, token));
   EXPECT_FALSE(h.IsRunning());
@@ -264,7 +265,7 @@ TEST_F(RoutineTest, ARoutineStartedByADestructionHookGoesWithItsOwner) {
 
 // A routine stopped while it runs (by itself, or by its owner's deactivation) goes on to its
 // next wait and is destroyed there.
-Routine StopsItself(Notes* pLog, RoutineHandle* pSelf, Owner* pOwner, bool pByDeactivation) {
+Routine StopsItself(Notes* pLog, RoutineHandle* pSelf, RoutineOwner* pOwner, bool pByDeactivation) {
   Farewell f{pLog, "self"};
   pLog->push_back("first");
   co_await NextFrame();
@@ -281,7 +282,7 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
   for (bool byDeactivation : {false, true}) {
     SCOPED_TRACE(byDeactivation ? "by deactivation" : "by Stop");
     mLog.clear();
-    Owner* owner = MakeOwner();
+    RoutineOwner* owner = MakeOwner();
     RoutineHandle self;
     self = Routines::Start(*owner, StopsItself(&mLog, &self, owner, byDeactivation));
     Frames(3);
@@ -298,7 +299,7 @@ Routine Inner(Notes* pLog, RoutineHandle* pOuter) {
   pLog->push_back("inner resumes");
 }
 
-Routine Outer(Notes* pLog, Owner* pOwner, RoutineHandle* pSelf, bool pStoppedByInner) {
+Routine Outer(Notes* pLog, RoutineOwner* pOwner, RoutineHandle* pSelf, bool pStoppedByInner) {
   Farewell f{pLog, "outer"};
   pLog->push_back("outer starts");
   co_await NextFrame();
@@ -310,7 +311,7 @@ Routine Outer(Notes* pLog, Owner* pOwner, RoutineHandle* pSelf, bool pStoppedByI
 }
 
 TEST_F(RoutineTest, ARoutineCanStartAnotherWhichJoinsTheEndOfTheOrder) {
-  Owner* owner = MakeOwner();
+  RoutineOwner* owner = MakeOwner();
   RoutineHandle outer;
   outer = Routines::Start(*owner, Outer(&mLog, owner, &outer, false));
   Frames(1);
@@ -322,7 +323,7 @@ TEST_F(RoutineTest, ARoutineCanStartAnotherWhichJoinsTheEndOfTheOrder) {
 }
 
 TEST_F(RoutineTest, ARoutineStartedByAnotherCanStopIt) {
-  Owner* owner = MakeOwner();
+  RoutineOwner* owner = MakeOwner();
   RoutineHandle outer;
   outer = Routines::Start(*owner, Outer(&mLog, owner, &outer, true));
   Frames(1);
@@ -333,7 +334,7 @@ TEST_F(RoutineTest, ARoutineStartedByAnotherCanStopIt) {
   EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "outer resumes"), 0);
 }
 
-Routine DestroysItsOwner(Notes* pLog, Owner* pOwner) {
+Routine DestroysItsOwner(Notes* pLog, RoutineOwner* pOwner) {
   Farewell f{pLog, "r"};
   co_await NextFrame();
   GameObject::Destroy(&pOwner->GetGameObject());
@@ -343,7 +344,7 @@ Routine DestroysItsOwner(Notes* pLog, Owner* pOwner) {
 }
 
 TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerIsSafe) {
-  Ref<Owner> owner(MakeOwner());
+  Ref<RoutineOwner> owner(MakeOwner());
   Routines::Start(*owner, DestroysItsOwner(&mLog, owner.Get()));
   Frames(1);
   EXPECT_EQ(mLog, (Notes{"destroy asked", "r gone"}));
@@ -353,11 +354,11 @@ TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerIsSafe) {
 }
 
 TEST_F(RoutineTest, StopAndStopAllEndRoutinesFromOutside) {
-  Owner* owner = MakeOwner();
+  RoutineOwner* owner = MakeOwner();
   RoutineHandle a = Routines::Start(*owner, Steps(&mLog, "a", 10));
   Routines::Start(*owner, Steps(&mLog, "b", 10));
   Routines::Start(*owner, Steps(&mLog, "c", 10));
-  Owner* other = MakeOwner();
+  RoutineOwner* other = MakeOwner();
   Routines::Start(*other, Steps(&mLog, "d", 10));
   Routines::Stop(a);
   EXPECT_FALSE(a.IsRunning());
@@ -382,13 +383,14 @@ TEST(RoutineEngineTest, EachEngineResumesOnlyItsOwnRoutinesOnItsOwnClock) {
   Notes log;
   Engine outer(1);
   InstallStandardModules(outer);
-  Owner* outerOwner = GameObject::Create("Outer")->AddComponent<Owner>();
+  RoutineOwner* outerOwner = GameObject::Create("Outer")->AddComponent<RoutineOwner>();
   int resumedAt = -1;
   Routines::Start(*outerOwner, WaitThen(&resumedAt, WaitForSeconds(0.5f)));
   {
     Engine inner(2);
     InstallStandardModules(inner);
-    Routines::Start(*GameObject::Create("Inner")->AddComponent<Owner>(), Steps(&log, "i", 1));
+    Routines::Start(*GameObject::Create("Inner")->AddComponent<RoutineOwner>(),
+                    Steps(&log, "i", 1));
     for (int i = 0; i < 60; ++i) inner.Tick(1.0 / 60);
     EXPECT_EQ(log, (Notes{"i0", "i end", "i gone"}));
     EXPECT_EQ(resumedAt, -1);

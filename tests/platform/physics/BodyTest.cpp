@@ -24,7 +24,7 @@ using test::ContactEntry;
 using test::MakeBody;
 using test::Texts;
 
-constexpr double kStep = 0.02;
+constexpr double kBodyStep = 0.02;
 
 class BodyTest : public test::EngineTest {
  protected:
@@ -42,7 +42,7 @@ TEST_F(BodyTest, VelocityMovesADynamicBodyByVelocityTimesTheStepOnTheGroundPlane
   auto b = MakeBody("B", {1, 2, 3}, nullptr);
   b.body->SetVelocity({3, 7, -1});  // the vertical part is dropped
   EXPECT_EQ(b.body->Velocity(), (Vec3{3, 0, -1}));
-  Frames(10, kStep);
+  Frames(10, kBodyStep);
   EXPECT_EQ(Physics().StepCount(), 10);
   Vec3 p = b.object->GetTransform().Position();
   ExpectNear(p, {1 + 10 * 0.02f * 3, 2, 3 - 10 * 0.02f * 1});
@@ -63,10 +63,10 @@ TEST_F(BodyTest, AtTimeScaleTwoWithTheStepScaledTheSameTheBodyCoversTwiceTheDist
     Time::SetFixedDelta(0.02f * pScale);
     auto b = MakeBody("B", {0, 0, 0}, nullptr);
     b.body->SetVelocity({2, 0, 0});
-    engine.Tick(kStep);  // one fixed step of 0.02 x scale
+    engine.Tick(kBodyStep);  // one fixed step of 0.02 x scale
     EXPECT_EQ(engine.Get<PhysicsWorld>().StepCount(), 1);
     Run r{pScale, b.object->GetTransform().Position().x, 0};
-    for (int i = 0; i < 49; ++i) engine.Tick(kStep);  // a second of real time: 50 steps
+    for (int i = 0; i < 49; ++i) engine.Tick(kBodyStep);  // a second of real time: 50 steps
     EXPECT_EQ(engine.Get<PhysicsWorld>().StepCount(), 50);
     r.perSecond = b.object->GetTransform().Position().x;
     return r;
@@ -81,15 +81,15 @@ TEST_F(BodyTest, AtTimeScaleTwoWithTheStepScaledTheSameTheBodyCoversTwiceTheDist
 TEST_F(BodyTest, AKinematicBodyKeepsItsVelocityForWhenItMovesAgain) {
   auto b = MakeBody("B", {0, 0, 0}, nullptr, true);
   b.body->SetVelocity({1, 0, 0});
-  Frames(5, kStep);
+  Frames(5, kBodyStep);
   EXPECT_EQ(b.object->GetTransform().Position(), (Vec3{0, 0, 0}));
   EXPECT_EQ(b.body->Velocity(), (Vec3{1, 0, 0}));
   b.body->SetIsKinematic(false);
-  Frames(5, kStep);
+  Frames(5, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {0.1f, 0, 0});
   // And back: it stops where it is, still knowing its velocity.
   b.body->SetIsKinematic(true);
-  Frames(5, kStep);
+  Frames(5, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {0.1f, 0, 0});
   ExpectNear(b.body->Velocity(), {1, 0, 0});
 }
@@ -98,24 +98,24 @@ TEST_F(BodyTest, ATransformMovedByCodeTeleportsItsBodyBeforeTheNextStep) {
   GameObject* unit = GameObject::Create("Unit");
   auto b = MakeBody("Soldier", {0, 0, 0}, nullptr, false, &unit->GetTransform());
   b.body->SetVelocity({1, 0, 0});
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {0.02f, 0, 0});
 
   // Moved itself, then moved with its parent: each time the next step starts from there.
   b.object->GetTransform().SetPosition({5, 1, 5});
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {5.02f, 1, 5});
   unit->GetTransform().SetPosition({0, 0, -10});
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {5.04f, 1, -5});
 
   // A kinematic body follows its dragged parent too, and touches what is where it lands.
   auto k = MakeBody("K", {0, 0, 0}, &mJournal, true, &unit->GetTransform());
   MakeBody("Other", {20, 0, 20}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_TRUE(mJournal.empty());
   unit->GetTransform().SetPosition({20, 0, 10.5f});  // K sits 10 ahead of its parent
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_EQ(Texts(mJournal).size(), 2u);
   (void)k;
 }
@@ -127,7 +127,7 @@ TEST_F(BodyTest, TheStepWritesWorldXAndZBackThroughTurnedAndScaledParents) {
   parent->GetTransform().SetLocalScale({2, 2, 2});
   auto b = MakeBody("B", {10, 6, 10}, nullptr, false, &parent->GetTransform());
   b.body->SetVelocity({1, 0, 0});
-  Frames(10, kStep);
+  Frames(10, kBodyStep);
   ExpectNear(b.object->GetTransform().Position(), {10.2f, 6, 10});
   // In the parent's space (turned a quarter, doubled) a world step along x is a step along its
   // local z, halved.
@@ -135,7 +135,7 @@ TEST_F(BodyTest, TheStepWritesWorldXAndZBackThroughTurnedAndScaledParents) {
   // Rotation stays with the transform: the body never turns it.
   b.object->GetTransform().SetEulerAngles({0, 30, 0});
   Quat before = b.object->GetTransform().Rotation();
-  Frames(5, kStep);
+  Frames(5, kBodyStep);
   EXPECT_EQ(b.object->GetTransform().Rotation(), before);
 }
 
@@ -155,7 +155,7 @@ TEST_F(BodyTest, MassDecidesWhoPushesWhom) {
     moving.body->SetMass(c.movingMass);
     resting.body->SetMass(c.restingMass);
     moving.body->SetVelocity({1, 0, 0});
-    Frames(100, kStep);
+    Frames(100, kBodyStep);
     const float shared = c.movingMass / (c.movingMass + c.restingMass);
     EXPECT_NEAR(resting.body->Velocity().x, shared, 0.02f);
     EXPECT_NEAR(moving.body->Velocity().x, shared, 0.02f);
@@ -184,12 +184,12 @@ TEST_F(BodyTest, ValuesBox2DCannotHoldNeverReachIt) {
   lost.object->GetTransform().SetPosition({INFINITY, 0, NAN});
   odd.capsule->SetRadius(NAN);
   MakeBody("Late", {NAN, 0, 0}, nullptr);  // starts at the origin
-  Frames(10, kStep);
+  Frames(10, kBodyStep);
   ExpectNear(runner.object->GetTransform().Position(), {0.2f, 0, 10});
   EXPECT_EQ(odd.object->GetTransform().Position(), (Vec3{-5, 0, 0}));
   // The others still step and still touch.
   auto probe = MakeBody("Probe", {0.2f, 0, 10.5f}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_FALSE(mJournal.empty());
   (void)probe;
 }
@@ -199,19 +199,19 @@ TEST_F(BodyTest, TheCircleFollowsTheCapsulesRadiusAndTheTransformsScale) {
   MakeBody("A", {0, 0, 0}, &mJournal);
   auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
   b.object->GetTransform().SetLocalScale({0, 0, 0});
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_TRUE(mJournal.empty()) << "a circle of radius 0 touches nothing";
   b.object->GetTransform().SetLocalScale({1, 1, 1});
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_EQ(Texts(mJournal).size(), 2u);
   // Smaller than the gap: 0.5 + 0.2 < 0.8.
   b.capsule->SetRadius(0.2f);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_EQ(Texts(mJournal).size(), 4u);
   // A capsule lying along x is still its radius across on the ground, scaled by y and z.
   b.capsule->SetDirection(CapsuleCollider::kAxisX);
   b.object->GetTransform().SetLocalScale({1, 3, 1});  // radius 0.6
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   EXPECT_EQ(Texts(mJournal).size(), 6u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(BodyTest, OnlyTheFirstRigidbodyWithItsOwnCapsulesMakesABody) {
     }
     if (c.capsule) go->AddComponent<CapsuleCollider>();
     if (c.box) go->AddComponent<BoxCollider>();
-    Frames(1, kStep);
+    Frames(1, kBodyStep);
     EXPECT_EQ(Physics().BodyCount(), 1 + c.bodies);
     EXPECT_EQ(!mJournal.empty(), c.touches);
   }
@@ -258,16 +258,16 @@ TEST_F(BodyTest, DeactivationRemovesTheBodyAndActivationPutsItWhereTheTransformI
   auto a = MakeBody("A", {0, 0, 0}, &mJournal);
   MakeBody("B", {0.8f, 0, 0}, &mJournal);
   MakeBody("C", {10.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ASSERT_EQ(mJournal.size(), 2u);
   a.object->SetActive(false);
   EXPECT_EQ(Physics().BodyCount(), 2u);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ASSERT_EQ(mJournal.size(), 2u) << "switched off, not pulled apart: nobody hears an end";
   a.object->GetTransform().SetPosition({10, 0, 0});
   a.object->SetActive(true);
   EXPECT_EQ(Physics().BodyCount(), 3u);
-  Frames(1, kStep);
+  Frames(1, kBodyStep);
   ASSERT_EQ(mJournal.size(), 4u);
   for (size_t i = 2; i < 4; ++i) EXPECT_NE(mJournal[i].text.find('C'), std::string::npos);
 }

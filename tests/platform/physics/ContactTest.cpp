@@ -25,7 +25,7 @@ using test::Texts;
 using Strings = std::vector<std::string>;
 
 // One fixed step of 0.02 s per frame.
-constexpr double kStep = 0.02;
+constexpr double kContactStep = 0.02;
 
 class ContactTest : public test::EngineTest {
  protected:
@@ -52,7 +52,7 @@ TEST_F(ContactTest, ContactsArriveAfterTheStepOnBothSidesBeginThenEnd) {
   int64_t stepsAtFixedHook = -1;
   Probe()->mOnFixedStep = [&] { stepsAtFixedHook = Physics().StepCount(); };
 
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 2u);
   ExpectMirroredPair(mJournal, 0, "A", "B", '+');
   for (const ContactEntry& e : mJournal) {
@@ -64,11 +64,11 @@ TEST_F(ContactTest, ContactsArriveAfterTheStepOnBothSidesBeginThenEnd) {
     EXPECT_TRUE(e.otherEnabled);
   }
 
-  Frames(3, kStep);
+  Frames(3, kContactStep);
   EXPECT_EQ(mJournal.size(), 2u) << "a lasting contact begins once";
 
   b.object->GetTransform().SetPosition({10, 0, 0});
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 4u);
   ExpectMirroredPair(mJournal, 2, "A", "B", '-');
   EXPECT_EQ(mJournal[2].stepCount, stepsAtFixedHook + 1);
@@ -178,23 +178,23 @@ TEST_F(ContactTest, ABodySwitchedOffEndsItsContactsSilentlyOnlyComingApartInASte
     mJournal.clear();
     MakeBody("A", {0, 0, 0}, &mJournal);
     auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
-    Frames(1, kStep);
+    Frames(1, kContactStep);
     ASSERT_EQ(heard(), begins);
 
     c.off(b);
     EXPECT_EQ(Physics().QueuedContacts(), 0u) << "an end waits in the queue";
-    Frames(2, kStep);
+    Frames(2, kContactStep);
     EXPECT_EQ(heard(), c.heardAfterOff);
-    Frames(2, kStep);
+    Frames(2, kContactStep);
     EXPECT_EQ(heard(), none);
     if (!c.on) {
       EXPECT_EQ(Physics().BodyCount(), 1u);
       continue;
     }
     c.on(b);
-    Frames(2, kStep);
+    Frames(2, kContactStep);
     EXPECT_EQ(heard(), begins) << "touching again begins again, once, on both sides";
-    Frames(2, kStep);
+    Frames(2, kContactStep);
     EXPECT_EQ(heard(), none);
   }
 }
@@ -233,33 +233,33 @@ TEST_F(ContactTest, AFrozenBodyStaysInItsPartnersListsUntilTheyLetGoOfIt) {
   auto s = MakeBody("S", {0, 0, 0}, nullptr);
   auto* list = s.object->AddComponent<TouchList>();
   auto first = MakeBody("First", {0.8f, 0, 0}, nullptr);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   auto second = MakeBody("Second", {-0.8f, 0, 0}, nullptr);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(list->Names(), (Strings{"First", "Second"}));
 
   // The first one freezes as a body does when it is done for: it stays first in the list.
   first.body->SetIsKinematic(true);
   first.capsule->SetEnabled(false);
-  Frames(5, kStep);
+  Frames(5, kContactStep);
   EXPECT_EQ(list->Names(), (Strings{"First", "Second"}));
   EXPECT_EQ(list->mBegins, 2);
 
   // Switched back on while still held: its begin comes again, and the list keeps its order.
   first.body->SetIsKinematic(false);
   first.capsule->SetEnabled(true);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   EXPECT_EQ(list->mBegins, 3);
   EXPECT_EQ(list->Names(), (Strings{"First", "Second"}));
 
   // Frozen again and let go of by the list's owner, then back: now it comes last.
   first.body->SetIsKinematic(true);
   first.capsule->SetEnabled(false);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   list->Drop("First");
   first.body->SetIsKinematic(false);
   first.capsule->SetEnabled(true);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   EXPECT_EQ(list->Names(), (Strings{"Second", "First"}));
   (void)second;
 }
@@ -272,7 +272,7 @@ TEST_F(ContactTest, WhatADeliveryHookSwitchesOffEndsNothingAndTheWaitingSideStil
   auto off = [&](Component&, bool) { b.capsule->SetEnabled(false); };
   a.recorder->mOnContact = off;
   b.recorder->mOnContact = off;
-  Frames(3, kStep);
+  Frames(3, kContactStep);
   ASSERT_EQ(mJournal.size(), 2u);
   ExpectMirroredPair(mJournal, 0, "A", "B", '+');
   EXPECT_EQ(Physics().QueuedContacts(), 0u);
@@ -284,7 +284,7 @@ TEST_F(ContactTest, KinematicBodiesStayPutYetTouchDynamicOnes) {
   auto k2 = MakeBody("K2", {0.2f, 0, 0.5f}, &mJournal, true);  // overlaps K
   k.body->SetVelocity({1, 0, 0});  // kept, but it does not move a kinematic body
   d.body->SetVelocity({5, 0, 0});
-  Frames(40, kStep);  // long enough to run 4 units
+  Frames(40, kContactStep);  // long enough to run 4 units
   EXPECT_EQ(k.object->GetTransform().Position(), (Vec3{0, 0, 0}));
   EXPECT_EQ(k.body->Velocity(), (Vec3{1, 0, 0}));
   // D ran into K and was stopped there: neither passed through nor pushed it.
@@ -303,7 +303,7 @@ TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndNobodyHearsOfIt
   auto a = MakeBody("A", {0, 0, 0}, &mJournal);
   MakeBody("B", {0.8f, 0, 0}, &mJournal);
   auto c = MakeBody("C", {10, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(Texts(mJournal).size(), 2u);
   mJournal.clear();
 
@@ -315,9 +315,9 @@ TEST_F(ContactTest, ABodyDestroyedByAFixedStepHookLeavesAtOnceAndNobodyHearsOfIt
     c.object->GetTransform().SetPosition({-0.3f, 0, 0.5f});  // on A, clear of B
     probe->mOnFixedStep = nullptr;
   };
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   EXPECT_EQ(Physics().BodyCount(), 2u);
-  Frames(3, kStep);
+  Frames(3, kContactStep);
   EXPECT_EQ(Texts(mJournal), Strings{});
 }
 
@@ -329,7 +329,7 @@ TEST_F(ContactTest, ABodyDestroyedByAnEarlierContactHookHearsNothingOfItsLaterPa
   auto v = MakeBody("V", {0, 0, 0}, &mJournal, true);  // kinematic: it holds its place
   auto x = MakeBody("X", {0.8f, 0, 0}, &mJournal);
   auto y = MakeBody("Y", {-0.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 4u);
   mJournal.clear();
   for (auto* t : {&v, &x, &y})
@@ -340,28 +340,28 @@ TEST_F(ContactTest, ABodyDestroyedByAnEarlierContactHookHearsNothingOfItsLaterPa
     y.object->GetTransform().SetPosition({-20, 0, 0});
     probe->mOnFixedStep = nullptr;
   };
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   Strings texts = Texts(mJournal);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "X-V"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Y-V"), texts.end());
   for (size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i][0], 'V') << texts[i];
   EXPECT_LE(texts.size(), 3u);
-  Frames(2, kStep);
+  Frames(2, kContactStep);
   EXPECT_EQ(Texts(mJournal), texts) << "V leaves silently";
 }
 
 TEST_F(ContactTest, APairWhoseColliderIsGoneIsDroppedNotDeliveredWithADanglingOther) {
   auto a = MakeBody("A", {0, 0, 0}, &mJournal);
   auto b = MakeBody("B", {0.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 2u);
   // A step run by hand queues the end of A and B coming apart; before it is delivered, a frame
   // too short for a fixed step frees A.
   b.object->GetTransform().SetPosition({10, 0, 0});
-  Physics().Step(kStep);
+  Physics().Step(kContactStep);
   ASSERT_EQ(Physics().QueuedContacts(), 1u);
   GameObject::Destroy(a.object);
-  Frames(1, kStep / 4);
+  Frames(1, kContactStep / 4);
   ASSERT_EQ(engine().GetTime().fixedStepsThisFrame, 0);
   Physics().DeliverContacts(engine().GetWorld());
   EXPECT_EQ(Physics().QueuedContacts(), 0u);
@@ -372,7 +372,7 @@ TEST_F(ContactTest, ABodyMovedOutOfADoomedTreeComesBackAtTheNextStep) {
   GameObject* parent = GameObject::Create("Parent");
   auto a = MakeBody("A", {0, 0, 0}, &mJournal, false, &parent->GetTransform());
   MakeBody("B", {0.8f, 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 2u);
   auto* probe = Probe();
   probe->mOnFixedStep = [&] {
@@ -383,9 +383,9 @@ TEST_F(ContactTest, ABodyMovedOutOfADoomedTreeComesBackAtTheNextStep) {
     a.object->GetTransform().SetParent(nullptr);
     probe->mOnLateUpdate = nullptr;
   };
-  Frames(1, kStep);  // doomed: it leaves Box2D, and its contact ends silently
+  Frames(1, kContactStep);  // doomed: it leaves Box2D, and its contact ends silently
   EXPECT_EQ(Physics().BodyCount(), 1u);
-  Frames(1, kStep);  // saved: it touches B again, and both hear a new begin
+  Frames(1, kContactStep);  // saved: it touches B again, and both hear a new begin
   ASSERT_EQ(mJournal.size(), 4u);
   ExpectMirroredPair(mJournal, 2, "A", "B", '+');
   EXPECT_EQ(Physics().BodyCount(), 2u);
@@ -396,7 +396,7 @@ TEST_F(ContactTest, ACapsuleSwitchedOnWhileItsObjectIsDoomedCountsOnceTheObjectI
   auto a = MakeBody("A", {0, 0, 0}, &mJournal, false, &parent->GetTransform());
   MakeBody("B", {0.8f, 0, 0}, &mJournal);
   a.capsule->SetEnabled(false);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_TRUE(mJournal.empty());
   // Doomed, switched on and saved again before any step ran.
   auto* probe = Probe();
@@ -406,7 +406,7 @@ TEST_F(ContactTest, ACapsuleSwitchedOnWhileItsObjectIsDoomedCountsOnceTheObjectI
     a.object->GetTransform().SetParent(nullptr);
     probe->mOnUpdate = nullptr;
   };
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   ASSERT_EQ(mJournal.size(), 2u);
   ExpectMirroredPair(mJournal, 0, "A", "B", '+');
 }
@@ -436,7 +436,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
     for (int i = 0; i < 6; ++i)
       crowd.push_back(
           MakeBody("S" + std::to_string(i), {0.3f * static_cast<float>(i), 0, 0}, &mJournal));
-    Frames(1, kStep);
+    Frames(1, kContactStep);
     Ref<GameObject> victim(crowd[2].object);
     auto kill = [&] {
       if (victim) GameObject::Destroy(victim.Get());
@@ -464,7 +464,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
     }
     std::vector<Ref<Rigidbody>> bodies;
     for (auto& s : crowd) bodies.emplace_back(s.body);
-    Frames(3, 2 * kStep);
+    Frames(3, 2 * kContactStep);
     size_t expected = 5;
     if (how == How::ContactHook) {
       // S0 and the three it touched go, then whoever else those ends destroyed: the bodies
@@ -485,7 +485,7 @@ TEST_F(ContactTest, BodiesDestroyedAnywhereNeverLeaveBox2DPointingAtThem) {
   InstallStandardModules(*mEngine);
   for (int i = 0; i < 4; ++i)
     MakeBody("T" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0}, &mJournal);
-  Frames(1, kStep);
+  Frames(1, kContactStep);
   mEngine.reset();
 }
 

@@ -237,15 +237,15 @@ TEST_F(PreferencesTest, ValuesJsonCannotHoldAreRefusedAndLeaveTheStoreWritable) 
   EXPECT_EQ(reopened.GetInt("ok"), 1);
 }
 
-struct DamageCase {
+struct PreferencesDamageCase {
   const char* name;
   std::string bytes;
 };
 
-void PrintTo(const DamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const PreferencesDamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
 class PreferencesDamageTest : public PreferencesTest,
-                              public ::testing::WithParamInterface<DamageCase> {
+                              public ::testing::WithParamInterface<PreferencesDamageCase> {
  protected:
   // Opens a store over the damaged file and checks it was handled: kept as copy `pN`, one
   // warning naming the copy, and an empty store.
@@ -283,28 +283,34 @@ TEST_P(PreferencesDamageTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, PreferencesDamageTest,
     ::testing::Values(
-        DamageCase{"Empty", ""}, DamageCase{"Truncated", "{\"ints\": {\"a\": 1, \"b\""},
-        DamageCase{"NotJson", "volume=3\n"}, DamageCase{"Binary", std::string("\0\x01\x89PNG", 6)},
-        DamageCase{"Array", "[{\"ints\": {\"a\": 1}}]"}, DamageCase{"Number", "17"},
-        DamageCase{"SectionNotAnObject", "{\"ints\": [1, 2]}"},
-        DamageCase{"TextInInts", "{\"ints\": {\"a\": \"1\"}}"},
-        DamageCase{"FractionInInts", "{\"ints\": {\"a\": 1.5}}"},
-        DamageCase{"IntTooBig", "{\"ints\": {\"a\": 2147483648}}"},
-        DamageCase{"IntTooSmall", "{\"ints\": {\"a\": -2147483649}}"},
-        DamageCase{"BoolInFloats", "{\"floats\": {\"a\": true}}"},
-        DamageCase{"FloatTooBig", "{\"floats\": {\"a\": 1e300}}"},
-        DamageCase{"FloatJustTooBig", "{\"floats\": {\"a\": 3.4028237e38}}"},
-        DamageCase{"NullInFloats", "{\"floats\": {\"a\": null}}"},
-        DamageCase{"NumberInStrings", "{\"strings\": {\"a\": 1}}"},
-        DamageCase{"KeyInTwoSections", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"},
+        PreferencesDamageCase{"Empty", ""},
+        PreferencesDamageCase{"Truncated", "{\"ints\": {\"a\": 1, \"b\""},
+        PreferencesDamageCase{"NotJson", "volume=3\n"},
+        PreferencesDamageCase{"Binary", std::string("\0\x01\x89PNG", 6)},
+        PreferencesDamageCase{"Array", "[{\"ints\": {\"a\": 1}}]"},
+        PreferencesDamageCase{"Number", "17"},
+        PreferencesDamageCase{"SectionNotAnObject", "{\"ints\": [1, 2]}"},
+        PreferencesDamageCase{"TextInInts", "{\"ints\": {\"a\": \"1\"}}"},
+        PreferencesDamageCase{"FractionInInts", "{\"ints\": {\"a\": 1.5}}"},
+        PreferencesDamageCase{"IntTooBig", "{\"ints\": {\"a\": 2147483648}}"},
+        PreferencesDamageCase{"IntTooSmall", "{\"ints\": {\"a\": -2147483649}}"},
+        PreferencesDamageCase{"BoolInFloats", "{\"floats\": {\"a\": true}}"},
+        PreferencesDamageCase{"FloatTooBig", "{\"floats\": {\"a\": 1e300}}"},
+        PreferencesDamageCase{"FloatJustTooBig", "{\"floats\": {\"a\": 3.4028237e38}}"},
+        PreferencesDamageCase{"NullInFloats", "{\"floats\": {\"a\": null}}"},
+        PreferencesDamageCase{"NumberInStrings", "{\"strings\": {\"a\": 1}}"},
+        PreferencesDamageCase{"KeyInTwoSections",
+                              "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"},
         // The parser stops at a NUL byte, so what follows it would otherwise be ignored.
-        DamageCase{"NulAfterTheDocument", std::string("{\"ints\": {\"a\": 1}}") + '\0' + "{\"x\""},
-        DamageCase{"NulInsideTheDocument", std::string("{\"ints\": {\"a\"") + '\0' + ": 1}}"},
-        DamageCase{"BytesAfterTheDocument", "{\"ints\": {\"a\": 1}} {}"},
-        DamageCase{"KeyTwiceInASection", "{\"ints\": {\"a\": 1, \"a\": 2}}"},
-        DamageCase{"SectionTwice", "{\"ints\": {\"a\": 1}, \"ints\": {}}"},
-        DamageCase{"NestedTooDeep",
-                   "{\"x\": " + std::string(200, '[') + std::string(200, ']') + "}"}),
+        PreferencesDamageCase{"NulAfterTheDocument",
+                              std::string("{\"ints\": {\"a\": 1}}") + '\0' + "{\"x\""},
+        PreferencesDamageCase{"NulInsideTheDocument",
+                              std::string("{\"ints\": {\"a\"") + '\0' + ": 1}}"},
+        PreferencesDamageCase{"BytesAfterTheDocument", "{\"ints\": {\"a\": 1}} {}"},
+        PreferencesDamageCase{"KeyTwiceInASection", "{\"ints\": {\"a\": 1, \"a\": 2}}"},
+        PreferencesDamageCase{"SectionTwice", "{\"ints\": {\"a\": 1}, \"ints\": {}}"},
+        PreferencesDamageCase{"NestedTooDeep",
+                              "{\"x\": " + std::string(200, '[') + std::string(200, ']') + "}"}),
     [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 // A newer version of the game may add members and sections; this one keeps them as they were

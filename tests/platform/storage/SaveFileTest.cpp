@@ -159,14 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Absolute", (fs::temp_directory_path() / "escaped").string()}),
     [](const ::testing::TestParamInfo<KeyCase>& pInfo) { return std::string(pInfo.param.name); });
 
-struct DamageCase {
+struct SaveDamageCase {
   const char* name;
   std::string bytes;
 };
 
-void PrintTo(const DamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const SaveDamageCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
 
-class SaveFileDamageTest : public SaveFileTest, public ::testing::WithParamInterface<DamageCase> {
+class SaveFileDamageTest : public SaveFileTest,
+                           public ::testing::WithParamInterface<SaveDamageCase> {
  protected:
   void ExpectSetAsideAs(int pN) {
     mLog.Clear();
@@ -207,19 +208,19 @@ TEST_P(SaveFileDamageTest, SavingOverAnUnreadDamagedRecordKeepsItFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, SaveFileDamageTest,
-    ::testing::Values(DamageCase{"Empty", ""},
-                      DamageCase{"Truncated", "{\"gold\": 120, \"board\": {\"w\": 7, \"cel"},
-                      DamageCase{"NotJson", "gold=120\n"},
-                      DamageCase{"Binary", std::string("\0\0\0\x7f", 4)},
-                      DamageCase{"Array", "[{\"gold\": 120}]"}, DamageCase{"Text", "\"gold\""},
-                      DamageCase{"Null", "null"},
-                      DamageCase{"NulAfterTheRecord",
-                                 std::string("{\"gold\": 1}") + '\0' + "{\"gold\""},
-                      DamageCase{"BytesAfterTheRecord", "{\"gold\": 1}\n{\"gold\": 2}\n"},
-                      DamageCase{"MemberTwice", "{\"gold\": 1, \"gold\": 900}"},
-                      DamageCase{"MemberTwiceDeeper", "{\"b\": {\"w\": 1, \"w\": 2}}"},
-                      DamageCase{"NestedTooDeep", "{\"gold\": " + std::string(300, '[') +
-                                                      std::string(300, ']') + "}"}),
+    ::testing::Values(SaveDamageCase{"Empty", ""},
+                      SaveDamageCase{"Truncated", "{\"gold\": 120, \"board\": {\"w\": 7, \"cel"},
+                      SaveDamageCase{"NotJson", "gold=120\n"},
+                      SaveDamageCase{"Binary", std::string("\0\0\0\x7f", 4)},
+                      SaveDamageCase{"Array", "[{\"gold\": 120}]"},
+                      SaveDamageCase{"Text", "\"gold\""}, SaveDamageCase{"Null", "null"},
+                      SaveDamageCase{"NulAfterTheRecord",
+                                     std::string("{\"gold\": 1}") + '\0' + "{\"gold\""},
+                      SaveDamageCase{"BytesAfterTheRecord", "{\"gold\": 1}\n{\"gold\": 2}\n"},
+                      SaveDamageCase{"MemberTwice", "{\"gold\": 1, \"gold\": 900}"},
+                      SaveDamageCase{"MemberTwiceDeeper", "{\"b\": {\"w\": 1, \"w\": 2}}"},
+                      SaveDamageCase{"NestedTooDeep", "{\"gold\": " + std::string(300, '[') +
+                                                          std::string(300, ']') + "}"}),
     [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(SaveFileTest, OneDamagedRecordLeavesTheOthersAlone) {
