@@ -177,9 +177,9 @@ TEST_F(ObjectLifecycleTest, DestroyingOnlyAComponentLeavesTheObject) {
   EXPECT_EQ(engine().GetWorld().ComponentCount(), components);
 }
 
-class LoudRecorder : public Recorder {
+class LoudRecorder : public LifecycleRecorder {
  public:
-  using Recorder::Recorder;
+  using LifecycleRecorder::LifecycleRecorder;
 };
 
 // The exact-type lookup finds only that very type, never a kind of it, the first of several, and,
@@ -187,16 +187,16 @@ class LoudRecorder : public Recorder {
 TEST_F(ObjectLifecycleTest, TheExactTypeLookupSkipsKindsOfItAndFreedComponents) {
   auto* go = GameObject::Create("A");
   auto* loud = go->AddComponent<LoudRecorder>("loud");
-  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), nullptr);
-  EXPECT_EQ(go->GetComponent<Recorder>(), loud) << "the general lookup takes kinds of it";
+  EXPECT_EQ(go->GetComponentOfExactType<LifecycleRecorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<LifecycleRecorder>(), loud) << "the general lookup takes kinds of it";
   EXPECT_EQ(go->GetComponentOfExactType<LoudRecorder>(), loud);
-  auto* first = go->AddComponent<Recorder>("first");
-  auto* second = go->AddComponent<Recorder>("second");
-  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), first);
+  auto* first = go->AddComponent<LifecycleRecorder>("first");
+  auto* second = go->AddComponent<LifecycleRecorder>("second");
+  EXPECT_EQ(go->GetComponentOfExactType<LifecycleRecorder>(), first);
   GameObject::Destroy(first);
-  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), first) << "until the frame's end";
+  EXPECT_EQ(go->GetComponentOfExactType<LifecycleRecorder>(), first) << "until the frame's end";
   Frames(1);
-  EXPECT_EQ(go->GetComponentOfExactType<Recorder>(), second);
+  EXPECT_EQ(go->GetComponentOfExactType<LifecycleRecorder>(), second);
 }
 
 TEST_F(ObjectLifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
