@@ -22,13 +22,16 @@ constexpr float kDotSize = 44;
 constexpr float kDotGap = 28;
 constexpr mf::Color kDotEmpty{1, 1, 1, 0.35f};
 constexpr mf::Color kPlate{0.10f, 0.14f, 0.28f, 0.55f};  // Night, see-through
+// The level display sits over the scenery: near-opaque, so trees and props do not show through
+// its text and dots.
+constexpr mf::Color kLevelPlate{0.10f, 0.14f, 0.28f, 0.9f};
 constexpr mf::Color kPricePill{0, 0, 0, 0.28f};
 
 mf::GameObject* Obj(mf::RectTransform* pRect) { return &pRect->GetGameObject(); }
 
 LevelDisplay* BuildLevelDisplay(mf::Transform* pParent) {
   mf::RectTransform* root = Place("mLdpLevel", pParent, {0.5f, 1}, {0, -140}, {520, 150});
-  AddDecor(root, kPlate);
+  AddDecor(root, kLevelPlate);
   auto* display = Obj(root)->AddComponent<LevelDisplay>();
   // Filled by the display from "Level" and the number, so no LangText of its own.
   display->mTxtLevel = MakeText("mTxtLevel", root, {0.5f, 1}, {0, -10}, {480, 72}, "",
