@@ -87,8 +87,9 @@ struct OddLabel : DebugOptionsContainer {
 
 TEST_F(DebugConsoleViewTest, ACharacterTheFontLacksIsNamedOnce) {
   auto font = Font::Default();
-  if (!font || !font->HasGlyph(0x4E2D))
-    GTEST_SKIP() << "no Chinese font: the console uses ImGui's own";
+  // scripts/setup installs the Chinese font; without it the console would fall back to ImGui's
+  // own and this check would prove nothing, so a missing font is a failure, not a skip.
+  ASSERT_TRUE(font && font->HasGlyph(0x4E2D)) << "no Chinese font: run scripts/setup";
   OddLabel odd;
   DebugConsole::Of(engine()).Start();
   DebugConsole::Of(engine()).AddContainer(odd);
