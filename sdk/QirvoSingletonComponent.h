@@ -21,16 +21,7 @@ struct QirvoSingleton {
   static T* Instance() {
     Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (slot.instance) return slot.instance.Get();
-    for (mf::GameObject* root : mf::World::Current().Roots())
-      if (T* found = root->GetComponentInChildren<T>(true)) {
-        slot.instance = found;
-        return found;
-      }
-    mf::GameObject* go = mf::GameObject::Create(mf::FullTypeName<T>());
-    mf::GameObject::KeepAcrossLoads(go);
-    T* created = go->AddComponent<T>();
-    slot.instance = created;
-    return created;
+    return singleton_detail::FindOrMake(slot.instance, mf::FullTypeName<T>());
   }
   // The instance if one was made (or found) in this run, else null; creates nothing.
   static T* Existing() {

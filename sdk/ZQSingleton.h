@@ -18,16 +18,7 @@ class ZQSingleton : public mf::Component {
   static T* Instance() {
     Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (slot.instance) return slot.instance.Get();
-    for (mf::GameObject* root : mf::World::Current().Roots())
-      if (T* found = root->GetComponentInChildren<T>(true)) {
-        slot.instance = found;
-        return found;
-      }
-    mf::GameObject* go = mf::GameObject::Create("__" + mf::FullTypeName<T>());
-    mf::GameObject::KeepAcrossLoads(go);
-    T* created = go->AddComponent<T>();
-    slot.instance = created;
-    return created;
+    return singleton_detail::FindOrMake(slot.instance, "__" + mf::FullTypeName<T>());
   }
 
  protected:

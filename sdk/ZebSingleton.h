@@ -16,16 +16,7 @@ class ZebSingleton : public mf::Component {
   static T* Instance() {
     Slot& slot = mf::Engine::CurrentFor<T>("Instance()").template Get<Slot>();
     if (slot.instance) return slot.instance.Get();
-    for (mf::GameObject* root : mf::World::Current().Roots())
-      if (T* found = root->GetComponentInChildren<T>(true)) {
-        slot.instance = found;
-        return found;
-      }
-    mf::GameObject* go = mf::GameObject::Create(mf::FullTypeName<T>());
-    mf::GameObject::KeepAcrossLoads(go);
-    T* created = go->AddComponent<T>();
-    slot.instance = created;
-    return created;
+    return singleton_detail::FindOrMake(slot.instance, mf::FullTypeName<T>());
   }
   // True when the instance is cached now (reading Instance would not look or create).
   static bool Exists() {

@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeName.h"
+#include "platform/engine/World.h"
 
 namespace singleton_detail {
 // The slot a base keeps its instance in, when the current engine has one; null without a
@@ -38,6 +39,23 @@ TSlot* FindSlot() {
 // The object a D_MonoSingleton lives on: named "MonoSingleton:" + pTypeName, kept across
 // loads, local pose reset.
 mf::GameObject* CreateManagerObject(const std::string& pTypeName);
+
+// The slow half of the SDK layer's component singletons' lookup, once nothing is cached in
+// pInstance: a T already in the scene (inactive ones too), else a new object named pName with a
+// T added, kept across loads. Whatever it finds or makes, pInstance holds from then on.
+template <class T>
+T* FindOrMake(mf::Ref<T>& pInstance, const std::string& pName) {
+  for (mf::GameObject* root : mf::World::Current().Roots())
+    if (T* found = root->GetComponentInChildren<T>(true)) {
+      pInstance = found;
+      return found;
+    }
+  mf::GameObject* go = mf::GameObject::Create(pName);
+  mf::GameObject::KeepAcrossLoads(go);
+  T* created = go->AddComponent<T>();
+  pInstance = created;
+  return created;
+}
 }  // namespace singleton_detail
 
 template <class T>
