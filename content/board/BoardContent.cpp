@@ -48,8 +48,15 @@ constexpr float kPlaneSize = 10.0f;
 
 // Where the sell slot waits while it is hidden (beyond the bottom of the screen).
 const mf::Vec3 kSellHidden{0, 0, -21};
-constexpr float kSellWidth = 6.0f;
+// The plate is wide: a dragged unit hovers over its middle (a slot's width, its level badge at
+// the unit's near left corner), so the coin stands at the left end and the caption and price at
+// the right end, on a dark label plate of their own, where neither the unit nor its badge
+// covers them.
+constexpr float kSellWidth = 9.4f;
 constexpr float kSellDepth = 2.6f;
+constexpr float kSellLabelX = 3.1f;
+constexpr float kSellLabelWidth = 2.8f;
+constexpr float kSellLabelDepth = 2.2f;
 
 const mf::Color kPlayerFloor{0.74f, 0.60f, 0.40f};
 const mf::Color kPlayerTile{0.86f, 0.74f, 0.53f};
@@ -58,6 +65,10 @@ const mf::Color kEnemyTile{0.68f, 0.48f, 0.45f};
 const mf::Color kSellNormal{0.50f, 0.32f, 0.10f};
 const mf::Color kSellTouched{1.0f, 0.80f, 0.22f};
 const mf::Color kSellFrame{0.30f, 0.18f, 0.06f};
+// Light words on a dark plate, whichever colour the plate under it shows.
+const mf::Color kSellLabelPlate{0.10f, 0.14f, 0.28f};
+const mf::Color kSellCaption{1.0f, 1.0f, 1.0f};
+const mf::Color kSellPrice{1.0f, 0.80f, 0.24f};
 const mf::Color kCoin{1.0f, 0.80f, 0.20f};
 
 constexpr const char* kMergeFxPath = "Prefab/Effect/BlockMergeFx";
@@ -187,8 +198,8 @@ BlockManager* BuildBoard(const BoardLook& pLook) {
   return mgr;
 }
 
-// The sell slot: a golden plate with its caption and price, hidden beyond the screen's bottom
-// until a drag raises it.
+// The sell slot: a plate that turns gold under a dragged unit, with its caption and price on a
+// dark label plate at its right end, hidden beyond the screen's bottom until a drag raises it.
 SellSlot* BuildSellSlot() {
   mf::GameObject* go = mf::GameObject::Create("SellSlot");
   go->SetLayer(Const::Layer::SellSlot());
@@ -206,7 +217,7 @@ SellSlot* BuildSellSlot() {
   sell->mRdrPlane = plane->GetComponent<mf::MeshRenderer>();
 
   mf::GameObject* coin = mf::GameObject::Create("Coin", &go->GetTransform());
-  coin->GetTransform().SetLocalPosition({-2.4f, 0.25f, -0.7f});
+  coin->GetTransform().SetLocalPosition({-kSellLabelX, 0.25f, 0});
   coin->GetTransform().SetLocalEulerAngles({70, 0, 0});
   coin->GetTransform().SetLocalScale({0.9f, 0.08f, 0.9f});
   coin->AddComponent<mf::MeshRenderer>(mf::PrimitiveMesh::Cylinder,
@@ -220,10 +231,13 @@ SellSlot* BuildSellSlot() {
     text->SetColor(pColor);
     return text;
   };
-  // The caption over the price, each centred, so a long caption or price never runs into the
-  // other (the Chinese and Japanese captions are as wide as the English one).
-  sell->mTxtSellTag = label("mTxtSellTag", {0, 0.5f, 0.75f}, 0.8f, mf::Color::White());
-  sell->mTxtSellPrice = label("mTxtSellPrice", {0, 0.5f, -0.7f}, 0.95f, {1.0f, 0.92f, 0.45f});
+  Plane("LabelPlate", &go->GetTransform(), {kSellLabelX, kHighlightY, 0}, kSellLabelWidth,
+        kSellLabelDepth, Unlit(kSellLabelPlate));
+  // The caption over the price, each centred on the label plate, so a long caption or price
+  // never runs into the other (the Chinese and Japanese captions are as wide as the English
+  // one; "+888.8M" is the widest price).
+  sell->mTxtSellTag = label("mTxtSellTag", {kSellLabelX, 0.5f, 0.5f}, 0.7f, kSellCaption);
+  sell->mTxtSellPrice = label("mTxtSellPrice", {kSellLabelX, 0.5f, -0.45f}, 0.8f, kSellPrice);
   sell->SetSellPrice(0);
   return sell;
 }

@@ -66,7 +66,8 @@ void BuildPanelBook(mf::Transform* pCanvas) {
   Sheet sheet = MakeSheet(root, {980, 1560});
   mf::Transform* frame = sheet.frame;
 
-  MakeLabel("Title", frame, {0.5f, 1}, {0, -34}, {700, 84}, "Book", Type::Title, Palette::Ink);
+  MakeLabel("Title", frame, {0.5f, 1}, {0, -34}, {700, 84}, "Book", Type::Title, Palette::Frame);
+  MakeIcon("TitleIcon", frame, {0, 1}, {50, -36}, 80, mf::Sprite::Icon::Book, Palette::Frame);
   mf::RectTransform* tabs = Place("mCtnTabs", frame, {0.5f, 1}, {0, -140}, {880, 100});
   panel->mCtnTabs = tabs;
   BuildTab(tabs, 0, {0, 0.5f}, "Humans", Palette::Blue);

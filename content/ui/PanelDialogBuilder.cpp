@@ -41,9 +41,7 @@ void BuildPanelDialog(mf::Transform* pCanvas) {
   LangText::Add(LabelOf(no), "No");
   panel->mBtnNo = no;
 
-  // In the corner, half over the frame's edge, where a thumb looks for it.
-  panel->mBtnClose = MakeButton("mBtnClose", frame, {1, 1}, {30, 30}, {104, 104}, Palette::Red, "X",
-                                Type::Heading);
+  panel->mBtnClose = MakeCloseButton("mBtnClose", frame);
 }
 
 }  // namespace content::ui

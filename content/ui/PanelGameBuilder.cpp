@@ -19,20 +19,11 @@ constexpr mf::Vec2 kLookSize{76, 76};
 constexpr mf::Vec2 kBarSize{112, 20};
 constexpr float kBarBorder = 3;
 
-// A disc with arrow glyphs: the look of a speed.
-mf::GameObject* MakeSpeedLook(const std::string& pName, mf::Transform* pParent, mf::Color pDisc,
-                              const std::string& pArrows) {
+// A disc with the speed icon: the look of a speed (blue at normal speed, gold when doubled).
+mf::GameObject* MakeSpeedLook(const std::string& pName, mf::Transform* pParent, mf::Color pDisc) {
   mf::RectTransform* rect = Place(pName, pParent, {0, 0.5f}, {16, 0}, kLookSize);
-  auto* img = rect->GetGameObject().AddComponent<mf::Image>();
-  auto sprite = std::make_shared<mf::Sprite>(mf::Sprite::Kind::Circle);
-  mf::SpriteEmblem emblem;
-  emblem.glyphs = pArrows;
-  emblem.glyphColor = Palette::White;
-  emblem.glyphSize = 0.5f;
-  sprite->SetEmblem(emblem);
-  img->SetSprite(sprite);
-  img->SetColor(pDisc);
-  img->SetRaycastTarget(false);
+  AddImage(rect, pDisc, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
+  AddIcon(Stretch("Icon", rect, kLookSize.x * 0.22f), mf::Sprite::Icon::Speed, Palette::White);
   return &rect->GetGameObject();
 }
 
@@ -79,8 +70,8 @@ void BuildPanelGame(mf::Transform* pCanvas) {
   mf::Button* speed = MakeButton("mBtnSpeed", rootTrans, {1, 1}, {-kSafeMargin, -kSafeMargin},
                                  kSpeedSize, Palette::Night);
   mf::Transform* speedTrans = &speed->GetTransform();
-  panel->mGobX1 = MakeSpeedLook("mGobX1", speedTrans, Palette::Blue, "\xE2\x96\xB6");
-  panel->mGobX2 = MakeSpeedLook("mGobX2", speedTrans, Palette::Gold, "\xE2\x96\xB6\xE2\x96\xB6");
+  panel->mGobX1 = MakeSpeedLook("mGobX1", speedTrans, Palette::Blue);
+  panel->mGobX2 = MakeSpeedLook("mGobX2", speedTrans, Palette::Gold);
   panel->mGobX2->SetActive(false);
   mf::Text* txt = MakeText("mTxtSpeed", speedTrans, {1, 0.5f}, {-18, 0}, {120, 90}, "x 1",
                            Type::Heading, Palette::White, mf::TextAnchor::MiddleRight);

@@ -22,16 +22,14 @@ constexpr float kDotSize = 44;
 constexpr float kDotGap = 28;
 constexpr mf::Color kDotEmpty{1, 1, 1, 0.35f};
 constexpr mf::Color kPlate{0.10f, 0.14f, 0.28f, 0.55f};  // Night, see-through
-// The level display sits over the scenery: near-opaque, so trees and props do not show through
-// its text and dots.
-constexpr mf::Color kLevelPlate{0.10f, 0.14f, 0.28f, 0.9f};
-constexpr mf::Color kPricePill{0, 0, 0, 0.28f};
+// The corner buttons: the icon over its word.
+constexpr mf::Vec2 kCornerButtonSize{150, 116};
 
 mf::GameObject* Obj(mf::RectTransform* pRect) { return &pRect->GetGameObject(); }
 
 LevelDisplay* BuildLevelDisplay(mf::Transform* pParent) {
   mf::RectTransform* root = Place("mLdpLevel", pParent, {0.5f, 1}, {0, -140}, {520, 150});
-  AddDecor(root, kLevelPlate);
+  AddDecor(root, Palette::NightPlate);
   auto* display = Obj(root)->AddComponent<LevelDisplay>();
   // Filled by the display from "Level" and the number, so no LangText of its own.
   display->mTxtLevel = MakeText("mTxtLevel", root, {0.5f, 1}, {0, -10}, {480, 72}, "",
@@ -80,7 +78,7 @@ BuyButton BuildBuyButton(const std::string& pKind, mf::Transform* pParent, mf::V
   mf::RectTransform* ad = Stretch("mGob" + pKind + "Ad", t);
   AddDecor(ad, Palette::Violet);
   mf::RectTransform* watch = Place("Watch", ad, {0.5f, 0}, {0, 16}, {260, 64});
-  AddDecor(watch, kPricePill);
+  AddDecor(watch, Palette::Pill);
   MakeText("Play", watch, {0, 0.5f}, {14, 0}, {40, 56}, "\xE2\x96\xB6", Type::Small,
            Palette::White);
   MakeLabel("Label", watch, {0, 0.5f}, {56, 0}, {196, 56}, "WatchAd", Type::Small, Palette::White,
@@ -95,7 +93,7 @@ BuyButton BuildBuyButton(const std::string& pKind, mf::Transform* pParent, mf::V
 
   mf::RectTransform* normal = Stretch("mGob" + pKind + "Normal", t);
   mf::RectTransform* pill = Place("Price", normal, {0.5f, 0}, {0, 16}, {260, 64});
-  AddDecor(pill, kPricePill);
+  AddDecor(pill, Palette::Pill);
   MakeCoin("Coin", pill, {0, 0.5f}, {14, 0}, 48);
   b.price = MakeText("mTxt" + pKind + "Price", pill, {0, 0.5f}, {74, 0}, {172, 60}, "0", Type::Body,
                      Palette::White, mf::TextAnchor::MiddleLeft);
@@ -116,15 +114,16 @@ void BuildPanelMain(mf::Transform* pCanvas) {
   // level between them. The boards below are left alone.
   mf::RectTransform* safe = Stretch("SafeArea", &root->GetTransform(), kSafeMargin);
   Obj(safe)->AddComponent<XAdaptor>();
-  panel->mBtnBook = MakeLabelButton("mBtnBook", safe, {0, 1}, {0, -124}, {150, 110}, Palette::Blue,
-                                    "Book", Type::Small);
+  panel->mBtnBook =
+      MakeIconButton("mBtnBook", safe, {0, 1}, {0, -124}, kCornerButtonSize, Palette::NightPlate,
+                     mf::Sprite::Icon::Cards, "Book", Palette::Gold);
   // A control with no action (only its click sound); the panel hides it when it opens.
   panel->mBtnBuff = MakeLabelButton("mBtnBuff", safe, {0, 1}, {0, -254}, {150, 150}, Palette::Gold,
                                     "Buff", Type::Small, Palette::Ink);
-  panel->mBtnSettings = MakeLabelButton("mBtnSettings", safe, {1, 1}, {0, 0}, {150, 110},
-                                        Palette::Blue, "Settings", Type::Small);
+  panel->mBtnSettings = MakeIconButton("mBtnSettings", safe, {1, 1}, {0, 0}, kCornerButtonSize,
+                                       Palette::NightPlate, mf::Sprite::Icon::Gear, "Settings");
   panel->mBtnAdAuto =
-      MakeButton("mBtnAdAuto", safe, {1, 1}, {0, -130}, {150, 170}, Palette::Violet);
+      MakeButton("mBtnAdAuto", safe, {1, 1}, {0, -136}, {150, 170}, Palette::Violet);
   {
     mf::Transform* t = &panel->mBtnAdAuto->GetTransform();
     MakeText("Play", t, {0.5f, 1}, {0, -18}, {80, 70}, "\xE2\x96\xB6", Type::Heading,

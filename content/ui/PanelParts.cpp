@@ -12,12 +12,9 @@
 namespace content::ui {
 
 namespace {
-constexpr mf::Color kCoinRim{0.86f, 0.55f, 0.10f, 1};
-constexpr mf::Color kIconWell{0.98f, 0.97f, 0.93f, 1};
-constexpr mf::Color kCaption{0.16f, 0.13f, 0.22f, 0.65f};  // Ink, softened: field names
-constexpr mf::Color kDamage{0.78f, 0.22f, 0.18f, 1};
-constexpr mf::Color kHp{0.20f, 0.56f, 0.22f, 1};
 constexpr mf::Color kLockShade{0.10f, 0.08f, 0.14f, 0.62f};
+// An icon button's pictogram takes the upper part of the face, the label the strip under it.
+constexpr float kIconButtonLabel = 36;
 }  // namespace
 
 mf::Text* Localize(mf::Text* pText, const std::string& pKey) {
@@ -37,7 +34,21 @@ mf::Button* MakeLabelButton(const std::string& pName, mf::Transform* pParent, mf
                             int pLabelSize, mf::Color pLabelColor) {
   mf::Button* button = MakeButton(pName, pParent, pAnchor, pPos, pSize, pFace);
   mf::RectTransform* label = Stretch("Label", &button->GetTransform(), 8);
-  Localize(AddText(label, "", pLabelSize, pLabelColor), pKey);
+  Localize(AddText(label, "", pLabelSize, pLabelColor), pKey)->SetShrinkToFit(true);
+  return button;
+}
+
+mf::Button* MakeIconButton(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
+                           mf::Vec2 pPos, mf::Vec2 pSize, mf::Color pFace, mf::Sprite::Icon pIcon,
+                           const std::string& pKey, mf::Color pIconColor) {
+  mf::Button* button = MakeButton(pName, pParent, pAnchor, pPos, pSize, pFace);
+  mf::Transform* t = &button->GetTransform();
+  const float room = pSize.y - kIconButtonLabel - 20;
+  const float icon = std::min(room, pSize.x - 40);
+  MakeIcon("Icon", t, {0.5f, 1}, {0, -10 - (room - icon) / 2}, icon, pIcon, pIconColor);
+  mf::Text* label = MakeLabel("Label", t, {0.5f, 0}, {0, 8}, {pSize.x - 16, kIconButtonLabel}, pKey,
+                              Type::Small, Palette::White);
+  label->SetShrinkToFit(true);
   return button;
 }
 
@@ -79,14 +90,6 @@ void AddPressAnimation(mf::Button* pButton) {
   go.AddComponent<ButtonPressClip>();
 }
 
-mf::RectTransform* MakeCoin(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
-                            mf::Vec2 pPos, float pSize) {
-  mf::RectTransform* coin = Place(pName, pParent, pAnchor, pPos, {pSize, pSize});
-  AddDecor(coin, kCoinRim, mf::Sprite::Kind::Circle);
-  AddDecor(Stretch("Face", coin, pSize * 0.14f), Palette::Gold, mf::Sprite::Kind::Circle);
-  return coin;
-}
-
 CardCell* BuildBookCell(const std::string& pName, mf::Transform* pParent) {
   // Laid out for the page's 420 x 196 cells; the grid sets the rectangle.
   mf::RectTransform* root = Place(pName, pParent, {0, 1}, {0, 0}, {420, 196});
@@ -97,31 +100,32 @@ CardCell* BuildBookCell(const std::string& pName, mf::Transform* pParent) {
   constexpr float kTextX = 180;
   constexpr float kTextWidth = 232;
   mf::RectTransform* well = Place("IconWell", root, {0, 0.5f}, {16, 0}, {kWell, kWell});
-  AddDecor(well, kIconWell, mf::Sprite::Kind::Circle);
+  AddDecor(well, Palette::Well, mf::Sprite::Kind::Circle);
   mf::RectTransform* icon = Stretch("mImgIcon", well, 8);
   cell->mImgIcon = AddDecor(icon, mf::Color::White(), mf::Sprite::Kind::Circle);
 
-  cell->mTxtName = MakeText("mTxtName", root, {0, 1}, {kTextX, -16}, {kTextWidth, 52}, "", 32,
-                            Palette::Ink, mf::TextAnchor::MiddleLeft);
+  cell->mTxtName = MakeText("mTxtName", root, {0, 1}, {kTextX, -16}, {kTextWidth, 52}, "",
+                            Type::Label, Palette::Ink, mf::TextAnchor::MiddleLeft);
+  cell->mTxtName->SetShrinkToFit(true);
 
   mf::RectTransform* normal = Stretch("mGobNormal", root);
   cell->mGobNormal = &normal->GetGameObject();
-  MakeLabel("Damage", normal, {0, 0}, {kTextX, 70}, {112, 44}, "Damage", Type::Small, kCaption,
-            mf::TextAnchor::MiddleLeft);
+  MakeLabel("Damage", normal, {0, 0}, {kTextX, 70}, {112, 44}, "Damage", Type::Small,
+            Palette::InkSoft, mf::TextAnchor::MiddleLeft);
   cell->mTxtDamage = MakeText("mTxtDamage", normal, {0, 0}, {kTextX + 116, 70}, {116, 44}, "",
-                              Type::Label, kDamage, mf::TextAnchor::MiddleLeft);
-  MakeLabel("Hp", normal, {0, 0}, {kTextX, 20}, {112, 44}, "Hp", Type::Small, kCaption,
+                              Type::Label, Palette::Damage, mf::TextAnchor::MiddleLeft);
+  MakeLabel("Hp", normal, {0, 0}, {kTextX, 20}, {112, 44}, "Hp", Type::Small, Palette::InkSoft,
             mf::TextAnchor::MiddleLeft);
   cell->mTxtHp = MakeText("mTxtHp", normal, {0, 0}, {kTextX + 116, 20}, {116, 44}, "", Type::Label,
-                          kHp, mf::TextAnchor::MiddleLeft);
+                          Palette::Hp, mf::TextAnchor::MiddleLeft);
 
   // Locked: the picture in shadow and a lock where the numbers would be.
   mf::RectTransform* lock = Stretch("mGobLock", root);
   cell->mGobLock = &lock->GetGameObject();
   AddDecor(Place("Shade", lock, {0, 0.5f}, {16, 0}, {kWell, kWell}), kLockShade,
            mf::Sprite::Kind::Circle);
-  MakeLabel("Locked", lock, {0, 0}, {kTextX, 34}, {kTextWidth, 60}, "Locked", Type::Label, kCaption,
-            mf::TextAnchor::MiddleLeft);
+  MakeLabel("Locked", lock, {0, 0}, {kTextX, 34}, {kTextWidth, 60}, "Locked", Type::Label,
+            Palette::InkSoft, mf::TextAnchor::MiddleLeft);
   lock->GetGameObject().SetActive(false);
   return cell;
 }
@@ -136,28 +140,30 @@ CardCell* BuildLargeCard(const std::string& pName, mf::Transform* pParent, mf::V
   const float iconSize = pSize.x * 0.62f;
   mf::RectTransform* well =
       Place("IconWell", root, {0.5f, 1}, {0, -48}, {iconSize + 24, iconSize + 24});
-  AddDecor(well, kIconWell, mf::Sprite::Kind::Circle);
+  AddDecor(well, Palette::Well, mf::Sprite::Kind::Circle);
   cell->mImgIcon =
       AddDecor(Stretch("mImgIcon", well, 12), mf::Color::White(), mf::Sprite::Kind::Circle);
 
   cell->mTxtName = MakeText("mTxtName", root, {0.5f, 1}, {0, -iconSize - 96}, {pSize.x - 60, 72},
                             "", Type::Heading, Palette::Ink);
+  cell->mTxtName->SetShrinkToFit(true);
 
   mf::RectTransform* normal = Stretch("mGobNormal", root);
   cell->mGobNormal = &normal->GetGameObject();
   const float half = (pSize.x - 80) / 2;
   MakeLabel("Damage", normal, {0.5f, 0}, {-half / 2, 112}, {half, 44}, "Damage", Type::Small,
-            kCaption);
+            Palette::InkSoft);
   cell->mTxtDamage = MakeText("mTxtDamage", normal, {0.5f, 0}, {-half / 2, 48}, {half, 64}, "",
-                              Type::Heading, kDamage);
-  MakeLabel("Hp", normal, {0.5f, 0}, {half / 2, 112}, {half, 44}, "Hp", Type::Small, kCaption);
-  cell->mTxtHp =
-      MakeText("mTxtHp", normal, {0.5f, 0}, {half / 2, 48}, {half, 64}, "", Type::Heading, kHp);
+                              Type::Heading, Palette::Damage);
+  MakeLabel("Hp", normal, {0.5f, 0}, {half / 2, 112}, {half, 44}, "Hp", Type::Small,
+            Palette::InkSoft);
+  cell->mTxtHp = MakeText("mTxtHp", normal, {0.5f, 0}, {half / 2, 48}, {half, 64}, "",
+                          Type::Heading, Palette::Hp);
 
   mf::RectTransform* lock = Stretch("mGobLock", root);
   cell->mGobLock = &lock->GetGameObject();
   MakeLabel("Locked", lock, {0.5f, 0}, {0, 60}, {pSize.x - 60, 80}, "Locked", Type::Heading,
-            kCaption);
+            Palette::InkSoft);
   lock->GetGameObject().SetActive(false);
   return cell;
 }

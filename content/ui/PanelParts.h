@@ -1,6 +1,6 @@
 #pragma once
-// Pieces shared by the main panel, the card book and the new-card panel: localized labels, the
-// squeeze a big button plays when pressed, the coin mark, and the two card layouts.
+// Pieces shared by the main panel, the card book and the new-card panel: localized labels, icon
+// buttons, the squeeze a big button plays when pressed, and the two card layouts.
 #include <memory>
 #include <string>
 
@@ -23,6 +23,12 @@ mf::Text* MakeLabel(const std::string& pName, mf::Transform* pParent, mf::Vec2 p
 mf::Button* MakeLabelButton(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
                             mf::Vec2 pPos, mf::Vec2 pSize, mf::Color pFace, const std::string& pKey,
                             int pLabelSize = Type::Label, mf::Color pLabelColor = Palette::White);
+// A button of the icon family: the pictogram pIcon over a small localized label of pKey, both
+// white on pFace. Where the label would not fit the button, it still names it (the driver and
+// a screen reader find it), and it shrinks to fit instead of running out.
+mf::Button* MakeIconButton(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
+                           mf::Vec2 pPos, mf::Vec2 pSize, mf::Color pFace, mf::Sprite::Icon pIcon,
+                           const std::string& pKey, mf::Color pIconColor = Palette::White);
 // A decorative image: drawn, but never a ray cast target (the board under the main panel is
 // picked only where no UI target is hit).
 mf::Image* AddDecor(mf::RectTransform* pRect, mf::Color pColor,
@@ -43,10 +49,6 @@ class ButtonPressClip : public mf::Component {
 // UIButtonAni, an animator with ButtonPressController and the clip, on the button's object.
 // The button should be pivoted at its centre, so the squeeze stays in place.
 void AddPressAnimation(mf::Button* pButton);
-
-// A gold coin of pSize pixels (a ring and a face).
-mf::RectTransform* MakeCoin(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
-                            mf::Vec2 pPos, float pSize);
 
 // A card of the book's pages: a row with the picture at the left, the name, and damage and hit
 // points (owned face) or a lock (locked face). Its rectangle is set by the page's grid.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui/PanelBuilders.h"
+#include "content/ui/PanelParts.h"
 #include "content/ui/UiKit.h"
 #include "ui/LangText.h"
 #include "ui/PanelResult.h"
@@ -26,7 +27,6 @@ constexpr mf::Vec2 k1_5XArea{190, 310};
 // of a second each time, quick enough to need timing, slow enough to hit.
 constexpr float kRollSpeed = 500;
 
-const mf::Color kOneX{0.62f, 0.58f, 0.54f, 1};
 const mf::Color kLoseRibbon{0.46f, 0.40f, 0.52f, 1};
 
 mf::Text* LabelOf(mf::Button* pButton) {
@@ -34,32 +34,16 @@ mf::Text* LabelOf(mf::Button* pButton) {
   return label ? label->GetGameObject().GetComponent<mf::Text>() : nullptr;
 }
 
-// A decorative image that lets presses through to what it lies on.
-mf::Image* Deco(mf::RectTransform* pRect, mf::Color pColor,
-                mf::Sprite::Kind pKind = mf::Sprite::Kind::Rounded) {
-  mf::Image* image = AddImage(pRect, pColor, pKind);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-// A gold coin with a darker rim.
-void MakeCoin(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor, mf::Vec2 pPos,
-              float pSize) {
-  mf::RectTransform* coin = Place(pName, pParent, pAnchor, pPos, {pSize, pSize});
-  Deco(coin, Palette::Frame, mf::Sprite::Kind::Circle);
-  Deco(Stretch("Face", coin, pSize * 0.08f), Palette::Gold, mf::Sprite::Kind::Circle);
-}
-
 // The ribbon of one outcome with its heading and a line under the card's top.
 mf::GameObject* MakeOutcome(const std::string& pName, mf::Transform* pCard, mf::Color pRibbon,
                             const std::string& pHeadingKey, const std::string& pHintKey) {
   mf::RectTransform* layout = Stretch(pName, pCard);
   mf::RectTransform* ribbon = Place("Ribbon", layout, {0.5f, 1}, {0, 60}, {780, 170});
-  Deco(ribbon, Palette::Frame);
-  Deco(Stretch("Face", ribbon, 10), pRibbon);
-  LangText::Add(
-      MakeText("Heading", ribbon, {0.5f, 0.5f}, {0, 0}, {740, 150}, "", 84, Palette::White),
-      pHeadingKey);
+  AddDecor(ribbon, Palette::Frame);
+  AddDecor(Stretch("Face", ribbon, 10), pRibbon);
+  LangText::Add(MakeText("Heading", ribbon, {0.5f, 0.5f}, {0, 0}, {740, 150}, "", Type::Display,
+                         Palette::White),
+                pHeadingKey);
   LangText::Add(
       MakeText("Hint", layout, {0.5f, 1}, {0, -150}, {840, 70}, "", Type::Body, Palette::Ink),
       pHintKey);
@@ -74,7 +58,7 @@ void MakeZone(mf::Transform* pBar, const std::string& pName, float pFrom, float 
   const float width = pSide == 0 ? 2 * pTo : pTo - pFrom;
   const float centre = pSide == 0 ? 0 : static_cast<float>(pSide) * (pFrom + pTo) / 2;
   mf::RectTransform* zone = Place(pName, pBar, {0.5f, 0.5f}, {centre, 0}, {width, kBarHeight - 20});
-  Deco(zone, pColor, mf::Sprite::Kind::Solid);
+  AddDecor(zone, pColor, mf::Sprite::Kind::Solid);
   mf::Text* label = MakeText("Label", zone, {0.5f, 0.5f}, {0, 0}, {width, kBarHeight - 20}, pLabel,
                              Type::Label, Palette::White);
   label->SetRaycastTarget(false);
@@ -98,18 +82,18 @@ void BuildPanelResult(mf::Transform* pCanvas) {
   AddImage(Stretch("Dim", &root->GetTransform()), Palette::Dim, mf::Sprite::Kind::Solid);
   mf::RectTransform* card =
       Place("Card", &root->GetTransform(), {0.5f, 0.5f}, {0, -60}, {960, 1160});
-  Deco(card, Palette::Frame);
-  Deco(Stretch("Paper", card, 10), Palette::Paper);
+  AddDecor(card, Palette::Frame);
+  AddDecor(Stretch("Paper", card, 10), Palette::Paper);
 
   panel->mGobWin = MakeOutcome("mGobWin", card, Palette::Gold, "Win", "WinHint");
   panel->mGobLose = MakeOutcome("mGobLose", card, kLoseRibbon, "Lose", "LoseHint");
 
   // The reward, counted up.
   mf::RectTransform* coinBox = Place("CoinBox", card, {0.5f, 1}, {0, -240}, {560, 150});
-  Deco(coinBox, Palette::PaperDark);
+  AddDecor(coinBox, Palette::PaperDark);
   MakeCoin("CoinIcon", coinBox, {0, 0.5f}, {40, 0}, 96);
   panel->mTxtCoin = MakeText("mTxtCoin", coinBox, {0, 0.5f}, {160, 0}, {360, 130}, "+0",
-                             Type::Title + 12, Palette::Frame, mf::TextAnchor::MiddleLeft);
+                             Type::Display, Palette::Frame, mf::TextAnchor::MiddleLeft);
   panel->mTxtCoin->SetRaycastTarget(false);
 
   LangText::Add(
@@ -118,21 +102,21 @@ void BuildPanelResult(mf::Transform* pCanvas) {
 
   // The bar: its frame, the bands from the ends inwards, and the needle over them.
   mf::RectTransform* bar = Place("Bar", card, {0.5f, 1}, {0, -575}, {kBarWidth + 20, kBarHeight});
-  Deco(bar, Palette::Frame);
+  AddDecor(bar, Palette::Frame);
   const float halfBar = kBarWidth / 2;
   for (int side : {-1, 1}) {
     const std::string suffix = side < 0 ? "Left" : "Right";
-    MakeZone(bar, "Zone1X" + suffix, k1_5XArea.y, halfBar, side, kOneX, "x1");
+    MakeZone(bar, "Zone1X" + suffix, k1_5XArea.y, halfBar, side, Palette::Stone, "x1");
     MakeZone(bar, "Zone1_5X" + suffix, k1_5XArea.x, k1_5XArea.y, side, Palette::Go, "x1.5");
     MakeZone(bar, "Zone2X" + suffix, k2XArea.x, k2XArea.y, side, Palette::Blue, "x2");
   }
   MakeZone(bar, "Zone3X", k3XArea.x, k3XArea.y, 0, Palette::Gold, "x3");
   // The needle's local x is its distance from the bar's centre: it is centred on the bar.
   mf::RectTransform* needle = Place("mRctNeedle", bar, {0.5f, 0.5f}, {0, 0}, {20, 170});
-  Deco(needle, Palette::Night);
-  Deco(Stretch("Core", needle, 5), Palette::White, mf::Sprite::Kind::Solid);
+  AddDecor(needle, Palette::Night);
+  AddDecor(Stretch("Core", needle, 5), Palette::White, mf::Sprite::Kind::Solid);
   mf::RectTransform* knob = Place("Knob", needle, {0.5f, 1}, {0, 22}, {44, 44});
-  Deco(knob, Palette::Night, mf::Sprite::Kind::Circle);
+  AddDecor(knob, Palette::Night, mf::Sprite::Kind::Circle);
   panel->mRctNeedle = needle;
 
   // The bonus: an advertisement badge, the word, and the coins it would pay.
@@ -147,7 +131,7 @@ void BuildPanelResult(mf::Transform* pCanvas) {
     claimRect.SetAnchoredPosition({20, 0});
   }
   mf::RectTransform* badge = Place("AdBadge", &adCoin->GetTransform(), {0, 1}, {-14, 18}, {96, 56});
-  Deco(badge, Palette::White);
+  AddDecor(badge, Palette::White);
   MakeText("Label", badge, {0.5f, 0.5f}, {0, 0}, {96, 56}, "AD", Type::Small, Palette::Violet)
       ->SetRaycastTarget(false);
   MakeCoin("CoinIcon", &adCoin->GetTransform(), {0.5f, 0.5f}, {30, 0}, 72);

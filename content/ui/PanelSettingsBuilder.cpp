@@ -11,7 +11,7 @@ namespace content::ui {
 namespace {
 
 constexpr mf::Vec2 kSwitchSize{200, 92};
-const mf::Color kOffTrack{0.62f, 0.58f, 0.54f, 1};
+constexpr float kRowIconSize = 64;
 
 mf::Text* LabelOf(mf::Button* pButton) {
   mf::Transform* label = pButton->GetTransform().Find("Label");
@@ -40,19 +40,23 @@ UIToggleSwap* MakeSwitch(const std::string& pName, mf::Transform* pParent, mf::V
   button->SetTargetGraphic(frame);
   auto* toggle = rect->GetGameObject().AddComponent<UIToggleSwap>();
   toggle->mSignOn = MakeSign("mSignOn", rect, Palette::Go, true);
-  toggle->mSignOff = MakeSign("mSignOff", rect, kOffTrack, false);
+  toggle->mSignOff = MakeSign("mSignOff", rect, Palette::Stone, false);
   toggle->mSignOn->SetActive(false);
   return toggle;
 }
 
-// A row of the sheet: a label at the left and a switch at the right.
+// A row of the sheet: the setting's icon and its label at the left, a switch at the right.
 UIToggleSwap* MakeSwitchRow(const std::string& pRowName, const std::string& pSwitchName,
-                            mf::Transform* pFrame, float pY, mf::Text*& pLabel) {
+                            mf::Transform* pFrame, float pY, mf::Sprite::Icon pIcon,
+                            mf::Text*& pLabel) {
   mf::RectTransform* row = Place(pRowName, pFrame, {0.5f, 1}, {0, pY}, {680, 120});
   mf::RectTransform* inset = Stretch("Inset", row);
   AddImage(inset, Palette::PaperDark)->SetRaycastTarget(false);
-  pLabel = MakeText("Label", row, {0, 0.5f}, {36, 0}, {400, 100}, "", Type::Heading, Palette::Ink,
+  MakeIcon("Icon", row, {0, 0.5f}, {28, 0}, kRowIconSize, pIcon, Palette::Frame);
+  // Between the icon and the switch.
+  pLabel = MakeText("Label", row, {0, 0.5f}, {112, 0}, {320, 100}, "", Type::Heading, Palette::Ink,
                     mf::TextAnchor::MiddleLeft);
+  pLabel->SetShrinkToFit(true);
   return MakeSwitch(pSwitchName, row, {1, 0.5f}, {-24, 0});
 }
 
@@ -73,12 +77,15 @@ void BuildPanelSettings(mf::Transform* pCanvas) {
   LangText::Add(
       MakeText("Title", frame, {0.5f, 1}, {0, -44}, {640, 90}, "", Type::Title, Palette::Frame),
       "Settings");
+  MakeIcon("TitleIcon", frame, {0, 1}, {44, -50}, 76, mf::Sprite::Icon::Gear, Palette::Frame);
 
   mf::Text* soundLabel = nullptr;
-  panel->mTglSound = MakeSwitchRow("SoundRow", "mTglSound", frame, -170, soundLabel);
+  panel->mTglSound =
+      MakeSwitchRow("SoundRow", "mTglSound", frame, -170, mf::Sprite::Icon::Sound, soundLabel);
   LangText::Add(soundLabel, "Sound");
   mf::Text* vibrateLabel = nullptr;
-  panel->mTglVibrate = MakeSwitchRow("VibrateRow", "mTglVibrate", frame, -330, vibrateLabel);
+  panel->mTglVibrate = MakeSwitchRow("VibrateRow", "mTglVibrate", frame, -330,
+                                     mf::Sprite::Icon::Vibration, vibrateLabel);
   LangText::Add(vibrateLabel, "Vibrate");
 
   mf::Button* privacy = MakeButton("mBtnPrivacy", frame, {0.5f, 0}, {0, 100}, {560, 110},
@@ -91,8 +98,7 @@ void BuildPanelSettings(mf::Transform* pCanvas) {
   LangText::Add(LabelOf(policy), "Terms");
   panel->mBtnPolicy = policy;
 
-  panel->mBtnClose = MakeButton("mBtnClose", frame, {1, 1}, {30, 30}, {104, 104}, Palette::Red, "X",
-                                Type::Heading);
+  panel->mBtnClose = MakeCloseButton("mBtnClose", frame);
 }
 
 }  // namespace content::ui

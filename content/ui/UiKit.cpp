@@ -1,5 +1,7 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
+
 namespace content::ui {
 
 mf::RectTransform* Place(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
@@ -45,21 +47,84 @@ mf::Text* MakeText(const std::string& pName, mf::Transform* pParent, mf::Vec2 pA
   return AddText(Place(pName, pParent, pAnchor, pPos, pSize), pText, pSize_, pColor, pAlign);
 }
 
+namespace {
+constexpr mf::Color kFaceShine{1, 1, 1, 0.12f};
+
+// The soft shadow under a plate of pSize, kShadowDrop lower; no ray cast target.
+void AddShadow(mf::RectTransform* pParent, mf::Vec2 pSize) {
+  mf::RectTransform* shadow = Place("Shadow", pParent, {0.5f, 0.5f}, {0, -kShadowDrop}, pSize);
+  mf::Image* image = AddImage(shadow, Palette::Shadow);
+  image->GetSprite()->SetSoftness(kShadowSoftness);
+  image->SetRaycastTarget(false);
+}
+}  // namespace
+
 mf::Button* MakeButton(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
                        mf::Vec2 pPos, mf::Vec2 pSize, mf::Color pFace, const std::string& pLabel,
                        int pLabelSize, mf::Color pLabelColor) {
   mf::RectTransform* rect = Place(pName, pParent, pAnchor, pPos, pSize);
-  // The shadow sits under the face, a few pixels lower; it is no ray cast target.
-  mf::RectTransform* shadow = Place("Shadow", rect, {0.5f, 0.5f}, {0, -8}, pSize);
-  AddImage(shadow, Palette::Shadow)->SetRaycastTarget(false);
+  AddShadow(rect, pSize);
   mf::RectTransform* faceRect = Stretch("Face", rect);
   mf::Image* face = AddImage(faceRect, pFace);
+  // The light band: the upper part of the face catches the light, so every button reads as one
+  // that stands up and can be pressed.
+  mf::RectTransform* shine = Stretch("Shine", faceRect, 6);
+  shine->SetAnchors({0, 0.5f}, {1, 1});
+  shine->SetOffsets({6, 0}, {-6, -6});
+  AddImage(shine, kFaceShine)->SetRaycastTarget(false);
   auto* button = rect->GetGameObject().AddComponent<mf::Button>();
   button->SetTargetGraphic(face);
   if (!pLabel.empty()) {
     mf::Text* label = AddText(Stretch("Label", rect, 8), pLabel, pLabelSize, pLabelColor);
+    label->SetShrinkToFit(true);
     label->SetRaycastTarget(false);
   }
+  return button;
+}
+
+mf::Image* AddIcon(mf::RectTransform* pRect, mf::Sprite::Icon pIcon, mf::Color pColor) {
+  auto* img = pRect->GetGameObject().AddComponent<mf::Image>();
+  img->SetSprite(std::make_shared<mf::Sprite>(pIcon));
+  img->SetColor(pColor);
+  img->SetRaycastTarget(false);
+  return img;
+}
+
+mf::Image* MakeIcon(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
+                    mf::Vec2 pPos, float pSize, mf::Sprite::Icon pIcon, mf::Color pColor) {
+  return AddIcon(Place(pName, pParent, pAnchor, pPos, {pSize, pSize}), pIcon, pColor);
+}
+
+void AddCoinFace(mf::RectTransform* pRect) {
+  const float size = std::min(pRect->RectSize().x, pRect->RectSize().y);
+  AddImage(pRect, Palette::GoldRim, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
+  mf::RectTransform* face = Stretch("Face", pRect, size * 0.12f);
+  AddImage(face, Palette::Gold, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
+  mf::RectTransform* shine =
+      Place("Shine", face, {0.5f, 0.5f}, {-size * 0.08f, size * 0.08f}, {size * 0.3f, size * 0.3f});
+  AddImage(shine, Palette::GoldShine, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
+}
+
+mf::RectTransform* MakeCoin(const std::string& pName, mf::Transform* pParent, mf::Vec2 pAnchor,
+                            mf::Vec2 pPos, float pSize) {
+  mf::RectTransform* coin = Place(pName, pParent, pAnchor, pPos, {pSize, pSize});
+  AddCoinFace(coin);
+  return coin;
+}
+
+mf::Button* MakeCloseButton(const std::string& pName, mf::Transform* pSheet) {
+  constexpr float kSize = 104;
+  mf::Button* button = MakeButton(pName, pSheet, {1, 1}, {30, 30}, {kSize, kSize}, Palette::Red);
+  for (const char* part : {"Shadow", "Face"}) {
+    mf::Transform* t = button->GetTransform().Find(part);
+    if (auto* image = t ? t->GetGameObject().GetComponent<mf::Image>() : nullptr)
+      image->GetSprite()->SetCornerRadius(kSize / 2);
+  }
+  // A round button keeps its face plain: the band would stick out of the circle.
+  if (mf::Transform* face = button->GetTransform().Find("Face"))
+    if (mf::Transform* shine = face->Find("Shine")) shine->GetGameObject().SetActive(false);
+  mf::RectTransform* cross = Stretch("Cross", &button->GetTransform(), kSize * 0.3f);
+  AddIcon(cross, mf::Sprite::Icon::Cross, Palette::White);
   return button;
 }
 

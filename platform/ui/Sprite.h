@@ -34,13 +34,22 @@ struct SpriteEmblem {
 // emblem drawn over it.
 class Sprite : public Asset {
  public:
-  enum class Kind { Solid, Rounded, Circle, File, Star };
+  enum class Kind { Solid, Rounded, Circle, File, Star, Icon };
+  // The pictograms of kind Icon: one-colour shapes (the image's colour) drawn by the renderer
+  // from distance functions, fitted into the square at the middle of the rectangle, so they
+  // stay sharp at any size. Gear is the settings mark; Cards the card book's button; Cross a
+  // close button's mark.
+  enum class Icon { Coin, Cards, Sound, Vibration, Speed, Book, Gear, Cross };
   // Corner radius of a rounded sprite, in canvas pixels, unless set; it is limited to half the
   // shorter side when drawn (a short button becomes a pill).
   static constexpr float kDefaultCornerRadius = 24.0f;
   Sprite() = default;
   Sprite(Kind pKind, std::string pFile = {}) : mKind(pKind), mFile(std::move(pFile)) {}
+  // A sprite of kind Icon showing pIcon.
+  explicit Sprite(Icon pIcon) : mKind(Kind::Icon), mIcon(pIcon) {}
   Kind GetKind() const { return mKind; }
+  // What a sprite of kind Icon shows (Coin for the other kinds, which ignore it).
+  Icon GetIcon() const { return mIcon; }
   const std::string& File() const { return mFile; }
   float CornerRadius() const { return mCornerRadius; }
   void SetCornerRadius(float pCanvasPixels) {
@@ -57,6 +66,7 @@ class Sprite : public Asset {
 
  private:
   Kind mKind = Kind::Solid;
+  Icon mIcon = Icon::Coin;
   std::string mFile;
   float mCornerRadius = kDefaultCornerRadius;
   float mSoftness = 0.0f;

@@ -3,6 +3,8 @@
 // readable there. MF_DESKTOP_SHOTS keeps the pictures for looking at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -87,7 +89,19 @@ class PreparationScreenTest : public test::GameDesktopTest {
   BlockManager* mEnemy = nullptr;
 };
 
-TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadOverThePlate) {
+// The contrast ratio of two colours (1 to 21), from their relative luminance in sRGB.
+double SellLabelContrast(Color pA, Color pB) {
+  auto luminance = [](Color c) {
+    auto channel = [](float v) {
+      return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  const double a = luminance(pA), b = luminance(pB);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadBesideTheDraggedUnit) {
   PlayerData::Instance()->SetArmyStr("10_1_3;11_1_3;12_0_1;2_0_4;7_1_2");
   BuildScene();
   // The units pop in, then the sell slot rises with a price, as a pick does.
@@ -95,19 +109,39 @@ TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadOverThePlate) {
   mBackend.RunFixedFrames(engine(), 60);
   SellSlot* sell = engine().GetWorld().Find("SellSlot")->GetComponent<SellSlot>();
   ASSERT_NE(sell, nullptr);
-  sell->SetSellPrice(1600);
+  sell->SetSellPrice(51200);
   sell->Show(true);
-  Screenshot shot = RunFixedAndCapture(30);
+  mBackend.RunFixedFrames(engine(), 30);
+  // A dragged unit hovers over the plate's middle, the plate lit gold under it.
+  BlockUnit* unit = mPlayer->Blocks().at(10)->MyUnit();
+  ASSERT_NE(unit, nullptr);
+  unit->GetTransform().SetPosition(sell->GetTransform().Position() + Vec3{0, 0.5f, 0});
+  sell->SetTouched(true);
+  Screenshot shot = RunFixedAndCapture(2);
 
-  // The caption and the price stand where their objects are, over the plate.
+  Transform* plate = sell->GetTransform().Find("LabelPlate");
+  ASSERT_NE(plate, nullptr) << "the words stand on a plate of their own";
+  const Color plateColor =
+      plate->GetGameObject().GetComponent<MeshRenderer>()->GetMaterial()->GetColor();
+  // The plate's near left corner on the screen: the badge and the unit stay left of it.
+  const Vec3 plateLeft = mCamera->WorldToScreenPoint(
+      plate->Position() - Vec3{plate->LocalScale().x * 5, 0, plate->LocalScale().z * 5});
+  ASSERT_NE(unit->mTsfBadge.Get(), nullptr);
+  const Vec3 badge = mCamera->WorldToScreenPoint(unit->mTsfBadge->Position());
+  EXPECT_LT(badge.x, plateLeft.x) << "the unit's level badge is left of the caption and price";
+
+  // The caption and the price stand where their objects are, over their plate, in strong
+  // contrast with it, and no part of the unit hides them.
   int inked = 0;
   for (TextMesh* label : TextMesh::Visible()) {
     // The units' level badges are labels too; they have their own test.
     if (!label->GetTransform().IsChildOf(&sell->GetTransform())) continue;
     SCOPED_TRACE(label->GetGameObject().Name() + ": " + label->GetText());
     ASSERT_FALSE(label->GetText().empty());
+    EXPECT_GE(SellLabelContrast(label->GetColor(), plateColor), 4.5);
     Vec3 at = mCamera->WorldToScreenPoint(label->GetTransform().Position());
     ASSERT_GT(at.z, 0) << "in front of the camera";
+    EXPECT_GT(at.x, plateLeft.x) << "on the label plate";
     const int x = static_cast<int>(at.x * 0.5f),
               y = static_cast<int>((kCanvasHeight - at.y) * 0.5f);
     ASSERT_TRUE(x > 20 && x < 520 && y > 20 && y < 940) << x << ", " << y;

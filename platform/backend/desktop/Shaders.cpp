@@ -26,13 +26,15 @@ void main() {
 }
 )";
 
-// The dissolve: a value noise of the world position (a fixed hash, so every run and every
-// driver dissolves the same way) against the material's amount. A fragment whose noise is below
-// the amount is gone; a thin band just above it glows, so the edge reads as burning away
-// rather than as holes. Noise of the world position, not of the mesh, keeps neighbouring
-// pieces of one floor dissolving as one surface.
+// The dissolve: the surface is cut into square cells in its own plane (a third of a board slot,
+// so on a floor the cells line up with the slots' tiles), and each cell shrinks towards its middle
+// until it is gone, a glowing rim on its edge. The cells go in a wave from left to right across
+// the board (a little jitter from a fixed hash, so every run and every driver dissolves the same
+// way), so the floor reads as sweeping away tile by tile rather than as noise. Cells of the
+// world position, not of the mesh, keep neighbouring pieces of one floor dissolving as one
+// surface.
 // Compiled twice: with MF_DISSOLVE 1 for the batches in which something dissolves, and with 0
-// for the rest. A software driver runs both sides of a branch for every fragment, so the noise
+// for the rest. A software driver runs both sides of a branch for every fragment, so the cells
 // would otherwise cost every solid pixel of the scene; the solid program's picture is the same.
 const char* const kLitFragment = R"(
 in vec3 vWorldPosition;
@@ -47,8 +49,12 @@ uniform vec3 uCameraPosition;
 out vec4 oColor;
 
 const uint kNoiseSeed = 0x5bd1e995u;
-const float kNoiseCellsPerUnit = 1.7;
-const float kEdgeWidth = 0.04;
+const float kCellSize = 0.9;      // world units; slots are 2.7 apart, their edges on cell edges
+const float kSweepWidth = 16.0;   // the wave crosses this much of the x axis, centred on 0
+const float kSweepShare = 0.55;   // of the amount, the wave's delay across the board
+const float kJitterShare = 0.15;  // ... and a cell's own delay
+const float kCellShare = 0.3;     // ... and how long a cell takes to shrink away
+const float kEdgeWidth = 0.06;    // the rim, in parts of a cell
 const vec3 kEdgeColor = vec3(1.0, 0.82, 0.45);
 // A small, soft highlight: round shapes read as round even where the light falls evenly.
 const float kSpecular = 0.15;
@@ -64,24 +70,23 @@ uint Hash(ivec3 pCell) {
   h ^= h >> 16;
   return h;
 }
-// 0 <= value < 1: 24 bits of the hash.
-float Lattice(ivec3 pCell) { return float(Hash(pCell) >> 8) / 16777216.0; }
-float ValueNoise(vec3 pPosition) {
-  vec3 cell = floor(pPosition);
-  vec3 f = pPosition - cell;
-  vec3 s = f * f * (3.0 - 2.0 * f);
-  ivec3 c = ivec3(cell);
-  float x00 = mix(Lattice(c), Lattice(c + ivec3(1, 0, 0)), s.x);
-  float x10 = mix(Lattice(c + ivec3(0, 1, 0)), Lattice(c + ivec3(1, 1, 0)), s.x);
-  float x01 = mix(Lattice(c + ivec3(0, 0, 1)), Lattice(c + ivec3(1, 0, 1)), s.x);
-  float x11 = mix(Lattice(c + ivec3(0, 1, 1)), Lattice(c + ivec3(1, 1, 1)), s.x);
-  return mix(mix(x00, x10, s.y), mix(x01, x11, s.y), s.z);
-}
-// Two octaves: big patches with ragged borders. A weighted mean of values below 1 stays below
-// 1, so an amount of 1 takes every fragment.
-float DissolveNoise(vec3 pWorld) {
-  vec3 p = pWorld * kNoiseCellsPerUnit;
-  return (2.0 * ValueNoise(p) + ValueNoise(p * 2.7 + 17.0)) / 3.0;
+// x: how far the fragment lies outside its cell's shrinking square, in parts of a cell (above
+// 0 it is gone); y: the half side of what is left of the square. The delays add up to at most
+// 1 - a cell's share, so an amount of 0 leaves every cell whole and 1 takes every one.
+vec2 DissolveCut(vec3 pWorld, vec3 pNormal, float pAmount) {
+  // The cells lie in the surface's own plane: the ground's for a floor, a wall's for a wall.
+  vec3 n = abs(pNormal);
+  vec2 plane = n.y >= max(n.x, n.z) ? pWorld.xz : (n.z >= n.x ? pWorld.xy : pWorld.zy);
+  vec2 g = (plane + 0.5 * kCellSize) / kCellSize;
+  vec2 cell = floor(g);
+  vec2 f = g - cell - 0.5;
+  float sweep = clamp(0.5 + (cell.x + 0.5) * kCellSize / kSweepWidth, 0.0, 1.0);
+  float jitter = float(Hash(ivec3(int(cell.x), 0, int(cell.y))) >> 8) / 16777216.0;
+  float delay = kSweepShare * sweep + kJitterShare * jitter;
+  float shrink = clamp((pAmount - delay) / kCellShare, 0.0, 1.0);
+  if (shrink <= 0.0) return vec2(-1.0, 0.5);
+  float keep = 0.5 * (1.0 - shrink);
+  return vec2(max(abs(f.x), abs(f.y)) - keep, keep);
 }
 
 void main() {
@@ -89,9 +94,10 @@ void main() {
 #if MF_DISSOLVE
   float dissolve = vLook.y;
   if (dissolve > 0.0) {
-    float n = DissolveNoise(vWorldPosition);
-    if (n < dissolve) discard;
-    edge = n < dissolve + kEdgeWidth;
+    vec2 cut = DissolveCut(vWorldPosition, vNormal, dissolve);
+    if (cut.x >= 0.0) discard;
+    // The rim of a shrinking cell; the last of a cell keeps its colour inside a thinner rim.
+    edge = cut.y < 0.5 && cut.x > -min(kEdgeWidth, 0.5 * cut.y);
   }
 #endif
   if (edge) {
@@ -164,8 +170,8 @@ const char* const kImageFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec2 vSize;     // the rectangle in drawable pixels
-// x: the kind (0 solid, 1 rounded, 2 circle, 3 texture, 4 star); y: the corner radius in
-// drawable pixels; z: the width of the edge's fade in drawable pixels (0: one pixel); w: the
+// x: the kind (0 solid, 1 rounded, 2 circle, 3 texture, 4 star, 5 and up an icon: 5 + its
+// number); y: the corner radius in drawable pixels; z: the width of the edge's fade in drawable pixels (0: one pixel); w: the
 // part of the turn a radial fill shows (1 or more: no radial cut).
 flat in vec4 vShape;
 // xy: where the sweep starts, a unit direction from the centre; z: 1 clockwise, -1 counter.
@@ -190,6 +196,95 @@ float StarDistance(vec2 p, float r, float rf) {
   vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
   float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+// The icons: signed distances in the icon's own space (-1..1 over the square at the middle of
+// the rectangle, y up), each shape built from a few primitives.
+float Box(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b, float w) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h) - w;
+}
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+vec2 Turn(vec2 p, float a) {
+  float c = cos(a), s = sin(a);
+  return vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
+}
+// A ring's arc of radius r and half width w, opening to the right, within +-a of the x axis.
+float Arc(vec2 p, float r, float w, float a) {
+  vec2 sc = vec2(sin(a), cos(a));
+  p.y = abs(p.y);
+  vec2 q = vec2(p.y, p.x);
+  return ((sc.y * q.x > sc.x * q.y) ? length(q - sc * r) : abs(length(q) - r)) - w;
+}
+float IconDistance(int icon, vec2 p) {
+  if (icon == 0) {  // coin: a disc with a ring pressed into it and a bar in the middle
+    float disc = length(p) - 0.92;
+    float ring = abs(length(p) - 0.68) - 0.07;
+    float bar = Box(p, vec2(0.1, 0.36), 0.05);
+    return max(disc, -min(ring, bar));
+  }
+  if (icon == 1) {  // cards: two cards fanned, a gap round the front one
+    float front = Box(Turn(p - vec2(0.2, -0.06), -0.22), vec2(0.4, 0.6), 0.1);
+    float back = Box(Turn(p - vec2(-0.22, 0.06), 0.26), vec2(0.4, 0.6), 0.1);
+    float pip = Box(Turn(p - vec2(0.2, -0.06), 0.56), vec2(0.13), 0.02);
+    return min(max(front, -pip), max(back, -(front - 0.09)));
+  }
+  if (icon == 2) {  // sound: a speaker and two waves
+    float body = Box(p - vec2(-0.58, 0.0), vec2(0.16, 0.24), 0.04);
+    float cone = Triangle(p, vec2(-0.5, 0.0), vec2(-0.02, 0.6), vec2(-0.02, -0.6));
+    float waves = min(Arc(p - vec2(-0.05, 0.0), 0.42, 0.07, 0.8),
+                      Arc(p - vec2(-0.05, 0.0), 0.78, 0.07, 0.8));
+    return min(min(body, cone), waves);
+  }
+  if (icon == 3) {  // vibration: a phone with a screen, shaking lines either side
+    float phone = Box(p, vec2(0.3, 0.56), 0.1);
+    float screen = Box(p - vec2(0.0, 0.04), vec2(0.2, 0.38), 0.03);
+    vec2 q = vec2(abs(p.x), p.y);
+    float lines = min(Segment(q, vec2(0.52, -0.24), vec2(0.52, 0.24), 0.06),
+                      Segment(q, vec2(0.76, -0.14), vec2(0.76, 0.14), 0.06));
+    return min(max(phone, -screen), lines);
+  }
+  if (icon == 4) {  // speed: two arrow heads
+    float a = Triangle(p, vec2(-0.82, -0.6), vec2(-0.82, 0.6), vec2(0.02, 0.0)) - 0.04;
+    float b = Triangle(p, vec2(-0.02, -0.6), vec2(-0.02, 0.6), vec2(0.82, 0.0)) - 0.04;
+    return min(a, b);
+  }
+  if (icon == 5) {  // book: two open pages with lines of writing
+    vec2 q = vec2(abs(p.x), p.y);
+    float page = Box(Turn(q - vec2(0.47, 0.0), -0.08), vec2(0.4, 0.56), 0.06);
+    float lines = 1e3;
+    for (int i = 0; i < 3; ++i)
+      lines = min(lines, Box(q - vec2(0.47, 0.26 - 0.24 * float(i)), vec2(0.24, 0.035), 0.02));
+    return max(page, -lines);
+  }
+  if (icon == 6) {  // gear: eight teeth round a ring
+    float r = length(p);
+    const float kSector = 6.28318530718 / 8.0;
+    float a = atan(p.y, p.x);
+    a = mod(a + 0.5 * kSector, kSector) - 0.5 * kSector;
+    vec2 q = r * vec2(cos(a), sin(a));
+    float tooth = Box(q - vec2(0.78, 0.0), vec2(0.18, 0.15), 0.04);
+    float body = r - 0.66;
+    return max(min(body, tooth), -(r - 0.3));
+  }
+  // cross: two crossed bars
+  return min(Segment(p, vec2(-0.58, -0.58), vec2(0.58, 0.58), 0.15),
+             Segment(p, vec2(-0.58, 0.58), vec2(0.58, -0.58), 0.15));
 }
 // 0..1: how far round from the start, in the sense of the sweep, the point lies.
 float SweepOf(vec2 p) {
@@ -224,6 +319,9 @@ void main() {
     // centred on its middle, so a row of stars lines up with a row of dots.
     float r = min(size.y / 1.809017, size.x / 1.902113);
     c.a *= Coverage(StarDistance(p + vec2(0.0, 0.0954915 * r), r, 0.5));
+  } else if (kind >= 5) {
+    float halfSide = 0.5 * min(size.x, size.y);
+    c.a *= Coverage(IconDistance(kind - 5, p / halfSide) * halfSide);
   }
   if (radialFill < 1.0) {
     vec2 p = vUv - 0.5;

@@ -22,9 +22,9 @@ namespace {
 // Sprites are small pictures; a file this large is not one.
 constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
 
-// The image program's shape kinds.
+// The image program's shape kinds; an icon is kShapeIcon plus its number.
 constexpr int kShapeSolid = 0, kShapeRounded = 1, kShapeCircle = 2, kShapeTexture = 3,
-              kShapeStar = 4;
+              kShapeStar = 4, kShapeIcon = 5;
 
 // An emblem's marks keep a quarter of a mark between them, and its rows a fifth.
 constexpr float kMarkGap = 0.25f;
@@ -271,6 +271,7 @@ void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, 
       case Sprite::Kind::Rounded: shape.kind = kShapeRounded; break;
       case Sprite::Kind::Circle: shape.kind = kShapeCircle; break;
       case Sprite::Kind::Star: shape.kind = kShapeStar; break;
+      case Sprite::Kind::Icon: shape.kind = kShapeIcon + static_cast<int>(sprite->GetIcon()); break;
       case Sprite::Kind::File: {
         const Texture& tex = TextureFor(sprite->File());
         if (tex.ok) {
@@ -305,8 +306,8 @@ void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, fl
   // A soft edge fades over its width centred on the shape's edge, so the quad grows by half of
   // it wherever it ends at the rectangle (a side cut short by a fill keeps its cut).
   float u0 = pU0, v0 = pV0, u1 = pU1, v1 = pV1;
-  const bool procedural =
-      pShape.kind == kShapeRounded || pShape.kind == kShapeCircle || pShape.kind == kShapeStar;
+  const bool procedural = pShape.kind == kShapeRounded || pShape.kind == kShapeCircle ||
+                          pShape.kind == kShapeStar || pShape.kind >= kShapeIcon;
   if (procedural && pShape.softness > 0) {
     const float du = 0.5f * pShape.softness / w, dv = 0.5f * pShape.softness / h;
     if (u0 <= 0) u0 = -du;
