@@ -19,16 +19,8 @@ constexpr float kCoinSize = 60;
 // The counter's width before its first refresh (it then hugs the number).
 constexpr float kCounterStartWidth = 220;
 
-// A coin: a gold disc with a darker rim and a light face. It catches no presses.
-void AddCoinLook(mf::RectTransform* pRect) {
-  AddImage(pRect, mf::Color{0.80f, 0.52f, 0.08f, 1}, mf::Sprite::Kind::Circle)
-      ->SetRaycastTarget(false);
-  mf::RectTransform* face = Stretch("Face", pRect, pRect->RectSize().x * 0.12f);
-  AddImage(face, Palette::Gold, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
-  mf::RectTransform* shine = Place("Shine", face, {0.5f, 0.5f}, {-6, 6},
-                                   {pRect->RectSize().x * 0.3f, pRect->RectSize().x * 0.3f});
-  AddImage(shine, mf::Color{1, 0.95f, 0.70f, 1}, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
-}
+// A coin, the game's one coin look (UiKit). It catches no presses.
+void AddCoinLook(mf::RectTransform* pRect) { AddCoinFace(pRect); }
 
 // One flying coin, centred in its parent (the counter's icon), so its anchored position is its
 // offset from the icon.

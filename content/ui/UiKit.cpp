@@ -97,11 +97,11 @@ mf::Image* MakeIcon(const std::string& pName, mf::Transform* pParent, mf::Vec2 p
 
 void AddCoinFace(mf::RectTransform* pRect) {
   const float size = std::min(pRect->RectSize().x, pRect->RectSize().y);
+  // The rim shows through the coin icon's pressed ring and star, so the face looks minted.
   AddImage(pRect, Palette::GoldRim, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
-  mf::RectTransform* face = Stretch("Face", pRect, size * 0.12f);
-  AddImage(face, Palette::Gold, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
-  mf::RectTransform* shine =
-      Place("Shine", face, {0.5f, 0.5f}, {-size * 0.08f, size * 0.08f}, {size * 0.3f, size * 0.3f});
+  AddIcon(Stretch("Face", pRect, size * 0.04f), mf::Sprite::Icon::Coin, Palette::Gold);
+  mf::RectTransform* shine = Place("Shine", pRect, {0.5f, 0.5f}, {-size * 0.2f, size * 0.2f},
+                                   {size * 0.18f, size * 0.18f});
   AddImage(shine, Palette::GoldShine, mf::Sprite::Kind::Circle)->SetRaycastTarget(false);
 }
 

@@ -223,5 +223,58 @@ TEST_F(DesktopSpriteTest, EmblemTakesTheImagesTintAndFadeButNotItsColour) {
   EXPECT_TRUE(Near(shot.At(450, 480), kBlack)) << "faded out with its image: " << shot.At(450, 480);
 }
 
+TEST_F(DesktopSpriteTest, EveryIconDrawsAShapeOfItsOwnInItsColour) {
+  // The eight icons in gold, 240 canvas pixels square (120 in the picture), four to a row.
+  const Sprite::Icon icons[] = {Sprite::Icon::Coin,      Sprite::Icon::Cards, Sprite::Icon::Sound,
+                                Sprite::Icon::Vibration, Sprite::Icon::Speed, Sprite::Icon::Book,
+                                Sprite::Icon::Gear,      Sprite::Icon::Cross};
+  const Color gold{1, 0.8f, 0.2f};
+  constexpr int kSide = 120;
+  struct Box {
+    int x0, y0;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 centre{135.0f + 270.0f * static_cast<float>(i % 4), i < 4 ? 1260.0f : 660.0f};
+    Image* image = MakeImage(centre, {240, 240}, gold, Sprite::Kind::Icon);
+    image->SetSprite(std::make_shared<Sprite>(icons[i]));
+    boxes.push_back({static_cast<int>(centre.x / 2) - kSide / 2,
+                     static_cast<int>((1920 - centre.y) / 2) - kSide / 2});
+  }
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  std::vector<std::vector<bool>> masks;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("icon " + std::to_string(i));
+    std::vector<bool> mask(kSide * kSide);
+    int inked = 0, stray = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const Rgb pixel = shot.At(boxes[i].x0 + x, boxes[i].y0 + y);
+        mask[y * kSide + x] = Near(pixel, ToRgb(gold), 40);
+        inked += mask[y * kSide + x];
+        // Only the icon's colour, the background, or the smoothed edge between them.
+        stray += !mask[y * kSide + x] && !Near(pixel, kBlack, 40) && pixel.b > pixel.r;
+      }
+    const double share = static_cast<double>(inked) / (kSide * kSide);
+    EXPECT_GT(share, 0.12) << "a shape that reads at a glance";
+    EXPECT_LT(share, 0.75) << "a pictogram, not a filled square";
+    EXPECT_EQ(stray, 0) << "drawn in the image's colour";
+    masks.push_back(std::move(mask));
+  }
+  for (int a = 0; a < 8; ++a)
+    for (int b = a + 1; b < 8; ++b) {
+      int differ = 0;
+      for (int k = 0; k < kSide * kSide; ++k) differ += masks[a][k] != masks[b][k];
+      EXPECT_GT(differ, kSide * kSide / 10) << "icons " << a << " and " << b << " look alike";
+    }
+  // The gear has its hole in the middle, the coin its pressed ring round a star.
+  EXPECT_TRUE(Near(shot.At(boxes[6].x0 + kSide / 2, boxes[6].y0 + kSide / 2), kBlack, 40));
+  // The ring lies at 0.68 of the half side: 41 of 60 pixels from the middle.
+  EXPECT_FALSE(masks[0][(kSide / 2) * kSide + kSide / 2 - 41]) << "the coin's ring";
+  EXPECT_TRUE(masks[0][(kSide / 2) * kSide + kSide / 2 - 28]) << "the coin's face";
+  EXPECT_FALSE(masks[0][(kSide / 2) * kSide + kSide / 2]) << "the coin's star";
+}
+
 }  // namespace
 }  // namespace mf

@@ -232,11 +232,11 @@ float Arc(vec2 p, float r, float w, float a) {
   return ((sc.y * q.x > sc.x * q.y) ? length(q - sc * r) : abs(length(q) - r)) - w;
 }
 float IconDistance(int icon, vec2 p) {
-  if (icon == 0) {  // coin: a disc with a ring pressed into it and a bar in the middle
+  if (icon == 0) {  // coin: a disc with a ring pressed into it round a star
     float disc = length(p) - 0.92;
     float ring = abs(length(p) - 0.68) - 0.07;
-    float bar = Box(p, vec2(0.1, 0.36), 0.05);
-    return max(disc, -min(ring, bar));
+    float star = StarDistance(p + vec2(0.0, 0.04), 0.36, 0.5);
+    return max(disc, -min(ring, star));
   }
   if (icon == 1) {  // cards: two cards fanned, a gap round the front one
     float front = Box(Turn(p - vec2(0.2, -0.06), -0.22), vec2(0.4, 0.6), 0.1);
