@@ -19,7 +19,7 @@ void BuildPanelTips(mf::Transform* pCanvas) {
       Place("TipSpot", &root->GetTransform(), {0.5f, 0.5f}, {0, 180}, {PanelTips::kMaxWidth, 120});
   mf::RectTransform* tipRect = Place("mTxtTips", spot, {0.5f, 0.5f}, {0, 0}, {600, 120});
   // The strip first, so the text draws over it; neither catches a press meant for the board.
-  mf::Image* strip = AddImage(tipRect, mf::Color{0.08f, 0.08f, 0.12f, 0.82f});
+  mf::Image* strip = AddImage(tipRect, Palette::NightPlate);
   strip->SetRaycastTarget(false);
   panel->mImgTipsBg = strip;
   panel->mTxtTips = AddText(tipRect, "", Type::Body, Palette::White);

@@ -48,7 +48,7 @@ void BuildPanelTopBar(mf::Transform* pCanvas) {
   // The background grows to the right from its left edge as the number widens.
   mf::RectTransform* bg =
       Place("mRctBg", showerRect, {0, 1}, {0, 0}, {kCounterStartWidth, kCounterHeight});
-  AddImage(bg, mf::Color{Palette::Night.r, Palette::Night.g, Palette::Night.b, 0.85f});
+  AddImage(bg, Palette::NightPlate);
   shower->mRctBg = bg;
 
   // The icon sits in the room the number leaves at the left (124 px of the width are not

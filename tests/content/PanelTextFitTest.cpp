@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,16 @@ class PanelTextFitTest : public GameTest, public ::testing::WithParamInterface<c
     Frames(2);
   }
   GameObject* Canvas() const { return &mUi->GetGameObject(); }
-  // Runs the start hooks (the localized labels fill in) and checks every text under the canvas.
+  // Runs the start hooks (the localized labels fill in) and checks every text under the canvas;
+  // each overflow is told once, at the first filling that shows it.
   void ExpectAllFit(const std::string& pWhat) {
     Frames(2);
     for (const std::string& line : Overflows(*Canvas()))
-      ADD_FAILURE() << "[" << GetParam() << ", " << pWhat << "] " << line;
+      if (mTold.insert(line).second)
+        ADD_FAILURE() << "[" << GetParam() << ", " << pWhat << "] " << line;
   }
   UIManager* mUi = nullptr;
+  std::set<std::string> mTold;
 };
 
 TEST_P(PanelTextFitTest, EveryPanelFitsItsWidestValues) {
@@ -111,7 +115,8 @@ TEST_P(PanelTextFitTest, EveryPanelFitsItsWidestValues) {
   main->mLdpLevel->Init(kFarLevel);
   main->mTxtHumanPrice->SetText(UIUtils::NumForShort(kWidestCount));
   main->mTxtMonsterPrice->SetText(UIUtils::NumForShort(kWidestCount));
-  main->mTxtAutoCount->SetText("99");
+  // The stock of automatic merges: a few come with each advertisement watched.
+  main->mTxtAutoCount->SetText("999");
   auto* top = mUi->OpenUI<PanelTopBar>();
   ASSERT_NE(top, nullptr);
   top->mShower->RefreshCoin(kWidestCount);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/PanelBuilders.h"
+#include "content/ui/UiKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,7 +34,8 @@ TEST_F(PanelTipsTest, ATipRisesHoldsRisesAgainAndCloses) {
   EXPECT_FLOAT_EQ(tips->mTxtTips->GetTransform().LocalPosition().y, 0);
   EXPECT_FLOAT_EQ(Alpha(), 0);
   const float y0 = Y();
-  const float stripAlpha = 0.82f;  // the builder's strip, fading with the text
+  // The builder's strip, fading with the text.
+  const float stripAlpha = content::ui::Palette::NightPlate.a;
 
   struct Point {
     int frame;
