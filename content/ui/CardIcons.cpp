@@ -32,50 +32,55 @@ constexpr mf::Color kHumanBackdrop{0.80f, 0.88f, 0.99f, 1};
 constexpr mf::Color kMonsterBackdrop{0.99f, 0.85f, 0.78f, 1};
 constexpr float kBackdropSize = 0.9f;
 // The level badge on the medal's lower right, as the board's badge: white on a dark plate.
-constexpr mf::Vec2 kBadgeAt{0.79f, 0.21f};
+constexpr mf::Vec2 kBadgeAt{0.82f, 0.18f};
 constexpr mf::Color kBadgePlate{0.09f, 0.10f, 0.15f, 1};
-constexpr float kBadgeSize = 0.27f;
+constexpr float kBadgeSize = 0.25f;
 constexpr float kBadgeRim = 0.03f;
-constexpr float kBadgeNumber = 0.2f;
+constexpr float kBadgeNumber = 0.19f;
 // A locked card's silhouette, and its badge's rim: no colour of the unit shows.
 constexpr mf::Color kSilhouette{0.13f, 0.14f, 0.20f, 1};
 constexpr mf::Color kLockedRim{0.55f, 0.56f, 0.62f, 1};
 
 // The camera looks from the soldier's front, turned towards its left (the bow hand: an
 // archer's bow comes to the front), a little from above.
-constexpr float kTurnDegrees = -32.0f;
-constexpr float kRiseDegrees = 12.0f;
+constexpr float kTurnDegrees = -26.0f;
+constexpr float kRiseDegrees = 10.0f;
 constexpr float kFieldOfView = 28.0f;
-// The soldier's outline fills this part of the backdrop's radius, more as the level rises: a
+// The soldier's outline spans this part of the backdrop's width, more as the level rises: a
 // higher level stands larger in its medal, as it does on the board.
-constexpr float kFillLevel1 = 0.80f;
-constexpr float kFillLevel10 = 0.94f;
+constexpr float kFillLevel1 = 0.78f;
+constexpr float kFillLevel10 = 0.90f;
 
 mf::Vec3 Lerp(mf::Vec3 a, mf::Vec3 b, float t) { return a + (b - a) * t; }
 
-// Places the camera at pDirection from the parts' middle so that their bounds, as the picture
-// sees them, are centred and reach pRadius (a part of the picture's half side) from its middle.
-void AimCamera(mf::MeshPicture& pPicture, mf::Vec3 pDirection, float pRadius) {
+// Places the camera at pDirection from the parts' middle so that the parts, as the picture
+// sees them, are centred and the longer side of their outline spans pSpan of the picture's
+// side. A square fit in a round medal: the circle cuts only the outline's corners, where a
+// standing figure has little (beside its head and its feet).
+void AimCamera(mf::MeshPicture& pPicture, mf::Vec3 pDirection, float pSpan) {
   mf::Vec3 lo, hi;
   if (!mf::MeshPicture::Bounds(pPicture.parts, lo, hi)) return;
+  const std::vector<mf::Vec3> corners = mf::MeshPicture::Corners(pPicture.parts);
   mf::Vec3 target = Lerp(lo, hi, 0.5f);
   const float size = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 0.01f});
   float distance = 3.0f * size;
-  const mf::Vec3 forward = Normalize(pDirection * -1.0f);
+  const mf::Vec3 forward = Normalize(-pDirection);
   const mf::Quat rotation = mf::Quat::Euler(
       {std::asin(-forward.y) * mf::kRad2Deg, std::atan2(forward.x, forward.z) * mf::kRad2Deg, 0});
   pPicture.cameraRotation = rotation;
   pPicture.fieldOfView = kFieldOfView;
-  // The picture of a box is nearly its scaled picture, so a few rounds settle it.
-  for (int round = 0; round < 4; ++round) {
+  auto place = [&] {
     pPicture.cameraPosition = target - forward * distance;
     pPicture.nearClip = std::max(0.01f, distance - 2.0f * size);
     pPicture.farClip = distance + 2.0f * size;
+  };
+  // The outline at one distance is nearly the scaled outline at another, so a few rounds
+  // settle it.
+  for (int round = 0; round < 4; ++round) {
+    place();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    mf::Vec3 corners[8];
-    for (int i = 0; i < 8; ++i) {
-      corners[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-      const mf::Vec3 at = pPicture.PictureToImage(corners[i]);
+    for (const mf::Vec3& corner : corners) {
+      const mf::Vec3 at = pPicture.PictureToImage(corner);
       x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
       y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
     }
@@ -83,17 +88,10 @@ void AimCamera(mf::MeshPicture& pPicture, mf::Vec3 pDirection, float pRadius) {
     const float halfView = std::tan(kFieldOfView * mf::kDeg2Rad * 0.5f) * distance;
     target = target + rotation * mf::Vec3{((x0 + x1) * 0.5f - 0.5f) * 2 * halfView,
                                           ((y0 + y1) * 0.5f - 0.5f) * 2 * halfView, 0};
-    float reach = 0;
-    for (const mf::Vec3& corner : corners) {
-      const mf::Vec3 at = pPicture.PictureToImage(corner);
-      const float dx = at.x - (x0 + x1) * 0.5f, dy = at.y - (y0 + y1) * 0.5f;
-      reach = std::max(reach, 2.0f * std::sqrt(dx * dx + dy * dy));
-    }
-    if (reach > 0) distance *= reach / pRadius;
+    const float span = std::max(x1 - x0, y1 - y0);
+    if (span > 0) distance *= span / pSpan;
   }
-  pPicture.cameraPosition = target - forward * distance;
-  pPicture.nearClip = std::max(0.01f, distance - 2.0f * size);
-  pPicture.farClip = distance + 2.0f * size;
+  place();
 }
 
 // The portrait scene of one card: the soldier as the board builds it, built out of sight (under

@@ -47,21 +47,28 @@ std::vector<MeshPicturePart> MeshPicture::Capture(const GameObject& pRoot) {
   return parts;
 }
 
+std::vector<Vec3> MeshPicture::Corners(const std::vector<MeshPicturePart>& pParts) {
+  std::vector<Vec3> corners;
+  corners.reserve(pParts.size() * 8);
+  for (const MeshPicturePart& part : pParts) {
+    const bool tall = part.mesh == PrimitiveMesh::Capsule || part.mesh == PrimitiveMesh::Cylinder;
+    const bool plane = part.mesh == PrimitiveMesh::Plane;
+    const float w = plane ? 5.0f : 0.5f;
+    const float top = plane ? 0.0f : tall ? 1.0f : 0.5f;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back(
+          part.model.TransformPoint({i & 1 ? w : -w, i & 2 ? top : -top, i & 4 ? w : -w}));
+  }
+  return corners;
+}
+
 bool MeshPicture::Bounds(const std::vector<MeshPicturePart>& pParts, Vec3& pMin, Vec3& pMax) {
   if (pParts.empty()) return false;
   pMin = Vec3{1e30f, 1e30f, 1e30f};
   pMax = Vec3{-1e30f, -1e30f, -1e30f};
-  for (const MeshPicturePart& part : pParts) {
-    const bool tall = part.mesh == PrimitiveMesh::Capsule || part.mesh == PrimitiveMesh::Cylinder;
-    const float h = tall ? 1.0f : 0.5f;
-    const float w = part.mesh == PrimitiveMesh::Plane ? 5.0f : 0.5f;
-    for (int i = 0; i < 8; ++i) {
-      const Vec3 corner{i & 1 ? w : -w, i & 2 ? h : (part.mesh == PrimitiveMesh::Plane ? 0 : -h),
-                        i & 4 ? w : -w};
-      const Vec3 p = part.model.TransformPoint(corner);
-      pMin = {std::min(pMin.x, p.x), std::min(pMin.y, p.y), std::min(pMin.z, p.z)};
-      pMax = {std::max(pMax.x, p.x), std::max(pMax.y, p.y), std::max(pMax.z, p.z)};
-    }
+  for (const Vec3& p : Corners(pParts)) {
+    pMin = {std::min(pMin.x, p.x), std::min(pMin.y, p.y), std::min(pMin.z, p.z)};
+    pMax = {std::max(pMax.x, p.x), std::max(pMax.y, p.y), std::max(pMax.z, p.z)};
   }
   return true;
 }

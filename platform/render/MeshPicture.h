@@ -45,8 +45,10 @@ struct MeshPicture {
   // flag and its parents' are not asked, so a picture can be taken of a tree built inactive,
   // which no camera sees and whose components never start.
   static std::vector<MeshPicturePart> Capture(const GameObject& pRoot);
-  // The box in the picture's space that holds every part (each primitive inside its own
-  // bounds: a unit cube, or two high for capsules and cylinders). False with no parts.
+  // The corners of every part's own box (a unit cube, two high for capsules and cylinders, the
+  // plane's square), in the picture's space: eight a part.
+  static std::vector<Vec3> Corners(const std::vector<MeshPicturePart>& pParts);
+  // The box in the picture's space that holds every part's box. False with no parts.
   static bool Bounds(const std::vector<MeshPicturePart>& pParts, Vec3& pMin, Vec3& pMax);
 
   // Asks the current engine's renderer to draw pPicture ahead, at its next frame, so that the
