@@ -9,8 +9,8 @@
 //
 // Images are batched: their quads gather in drawing order, each carrying its shape, colour and
 // fill in its vertices, and go to the driver as one draw whenever something else must come
-// between (a text, another scissor, another image file's texture) and at the end. The order on
-// screen is the drawing order either way.
+// between (a text, another scissor, another image file's or mesh picture's texture) and at
+// the end. The order on screen is the drawing order either way.
 //
 // A sprite's mesh picture comes as a texture from a PictureTextures source (the 3D renderer,
 // which draws it the first time it is asked); without a source it is left out.
