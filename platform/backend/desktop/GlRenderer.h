@@ -44,8 +44,6 @@ class GlRenderer : public PictureTextures {
   // PictureTextures: the texture of pPicture, drawn now if it has none yet.
   GLuint PictureTexture(const std::shared_ptr<const MeshPicture>& pPicture,
                         bool& pDrewNow) override;
-  // How many mesh pictures have a texture now.
-  size_t PictureCount() const { return mPictures.size(); }
 
  private:
   struct GpuMesh {
