@@ -27,9 +27,9 @@ using test::Rgb;
 using test::Screenshot;
 using test::ToRgb;
 
-constexpr int kColumns = 5;
-constexpr float kCell = 200;   // canvas pixels a medal's square takes
-constexpr float kMedal = 190;  // the medal's side
+constexpr int kPortraitColumns = 5;
+constexpr float kPortraitCell = 200;   // canvas pixels a medal's square takes
+constexpr float kPortraitMedal = 190;  // the medal's side
 
 // One medal's pixels in the screenshot: those inside the backdrop (a little in from its edge)
 // and clear of the level badge, row by row.
@@ -55,27 +55,27 @@ class CardPortraitScreenshotTest : public test::GameDesktopTest {
       ASSERT_NE(icon->Silhouette(), nullptr) << card.CardID;
       mCards.push_back({card.CardID, icon});
     }
-    const int rows = static_cast<int>((mCards.size() + kColumns - 1) / kColumns);
+    const int rows = static_cast<int>((mCards.size() + kPortraitColumns - 1) / kPortraitColumns);
     for (size_t i = 0; i < mCards.size(); ++i)
       for (int locked = 0; locked < 2; ++locked) {
         Image* image = test::AddImage(
-            test::MakeRect(canvas, Centre(static_cast<int>(i) + locked * rows * kColumns),
-                           {kMedal, kMedal}),
+            test::MakeRect(canvas, Centre(static_cast<int>(i) + locked * rows * kPortraitColumns),
+                           {kPortraitMedal, kPortraitMedal}),
             Color::White(), Sprite::Kind::Circle);
         image->SetSprite(locked ? mCards[i].icon->Silhouette() : mCards[i].icon);
       }
   }
 
   static Vec2 Centre(int pIndex) {
-    return {140 + kCell * static_cast<float>(pIndex % kColumns),
-            1800 - kCell * static_cast<float>(pIndex / kColumns)};
+    return {140 + kPortraitCell * static_cast<float>(pIndex % kPortraitColumns),
+            1800 - kPortraitCell * static_cast<float>(pIndex / kPortraitColumns)};
   }
 
   MedalArea Area(const Screenshot& pShot, int pIndex, const Sprite& pSprite) const {
     const float scale = pShot.width / kCanvasWidth;
     const Vec2 c = Centre(pIndex);
     const float cx = c.x * scale, cy = (kCanvasHeight - c.y) * scale;
-    const float side = kMedal * scale;
+    const float side = kPortraitMedal * scale;
     const SpriteEmblem& emblem = *pSprite.Emblem();
     const float radius = 0.5f * emblem.discSize * side - 3;
     const float bx = cx + (emblem.at.x - 0.5f) * side, by = cy - (emblem.at.y - 0.5f) * side;
@@ -91,7 +91,9 @@ class CardPortraitScreenshotTest : public test::GameDesktopTest {
     return area;
   }
 
-  int Rows() const { return static_cast<int>((mCards.size() + kColumns - 1) / kColumns); }
+  int Rows() const {
+    return static_cast<int>((mCards.size() + kPortraitColumns - 1) / kPortraitColumns);
+  }
 
   std::vector<Card> mCards;
 };
@@ -130,7 +132,7 @@ TEST_F(CardPortraitScreenshotTest, ALockedCardShowsTheSameOutlineInOneFlatColour
   BuildGrid();
   ASSERT_TRUE(Open(1));
   const Screenshot shot = RunFixedAndCapture(2);
-  const int offset = Rows() * kColumns;
+  const int offset = Rows() * kPortraitColumns;
   for (size_t i = 0; i < mCards.size(); ++i) {
     SCOPED_TRACE(mCards[i].id);
     const MedalArea own = Area(shot, static_cast<int>(i), *mCards[i].icon);

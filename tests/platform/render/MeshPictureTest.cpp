@@ -16,14 +16,14 @@
 namespace mf {
 namespace {
 
-MeshRenderer* AddPart(const char* pName, Transform* pParent, PrimitiveMesh pMesh, Vec3 pPos,
-                      Color pColor) {
+MeshRenderer* AddPicturePart(const char* pName, Transform* pParent, PrimitiveMesh pMesh, Vec3 pPos,
+                             Color pColor) {
   GameObject* go = GameObject::Create(pName, pParent);
   go->GetTransform().SetLocalPosition(pPos);
   return go->AddComponent<MeshRenderer>(pMesh, std::make_shared<Material>(pColor));
 }
 
-void ExpectNear(Vec3 a, Vec3 b) {
+void ExpectPictureNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
   EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -38,30 +38,30 @@ TEST(MeshPictureTest, CaptureTakesTheEnabledRenderersBelowTheRootInTheRootsOwnSp
   root->GetTransform().SetLocalEulerAngles({0, 90, 0});
   root->GetTransform().SetLocalScale({2, 2, 2});
   Transform* r = &root->GetTransform();
-  AddPart("Body", r, PrimitiveMesh::Box, {1, 0, 0}, {1, 0, 0, 1});
+  AddPicturePart("Body", r, PrimitiveMesh::Box, {1, 0, 0}, {1, 0, 0, 1});
   MeshRenderer* eye =
-      AddPart("Eye", r->Children()[0], PrimitiveMesh::Sphere, {0, 1, 0}, {1, 1, 0, 1});
+      AddPicturePart("Eye", r->Children()[0], PrimitiveMesh::Sphere, {0, 1, 0}, {1, 1, 0, 1});
   eye->GetMaterial()->SetUnlit(true);
   // Switched off below the root: left out with everything under it.
   GameObject* hidden = GameObject::Create("Hidden", r);
-  AddPart("Under", &hidden->GetTransform(), PrimitiveMesh::Box, {}, {0, 0, 1, 1});
+  AddPicturePart("Under", &hidden->GetTransform(), PrimitiveMesh::Box, {}, {0, 0, 1, 1});
   hidden->SetActive(false);
   // A renderer switched off is not drawn either; its object's children still are.
-  MeshRenderer* off = AddPart("Off", r, PrimitiveMesh::Cylinder, {0, 0, 1}, {0, 1, 0, 1});
+  MeshRenderer* off = AddPicturePart("Off", r, PrimitiveMesh::Cylinder, {0, 0, 1}, {0, 1, 0, 1});
   off->SetEnabled(false);
-  AddPart("Tip", &off->GetTransform(), PrimitiveMesh::Capsule, {0, 0, 1}, {0, 1, 1, 1});
+  AddPicturePart("Tip", &off->GetTransform(), PrimitiveMesh::Capsule, {0, 0, 1}, {0, 1, 1, 1});
 
   const std::vector<MeshPicturePart> parts = MeshPicture::Capture(*root);
   ASSERT_EQ(parts.size(), 3u);
   EXPECT_EQ(parts[0].mesh, PrimitiveMesh::Box);
   EXPECT_EQ(parts[0].color, (Color{1, 0, 0, 1}));
   EXPECT_FALSE(parts[0].unlit);
-  ExpectNear(parts[0].model.TransformPoint({}), {1, 0, 0});
+  ExpectPictureNear(parts[0].model.TransformPoint({}), {1, 0, 0});
   EXPECT_EQ(parts[1].mesh, PrimitiveMesh::Sphere);
   EXPECT_TRUE(parts[1].unlit);
-  ExpectNear(parts[1].model.TransformPoint({}), {1, 1, 0});
+  ExpectPictureNear(parts[1].model.TransformPoint({}), {1, 1, 0});
   EXPECT_EQ(parts[2].mesh, PrimitiveMesh::Capsule);
-  ExpectNear(parts[2].model.TransformPoint({}), {0, 0, 2});
+  ExpectPictureNear(parts[2].model.TransformPoint({}), {0, 0, 2});
   // Nothing switched off below the root came into the picture.
   for (const MeshPicturePart& part : parts) EXPECT_NE(part.color, (Color{0, 0, 1, 1}));
 }
@@ -70,7 +70,7 @@ TEST(MeshPictureTest, TheCameraSeesAlongItsForwardWithXToTheRightAndYUp) {
   MeshPicture picture;
   picture.cameraPosition = {0, 1, -10};
   picture.fieldOfView = 30;
-  ExpectNear(picture.PictureToImage({0, 1, 0}), {0.5f, 0.5f, 10});
+  ExpectPictureNear(picture.PictureToImage({0, 1, 0}), {0.5f, 0.5f, 10});
   const Vec3 right = picture.PictureToImage({1, 1, 0});
   const Vec3 up = picture.PictureToImage({0, 2, 0});
   EXPECT_GT(right.x, 0.5f);
@@ -80,7 +80,7 @@ TEST(MeshPictureTest, TheCameraSeesAlongItsForwardWithXToTheRightAndYUp) {
   // Turned half round, it looks back at the same point from the other side: left and right swap.
   picture.cameraPosition = {0, 1, 10};
   picture.cameraRotation = Quat::Euler({0, 180, 0});
-  ExpectNear(picture.PictureToImage({0, 1, 0}), {0.5f, 0.5f, 10});
+  ExpectPictureNear(picture.PictureToImage({0, 1, 0}), {0.5f, 0.5f, 10});
   EXPECT_LT(picture.PictureToImage({1, 1, 0}).x, 0.5f);
 }
 
@@ -92,8 +92,8 @@ TEST(MeshPictureTest, BoundsHoldEveryPartsOwnBox) {
   parts[1].mesh = PrimitiveMesh::Box;
   parts[1].model = Mat4::TRS({3, 0, 0}, Quat::Identity(), {2, 1, 1});
   ASSERT_TRUE(MeshPicture::Bounds(parts, lo, hi));
-  ExpectNear(lo, {-0.5f, -1, -0.5f});
-  ExpectNear(hi, {4, 1, 0.5f});
+  ExpectPictureNear(lo, {-0.5f, -1, -0.5f});
+  ExpectPictureNear(hi, {4, 1, 0.5f});
   EXPECT_EQ(MeshPicture::Corners(parts).size(), 16u);
 }
 
