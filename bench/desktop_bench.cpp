@@ -14,11 +14,21 @@
 // points: the debug console, closed here, would not count), the heap allocations a frame and
 // the peak resident memory of the case. The figures are counters; the timings of the
 // framework itself include the scene's set-up and say little.
+//
+// What the twenty card portraits add to the start of a shown run:
+// - BM_CardPortraits/0: making them (each card's soldier built out of sight and taken as a mesh
+//   picture), as content::ui::PrepareCardPortraits does after the configuration is read
+//   (describe_ms), beside building the twenty cards' board models, the baseline (models_ms).
+// - BM_CardPortraits/1: the same, then, in the window, the frame that draws the twenty pictures
+//   into their textures (portraits_frame_*) beside the frame before it (frame_*), each as the
+//   main thread's CPU time and as the time on the clock (the driver's threads fill triangles
+//   beside it unless the run is pinned to one core).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,9 +38,17 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "content/Content.h"
+#include "content/board/UnitModels.h"
+#include "content/ui/PanelBuilders.h"
+#include "core/GameConfig.h"
+#include "core/Utils.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/MeshPicture.h"
 #include "tests/support/DrawCallCounter.h"
 #include "tests/support/FullBattle.h"
 
@@ -150,6 +168,83 @@ void BM_BattleFrames(benchmark::State& state) {
   state.counters["peak_rss_MB"] = peakMb;
 }
 BENCHMARK(BM_BattleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void BM_CardPortraits(benchmark::State& state) {
+  const bool drawn = state.range(0) != 0;
+  double describeMs = 0, modelsMs = 0, frameCpu = 0, frameWall = 0, portraitsCpu = 0,
+         portraitsWall = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      mf::test::GameRun run;
+      if (const std::string e = run.ConfigError(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+      }
+      mf::desktop::DesktopBackend desktop;
+      std::optional<mf::desktop::DesktopFrameRunner> window;
+      if (drawn) {
+        mf::desktop::DesktopConfig config;
+        config.frames = 0;
+        std::string error;
+        if (!desktop.Open(config, &error)) {
+          state.SkipWithError(("no window: " + error).c_str());
+          return;
+        }
+        window.emplace(desktop, run.GetEngine());
+        mf::Application::SetPresentation(true);
+        mf::SceneManager::LoadScene(content::kStartupSceneName);
+        window->RunFrames(10);
+      }
+      // The portraits afresh: new loaders, nothing made yet, nothing waiting.
+      content::RegisterContent();
+      mf::MeshPicture::TakePrepared();
+      state.ResumeTiming();
+      double before = ThreadCpuMs();
+      content::ui::PrepareCardPortraits();
+      describeMs += ThreadCpuMs() - before;
+      std::vector<std::shared_ptr<const mf::MeshPicture>> made = mf::MeshPicture::TakePrepared();
+      state.counters["portraits"] = static_cast<double>(made.size());
+      before = ThreadCpuMs();
+      for (const CardData& card : GameConfig::Instance()->CardList) {
+        const BlockType type = Utils::IsHuman(card.CardID) ? BlockType::Human : BlockType::Monster;
+        const int level = std::stoi(card.CardID.substr(card.CardID.find('_') + 1));
+        mf::GameObject::Destroy(content::board::BuildUnitModel(type, level, nullptr));
+      }
+      modelsMs += ThreadCpuMs() - before;
+      if (drawn) {
+        // The frame before, with the same scene and nothing new to draw.
+        double cpu = ThreadCpuMs(), wall = WallMs();
+        window->RunFrames(1);
+        frameCpu += ThreadCpuMs() - cpu;
+        frameWall += WallMs() - wall;
+        for (auto& picture : made) mf::MeshPicture::Prepare(picture);
+        cpu = ThreadCpuMs(), wall = WallMs();
+        window->RunFrames(1);
+        portraitsCpu += ThreadCpuMs() - cpu;
+        portraitsWall += WallMs() - wall;
+      }
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["describe_ms"] = describeMs / n;
+  state.counters["models_ms"] = modelsMs / n;
+  if (drawn) {
+    state.counters["frame_cpu_ms"] = frameCpu / n;
+    state.counters["frame_wall_ms"] = frameWall / n;
+    state.counters["portraits_frame_cpu_ms"] = portraitsCpu / n;
+    state.counters["portraits_frame_wall_ms"] = portraitsWall / n;
+  }
+}
+BENCHMARK(BM_CardPortraits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

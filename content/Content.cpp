@@ -9,6 +9,7 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
 #include "device/AudioConfig.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -132,6 +133,9 @@ bool LoadConfiguration(std::string& pError) {
   }
   // Every clip the game can reach is made now, at the start, not at a battle's first blow.
   audio::RenderReachableSounds(cfg->BlockMaxLevel);
+  // So are the card portraits, where frames are drawn; a run without them makes a portrait
+  // only when something loads it.
+  if (mf::Application::Presentation()) ui::PrepareCardPortraits();
   return true;
 }
 

@@ -22,6 +22,9 @@ void CardCell::InitCell(const std::string& pCardID, bool pLocked) {
   mLocked = pLocked;
   if (mImgIcon) {
     auto icon = ResourceManager::Instance()->LoadRes<mf::Sprite>(Const::Path::GetIcon(mCardID));
+    // A locked card shows its picture's silhouette where it has one: what the player will
+    // unlock, but not its colours.
+    if (pLocked && icon && icon->Silhouette()) icon = icon->Silhouette();
     mImgIcon->SetSprite(icon);
     // An image without a sprite would draw as a plain block: no icon, no picture.
     mImgIcon->SetEnabled(icon != nullptr);

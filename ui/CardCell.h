@@ -21,7 +21,7 @@ class CardCell : public mf::Component {
 
   // Paints the card pCardID: picture, name, damage, hit points, and the owned or the locked
   // face. A card the configuration does not know changes nothing (a warning says so); a card
-  // without an icon shows no picture.
+  // without an icon shows no picture; a locked card shows its icon's silhouette, if it has one.
   void InitCell(const std::string& pCardID, bool pLocked);
   // What the last InitCell showed ("" before the first).
   const std::string& CardID() const { return mCardID; }

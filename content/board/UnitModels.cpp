@@ -379,6 +379,41 @@ int SoldierCount(BlockType pType, int pLevel) {
 
 }  // namespace
 
+namespace {
+// Spaced to fit the slot: rows of up to this many soldiers.
+int Columns(int pCount) {
+  return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pCount))));
+}
+float Spacing(int pCount) {
+  return std::min(kMaxSpacing, kFormationSpan / static_cast<float>(Columns(pCount)));
+}
+
+// One soldier under pParent, standing at its origin and facing +z: its look, the battle's parts
+// when pBattle, and its side's look.
+mf::GameObject* BuildSoldier(BlockType pType, int pLevel, float pSpacing, mf::Transform* pParent,
+                             bool pBattle) {
+  mf::GameObject* soldier = mf::GameObject::Create("Soldier", pParent);
+  if (!soldier) return nullptr;
+  // The parts hang under one root the pose moves (hops, falls); physics and the battle's
+  // turns move the soldier object itself.
+  mf::Transform* model = Pivot(&soldier->GetTransform(), "Model", {});
+  // The drawn parts hang one step lower, under a root that only scales them: the look grows
+  // with the level while the shape the battle reads (collider, hit and launch points, the
+  // pose's size) is the body's.
+  mf::Transform* look = Pivot(model, "Look", {});
+  const SoldierShape shape = pType == BlockType::Monster ? BuildMonster(look, pLevel, pSpacing)
+                                                         : BuildHuman(look, pLevel, pSpacing);
+  const bool monster = pType == BlockType::Monster;
+  const float v = LookScale(shape.size, pSpacing / (monster ? kMonsterRoom : kHumanRoom),
+                            monster ? kMonsterSize1 : kHumanSize1, pLevel);
+  look->SetLocalScale({v, v, v});
+  if (pBattle) AddBattleParts(soldier, pType, pLevel, pSpacing, model, shape);
+  // The side's parts hang under the look, so they grow with the level's body.
+  AddTeamLook(soldier, pType, pSpacing, look, shape);
+  return soldier;
+}
+}  // namespace
+
 mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pParent) {
   // Named as its resource ("BlockHuman_03"), as a model instance is in the scene.
   const std::string path = Const::Path::GetBlockUnit(pType, pLevel);
@@ -388,35 +423,25 @@ mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pPare
 
   // Rows of up to `cols`, the last row centred, spaced to fit the slot.
   const int count = SoldierCount(pType, pLevel);
-  const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const int cols = Columns(count);
   const int rows = (count + cols - 1) / cols;
-  const float spacing = std::min(kMaxSpacing, kFormationSpan / static_cast<float>(cols));
+  const float spacing = Spacing(count);
   for (int i = 0; i < count; ++i) {
     const int row = i / cols;
     const int inRow = std::min(cols, count - row * cols);
     const float x = (static_cast<float>(i % cols) - (inRow - 1) / 2.0f) * spacing;
     const float z = ((rows - 1) / 2.0f - static_cast<float>(row)) * spacing;
-    mf::GameObject* soldier = mf::GameObject::Create("Soldier", &root->GetTransform());
+    mf::GameObject* soldier = BuildSoldier(pType, pLevel, spacing, &root->GetTransform(), true);
     soldier->GetTransform().SetLocalPosition({x, 0, z});
-    // The parts hang under one root the pose moves (hops, falls); physics and the battle's
-    // turns move the soldier object itself.
-    mf::Transform* model = Pivot(&soldier->GetTransform(), "Model", {});
-    // The drawn parts hang one step lower, under a root that only scales them: the look grows
-    // with the level while the shape the battle reads (collider, hit and launch points, the
-    // pose's size) is the body's.
-    mf::Transform* look = Pivot(model, "Look", {});
-    const SoldierShape shape = pType == BlockType::Monster ? BuildMonster(look, pLevel, spacing)
-                                                           : BuildHuman(look, pLevel, spacing);
-    const bool monster = pType == BlockType::Monster;
-    const float v = LookScale(shape.size, spacing / (monster ? kMonsterRoom : kHumanRoom),
-                              monster ? kMonsterSize1 : kHumanSize1, pLevel);
-    look->SetLocalScale({v, v, v});
-    AddBattleParts(soldier, pType, pLevel, spacing, model, shape);
-    // The side's parts hang under the look, so they grow with the level's body.
-    AddTeamLook(soldier, pType, spacing, look, shape);
   }
   unit->mTsfBadge = BuildBadge(&root->GetTransform(), pLevel);
   return root;
+}
+
+mf::Color LevelTrimColor(int pLevel) { return TrimColor(pLevel); }
+
+mf::GameObject* BuildSoldierLook(BlockType pType, int pLevel, mf::Transform* pParent) {
+  return BuildSoldier(pType, pLevel, Spacing(SoldierCount(pType, pLevel)), pParent, false);
 }
 
 }  // namespace content::board

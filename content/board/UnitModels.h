@@ -5,6 +5,7 @@
 // its side's colours and has its ground cue (TeamLook), the player's until the board says
 // otherwise.
 #include "core/BlockType.h"
+#include "platform/engine/Math.h"
 
 namespace mf {
 class GameObject;
@@ -21,5 +22,15 @@ inline constexpr int kMaxModelLevel = 99;
 // of that type and level, 1 without a card) are children named "Soldier", standing in a small
 // formation inside a slot's footprint.
 mf::GameObject* BuildUnitModel(BlockType pType, int pLevel, mf::Transform* pParent);
+
+// One soldier of that model as the board builds it (the same size, colours, trim, crest, crown,
+// plates or cape, gold, and the player's side colours), without what the battle needs (body,
+// collider, animator, pose, soldier): a picture of it, not a fighter. Named "Soldier", at
+// pParent's origin, facing +z, in its resting pose.
+mf::GameObject* BuildSoldierLook(BlockType pType, int pLevel, mf::Transform* pParent);
+
+// The level's trim colour (belts, bands, the level badge's rim): leather, bronze, silver, gold,
+// then gem colours; levels past 10 keep level 10's.
+mf::Color LevelTrimColor(int pLevel);
 
 }  // namespace content::board

@@ -29,5 +29,9 @@ void BuildPanelGame(mf::Transform* pCanvas);
 
 // Resources the panels load by path (card icons "UI/Icon/<card ID>").
 void RegisterUiContent();
+// Makes the portrait of every card of the configuration now and hands each to the renderer, so
+// a run that shows frames draws them all at its first frame instead of when a panel first
+// shows them.
+void PrepareCardPortraits();
 
 }  // namespace content::ui

@@ -1,6 +1,7 @@
-// Procedural sprites beyond plain shapes: stars, soft edges, corner radii, and the emblems that
+// Procedural sprites beyond plain shapes: stars, soft edges, corner radii, the emblems that
 // make a shape read as a picture (glyphs, a disc, rows of marks), with the image's tint and
-// fade groups on them. Read back from the screenshot of one frame.
+// fade groups on them, and mesh pictures drawn into textures of their own. Read back from the
+// screenshot of one frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/MeshPicture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
@@ -274,6 +277,70 @@ TEST_F(DesktopSpriteTest, EveryIconDrawsAShapeOfItsOwnInItsColour) {
   EXPECT_FALSE(masks[0][(kSide / 2) * kSide + kSide / 2 - 41]) << "the coin's ring";
   EXPECT_TRUE(masks[0][(kSide / 2) * kSide + kSide / 2 - 28]) << "the coin's face";
   EXPECT_FALSE(masks[0][(kSide / 2) * kSide + kSide / 2]) << "the coin's star";
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+// One unlit red box in front of the picture's camera, covering most of it.
+std::shared_ptr<MeshPicture> RedBoxPicture() {
+  auto picture = std::make_shared<MeshPicture>();
+  picture->parts.push_back(
+      {PrimitiveMesh::Box, Mat4::TRS({}, Quat::Identity(), {2, 2, 2}), {1, 0, 0, 1}, true});
+  picture->cameraPosition = {0, 0, -5};
+  picture->fieldOfView = 40;
+  picture->pixels = 128;
+  return picture;
+}
+
+TEST_F(DesktopSpriteTest, AMeshPictureMetFirstByTheUiIsDrawnThenAndTheUiCarriesOn) {
+  // Inside a mask: the picture in its colours, then as a silhouette, then a see-through bar
+  // half across the mask's top edge. Nothing prepared the picture: the UI's first sight of it
+  // draws it, in the middle of the UI's own drawing.
+  GameObject* clip = test::MakeRect(mCanvas, {540, 960}, {800, 400}, "Clip");
+  test::AddImage(clip, {0.3f, 0.3f, 0.3f, 1});
+  clip->AddComponent<Mask>();
+  auto picture = RedBoxPicture();
+  Image* own = test::AddImage(test::MakeRect(clip, {200, 200}, {300, 300}), Color::White());
+  own->GetSprite()->SetPicture(picture);
+  Image* shadow = test::AddImage(test::MakeRect(clip, {600, 200}, {300, 300}), Color::White());
+  shadow->GetSprite()->SetPicture(picture);
+  shadow->GetSprite()->SetSilhouetteColor({0, 0.8f, 0, 1});
+  test::AddImage(test::MakeRect(clip, {400, 400}, {120, 100}), {0, 0, 1, 0.5f});
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  // The box in its colour, the same box as a green outline, the image's white round them.
+  EXPECT_TRUE(Near(shot.AtCanvas(340, 960), {255, 0, 0})) << shot.AtCanvas(340, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(740, 960), {0, 204, 0})) << shot.AtCanvas(740, 960);
+  EXPECT_TRUE(Near(shot.AtCanvas(340 + 140, 960), {255, 255, 255}));
+  EXPECT_TRUE(Near(shot.AtCanvas(740 + 140, 960), {255, 255, 255}));
+  // After the picture, the UI still blends and clips: the bar is blue over grey inside the mask
+  // and nothing outside it.
+  const Rgb inside = shot.AtCanvas(540, 1135);
+  EXPECT_TRUE(Near(inside, {38, 38, 166}, 8)) << inside;
+  EXPECT_TRUE(Near(shot.AtCanvas(540, 1185), kBlack)) << shot.AtCanvas(540, 1185);
+}
+
+TEST_F(DesktopSpriteTest, AMeshPictureIsCutToItsMedalsDisc) {
+  // A round sprite with a backdrop disc at 0.6 of it: the picture stays inside the disc, the
+  // ring between disc and edge shows the image's own colour.
+  auto sprite = std::make_shared<Sprite>(Sprite::Kind::Circle);
+  SpriteEmblem emblem;
+  emblem.discColor = {0, 0, 1, 1};
+  emblem.discSize = 0.6f;
+  sprite->SetEmblem(emblem);
+  sprite->SetPicture(RedBoxPicture());
+  Image* image = MakeImage({540, 960}, {400, 400}, Color::White(), Sprite::Kind::Circle);
+  image->SetSprite(sprite);
+  ASSERT_TRUE(Open(1));
+  Screenshot shot = RunAndCapture();
+  EXPECT_TRUE(Near(shot.AtCanvas(540, 960), {255, 0, 0}));
+  // 0.3 of the side from the middle is the disc's edge: red inside it, white past it.
+  EXPECT_TRUE(Near(shot.AtCanvas(540 + 100, 960), {255, 0, 0}));
+  EXPECT_TRUE(Near(shot.AtCanvas(540 + 150, 960), {255, 255, 255})) << shot.AtCanvas(690, 960);
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ TEST_F(PanelBookTest, ANewPlayerSeesEveryCardWithOnlyTheFirstOfEachKindUnlocked)
       EXPECT_EQ(cell.mTxtName->GetText(), LanguageConfig::GetText(ids[i]));
       EXPECT_EQ(cell.mTxtDamage->GetText(), UIUtils::NumForShort(data->Damage));
       EXPECT_EQ(cell.mTxtHp->GetText(), UIUtils::NumForShort(data->MaxHp));
-      EXPECT_EQ(cell.mImgIcon->GetSprite(),
-                ResourceManager::Instance()->LoadRes<mf::Sprite>("UI/Icon/" + ids[i]));
-      EXPECT_NE(cell.mImgIcon->GetSprite(), nullptr);
+      // An owned card shows its portrait, a locked one the portrait's silhouette.
+      auto icon = ResourceManager::Instance()->LoadRes<mf::Sprite>("UI/Icon/" + ids[i]);
+      ASSERT_NE(icon, nullptr);
+      ASSERT_NE(icon->Silhouette(), nullptr);
+      EXPECT_EQ(cell.mImgIcon->GetSprite(), i == 0 ? icon : icon->Silhouette());
     }
   }
 }

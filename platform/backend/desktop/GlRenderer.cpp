@@ -27,6 +27,9 @@ constexpr int kSceneSamples = 4;
 // against it, and bigger glyphs would not fit the atlas.
 constexpr int kMaxLabelPixels = 512;
 
+// A mesh picture's texture is a sprite's: a side past this is a mistake, not a picture.
+constexpr int kMaxPicturePixels = 2048;
+
 // Scenes stay readable on their shadowed sides: a cool sky light from above, a warmer, darker
 // bounce from the ground below.
 constexpr Vec3 kAmbientSky{0.36f, 0.37f, 0.42f};
@@ -118,6 +121,7 @@ bool GlRenderer::Init(std::string* pError) {
   mSamples = std::max(1, std::min(kSceneSamples, static_cast<int>(maxSamples)));
   if (!mText.Init(pError)) return false;
   if (!mUi.Init(&mText, pError)) return false;
+  mUi.SetPictureSource(this);
   mReady = true;
   return true;
 }
@@ -162,6 +166,9 @@ bool GlRenderer::PrepareSceneTarget(int pWidth, int pHeight) {
 
 void GlRenderer::Shutdown() {
   ReleaseSceneTarget();
+  for (auto& [key, entry] : mPictures)
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+  mPictures.clear();
   mUi.Shutdown();
   mText.Shutdown();
   for (auto& details : mMeshes)
@@ -180,6 +187,13 @@ void GlRenderer::Shutdown() {
 
 void GlRenderer::RenderFrame(int pDrawableWidth, int pDrawableHeight) {
   if (!mReady || pDrawableWidth <= 0 || pDrawableHeight <= 0) return;
+  ForgetLostPictures();
+  // The pictures asked for ahead, before anything of the frame is drawn.
+  for (const auto& picture : MeshPicture::TakePrepared()) {
+    bool drewNow = false;
+    PictureTexture(picture, drewNow);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const bool smoothed = PrepareSceneTarget(pDrawableWidth, pDrawableHeight);
   if (smoothed) glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
   // The bars: the whole drawable black, whatever the cameras cover afterwards.
@@ -254,20 +268,31 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
     Color c = light->LightColor();
     lightColor = Vec3{c.r, c.g, c.b} * light->Intensity();
   }
-  const Mat4 viewProjection = pCamera.ProjectionMatrix() * pCamera.ViewMatrix();
+  DrawBatches(mBatches, pCamera.ProjectionMatrix() * pCamera.ViewMatrix(),
+              pCamera.GetTransform().Position(), lightDir, lightColor);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  DrawLabels(pCamera, pBox, vp, pDrawableWidth, pDrawableHeight);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawBatches(const MeshBatches& pBatches, const Mat4& pViewProjection, Vec3 pEye,
+                             Vec3 pLightDirection, Vec3 pLightColor) {
   for (ShaderProgram* program : {&mLitSolid, &mLit}) {
     program->Use();
-    program->Set("uViewProjection", viewProjection);
-    program->Set("uLightDirection", Normalize(lightDir));
-    program->Set("uLightColor", lightColor);
+    program->Set("uViewProjection", pViewProjection);
+    program->Set("uLightDirection", Normalize(pLightDirection));
+    program->Set("uLightColor", pLightColor);
     program->Set("uAmbientSky", kAmbientSky);
     program->Set("uAmbientGround", kAmbientGround);
-    program->Set("uCameraPosition", pCamera.GetTransform().Position());
+    program->Set("uCameraPosition", pEye);
   }
   const ShaderProgram* inUse = &mLit;
 
   glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-  for (const MeshBatch& batch : mBatches.Batches()) {
+  for (const MeshBatch& batch : pBatches.Batches()) {
     const GpuMesh& mesh =
         mMeshes[static_cast<size_t>(batch.mesh)][static_cast<size_t>(batch.detail)];
     if (!mesh.vao || batch.count <= 0) continue;
@@ -284,12 +309,114 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
     PointInstancesAt(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
   }
-  glBindVertexArray(0);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  DrawLabels(pCamera, pBox, vp, pDrawableWidth, pDrawableHeight);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ForgetLostPictures() {
+  for (auto it = mPictures.begin(); it != mPictures.end();) {
+    if (it->second.picture.expired()) {
+      if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+      it = mPictures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+GLuint GlRenderer::PictureTexture(const std::shared_ptr<const MeshPicture>& pPicture,
+                                  bool& pDrewNow) {
+  pDrewNow = false;
+  if (!mReady || !pPicture) return 0;
+  auto it = mPictures.find(pPicture.get());
+  if (it != mPictures.end()) {
+    if (it->second.picture.lock() == pPicture) return it->second.texture;
+    // Another picture, made where a lost one was.
+    if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+    mPictures.erase(it);
+  }
+  pDrewNow = true;
+  const GLuint texture = DrawPicture(*pPicture);
+  // Remembered even when it failed: one warning, not one a frame.
+  mPictures[pPicture.get()] = {pPicture, texture};
+  return texture;
+}
+
+GLuint GlRenderer::DrawPicture(const MeshPicture& pPicture) {
+  const int n = std::clamp(pPicture.pixels, 1, kMaxPicturePixels);
+  GLuint texture = 0, target = 0, samples = 0, color = 0, depth = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  // Smoothed as the scene is: drawn at its samples, then resolved into the texture.
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  if (mSamples > 1) {
+    glGenFramebuffers(1, &samples);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, n, n);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, n, n);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, n, n);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, n, n);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);  // the view's mirror, as for the scene's cameras
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Mat4 view = pPicture.ViewMatrix();
+    const float focal =
+        static_cast<float>(n) / (2.0f * std::tan(pPicture.fieldOfView * kDeg2Rad * 0.5f));
+    mPictureBatches.Gather(pPicture.parts, {{view, focal, pPicture.nearClip}});
+    const auto& instances = mPictureBatches.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    const Color c = pPicture.lightColor;
+    DrawBatches(mPictureBatches, pPicture.ProjectionMatrix() * view, pPicture.cameraPosition,
+                pPicture.lightDirection, Vec3{c.r, c.g, c.b});
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    if (samples) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, samples);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+      glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteFramebuffers(1, &target);
+  if (samples) glDeleteFramebuffers(1, &samples);
+  if (color) glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  if (!complete) {
+    Log::Warning("desktop: no target to draw a mesh picture into; its sprite shows none");
+    glDeleteTextures(1, &texture);
+    return 0;
+  }
+  return texture;
 }
 
 void GlRenderer::DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,

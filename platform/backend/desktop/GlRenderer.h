@@ -4,9 +4,15 @@
 // main light and the world's labels (TextMesh) over them, then the UI on top. The meshes are
 // gathered once a frame into one instance buffer and drawn one call per batch (MeshBatches),
 // for every camera.
+//
+// It also draws mesh pictures (MeshPicture: a unit's portrait) into textures of their own, each
+// once: those asked for ahead (MeshPicture::Prepare) at the start of the next frame, any other
+// the first time the UI shows it. A texture is let go once its picture is gone.
 #include <epoxy/gl.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +28,10 @@ class Camera;
 
 namespace mf::desktop {
 
-class GlRenderer {
+class GlRenderer : public PictureTextures {
  public:
   GlRenderer() = default;
-  ~GlRenderer();
+  ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -35,6 +41,9 @@ class GlRenderer {
   void RenderFrame(int pDrawableWidth, int pDrawableHeight);
   // Samples per pixel the 3D scene is drawn with (1: not smoothed).
   int SceneSamples() const { return mSamples; }
+  // PictureTextures: the texture of pPicture, drawn now if it has none yet.
+  GLuint PictureTexture(const std::shared_ptr<const MeshPicture>& pPicture,
+                        bool& pDrewNow) override;
 
  private:
   struct GpuMesh {
@@ -46,6 +55,14 @@ class GlRenderer {
   void UploadInstances(const std::vector<Camera*>& pCameras, const Letterbox& pBox);
   void DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pDrawableWidth,
                   int pDrawableHeight);
+  // The batches of pBatches (already in the instance buffer) as seen through pViewProjection from
+  // pEye, lit by a light travelling along pLightDirection.
+  void DrawBatches(const MeshBatches& pBatches, const Mat4& pViewProjection, Vec3 pEye,
+                   Vec3 pLightDirection, Vec3 pLightColor);
+  // Draws pPicture into a new texture with its mipmaps; 0 when the driver gives no target.
+  GLuint DrawPicture(const MeshPicture& pPicture);
+  // Lets go of the textures whose pictures are gone.
+  void ForgetLostPictures();
   void DrawLabels(const Camera& pCamera, const Letterbox& pBox, PixelRect pViewport,
                   int pDrawableWidth, int pDrawableHeight);
 
@@ -63,6 +80,12 @@ class GlRenderer {
   std::vector<MeshView> mViews;
   GLuint mInstanceVbo = 0;
   MeshBatches mBatches;
+  MeshBatches mPictureBatches;
+  struct PictureEntry {
+    std::weak_ptr<const MeshPicture> picture;  // a new picture at a freed address is not this one
+    GLuint texture = 0;
+  };
+  std::map<const MeshPicture*, PictureEntry> mPictures;
   TextPainter mText;  // before the UI, which borrows it
   UiRenderer mUi;
   bool mReady = false;

@@ -73,41 +73,58 @@ float MeshBatches::ScreenRadius(PrimitiveMesh pMesh, const Mat4& pModel,
   return largest;
 }
 
-void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers,
-                         const std::vector<MeshView>& pViews) {
+void MeshBatches::Clear() {
   mOpaque.clear();
   mTranslucent.clear();
   mInstances.clear();
   mBatches.clear();
-  int counts[kGroups] = {};
-  int groupOrder[kGroups] = {};
-  int groups = 0;
+}
+
+void MeshBatches::Add(PrimitiveMesh pMesh, const Mat4& pModel, Color pColor, bool pUnlit,
+                      float pDissolve, const std::vector<MeshView>& pViews) {
+  const int kind = static_cast<int>(pMesh);
+  if (kind < 0 || kind >= kMeshKinds) return;
+  const int detail = pViews.empty() || MeshDetails(pMesh) == 1
+                         ? 0
+                         : MeshDetailFor(pMesh, ScreenRadius(pMesh, pModel, pViews));
+  Entry entry{pMesh, pModel, pColor, pDissolve, pUnlit, detail, kind + kMeshKinds * detail};
+  if (entry.color.a < 1.0f) {
+    mTranslucent.push_back(entry);
+    return;
+  }
+  if (!ClosedMesh(pMesh) || !KeepsWinding(entry.model)) entry.group += kCullGroups;
+  mOpaque.push_back(entry);
+}
+
+void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers,
+                         const std::vector<MeshView>& pViews) {
+  Clear();
   for (const MeshRenderer* r : pRenderers) {
-    const int kind = static_cast<int>(r->Mesh());
-    if (kind < 0 || kind >= kMeshKinds) continue;
     const auto& material = r->GetMaterial();
     float dissolve = material ? material->GetFloat(kDissolveProperty, 0.0f) : 0.0f;
     if (!(dissolve > 0.0f)) dissolve = 0.0f;  // NaN too: a broken amount draws whole
     if (dissolve >= 1.0f) continue;           // all gone: nothing to draw
-    const Mat4 model = r->GetTransform().LocalToWorld();
-    const int detail = pViews.empty() || MeshDetails(r->Mesh()) == 1
-                           ? 0
-                           : MeshDetailFor(r->Mesh(), ScreenRadius(r->Mesh(), model, pViews));
-    Entry entry{r,
-                model,
-                material ? material->GetColor() : Color::White(),
-                dissolve,
-                material && material->Unlit(),
-                detail,
-                kind + kMeshKinds * detail};
-    if (entry.color.a < 1.0f) {
-      mTranslucent.push_back(entry);
-      continue;
-    }
-    if (!ClosedMesh(r->Mesh()) || !KeepsWinding(entry.model)) entry.group += kCullGroups;
-    if (counts[entry.group]++ == 0) groupOrder[groups++] = entry.group;
-    mOpaque.push_back(entry);
+    Add(r->Mesh(), r->GetTransform().LocalToWorld(),
+        material ? material->GetColor() : Color::White(), material && material->Unlit(), dissolve,
+        pViews);
   }
+  Build();
+}
+
+void MeshBatches::Gather(const std::vector<MeshPicturePart>& pParts,
+                         const std::vector<MeshView>& pViews) {
+  Clear();
+  for (const MeshPicturePart& part : pParts)
+    Add(part.mesh, part.model, part.color, part.unlit, 0.0f, pViews);
+  Build();
+}
+
+void MeshBatches::Build() {
+  int counts[kGroups] = {};
+  int groupOrder[kGroups] = {};
+  int groups = 0;
+  for (const Entry& e : mOpaque)
+    if (counts[e.group]++ == 0) groupOrder[groups++] = e.group;
 
   mInstances.resize(mOpaque.size() + mTranslucent.size());
   // Each opaque group's batch gets its slice of the array; the renderers fill their slices in
@@ -128,7 +145,7 @@ void MeshBatches::Gather(const std::vector<MeshRenderer*>& pRenderers,
     if (e.dissolve > 0.0f) mBatches[static_cast<size_t>(batchOf[e.group])].dissolves = true;
   }
   for (const Entry& e : mTranslucent) {
-    const PrimitiveMesh mesh = e.renderer->Mesh();
+    const PrimitiveMesh mesh = e.mesh;
     if (mBatches.empty() || !mBatches.back().translucent || mBatches.back().mesh != mesh ||
         mBatches.back().detail != e.detail)
       mBatches.push_back({mesh, next, 0, true, false, e.detail});

@@ -25,6 +25,7 @@
 
 #include "platform/backend/desktop/PrimitiveMeshes.h"
 #include "platform/engine/Math.h"
+#include "platform/render/MeshPicture.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace mf::desktop {
@@ -64,6 +65,8 @@ class MeshBatches {
   // renderer gets the finest level.
   void Gather(const std::vector<MeshRenderer*>& pRenderers,
               const std::vector<MeshView>& pViews = {});
+  // The same for the parts of a mesh picture (nothing of theirs dissolves).
+  void Gather(const std::vector<MeshPicturePart>& pParts, const std::vector<MeshView>& pViews);
 
   // The radius in drawable pixels that the curved surface of pMesh placed by pModel covers in
   // the largest of pViews: a bound (depth of its nearest point, the stretch off the axis).
@@ -76,7 +79,7 @@ class MeshBatches {
 
  private:
   struct Entry {
-    const MeshRenderer* renderer;
+    PrimitiveMesh mesh;
     Mat4 model;
     Color color;
     float dissolve;
@@ -87,6 +90,13 @@ class MeshBatches {
   static constexpr int kMeshKinds = 5;
   static constexpr int kCullGroups = kMeshKinds * kMeshDetails;
   static constexpr int kGroups = 2 * kCullGroups;
+
+  void Clear();
+  // One renderer's or part's entry, into the opaque or the translucent list.
+  void Add(PrimitiveMesh pMesh, const Mat4& pModel, Color pColor, bool pUnlit, float pDissolve,
+           const std::vector<MeshView>& pViews);
+  // The instances and batches from the two lists.
+  void Build();
 
   // Kept between frames: no allocation once warm.
   std::vector<Entry> mOpaque, mTranslucent;

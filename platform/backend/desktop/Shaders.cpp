@@ -170,9 +170,10 @@ const char* const kImageFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec2 vSize;     // the rectangle in drawable pixels
-// x: the kind (0 solid, 1 rounded, 2 circle, 3 texture, 4 star, 5 and up an icon: 5 + its
-// number); y: the corner radius in drawable pixels; z: the width of the edge's fade in drawable pixels (0: one pixel); w: the
-// part of the turn a radial fill shows (1 or more: no radial cut).
+// x: the kind (0 solid, 1 rounded, 2 circle, 3 texture, 4 star, 5 mesh picture, 6 its
+// silhouette, 7 and up an icon: 7 + its number); y: the corner radius in drawable pixels (a
+// picture's round cut); z: the width of the edge's fade in drawable pixels (0: one pixel); w:
+// the part of the turn a radial fill shows (1 or more: no radial cut).
 flat in vec4 vShape;
 // xy: where the sweep starts, a unit direction from the centre; z: 1 clockwise, -1 counter.
 flat in vec3 vRadial;
@@ -314,14 +315,23 @@ void main() {
     c.a *= Coverage((length((vUv - 0.5) * 2.0) - 1.0) * halfSide);
   } else if (kind == 3) {
     c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  } else if (kind == 5 || kind == 6) {
+    // A mesh picture, drawn on a clear background and smoothed by resolving its samples, so
+    // its colours arrive multiplied by their coverage: divided out here (5), or the coverage
+    // alone filled with the image's colour (6, a silhouette). A radius above 0 cuts it to a
+    // circle of that many pixels round the middle.
+    vec4 t = texture(uTexture, vUv);
+    if (kind == 5) c.rgb *= t.rgb / max(t.a, 1e-4);
+    c.a *= t.a;
+    if (radius > 0.0) c.a *= Coverage(length(p) - radius);
   } else if (kind == 4) {
     // The star's points reach r up and r cos 36 degrees down: fitted into the rectangle and
     // centred on its middle, so a row of stars lines up with a row of dots.
     float r = min(size.y / 1.809017, size.x / 1.902113);
     c.a *= Coverage(StarDistance(p + vec2(0.0, 0.0954915 * r), r, 0.5));
-  } else if (kind >= 5) {
+  } else if (kind >= 7) {
     float halfSide = 0.5 * min(size.x, size.y);
-    c.a *= Coverage(IconDistance(kind - 5, p / halfSide) * halfSide);
+    c.a *= Coverage(IconDistance(kind - 7, p / halfSide) * halfSide);
   }
   if (radialFill < 1.0) {
     vec2 p = vUv - 0.5;

@@ -24,7 +24,7 @@ constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
 
 // The image program's shape kinds; an icon is kShapeIcon plus its number.
 constexpr int kShapeSolid = 0, kShapeRounded = 1, kShapeCircle = 2, kShapeTexture = 3,
-              kShapeStar = 4, kShapeIcon = 5;
+              kShapeStar = 4, kShapePicture = 5, kShapeSilhouette = 6, kShapeIcon = 7;
 
 // An emblem's marks keep a quarter of a mark between them, and its rows a fifth.
 constexpr float kMarkGap = 0.25f;
@@ -105,6 +105,8 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   auto canvases = Canvas::All();
   if (canvases.empty()) return;
   mBox = pBox;
+  mDrawableWidth = pDrawableWidth;
+  mDrawableHeight = pDrawableHeight;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -130,6 +132,19 @@ void UiRenderer::Render(const Letterbox& pBox, int pDrawableWidth, int pDrawable
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+}
+
+void UiRenderer::RestoreState() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, mDrawableWidth, mDrawableHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(mScissor.x, mScissor.y, mScissor.width, mScissor.height);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void UiRenderer::SetScissor(PixelRect pRect) {
@@ -287,7 +302,35 @@ void UiRenderer::DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, 
   shape.radialStart = RadialStart(pImage.GetFillOrigin());
   shape.radialSense = pImage.FillClockwise() ? 1.0f : -1.0f;
   DrawShape(shape, drawRect, pColor, u0, v0, u1, v1);
-  if (sprite && sprite->Emblem()) DrawEmblem(*sprite->Emblem(), drawRect, pLook);
+  if (!sprite) return;
+  const SpriteEmblem* emblem = sprite->Emblem();
+  if (emblem) DrawEmblemDisc(*emblem, drawRect, pLook);
+  if (sprite->Picture()) DrawPicture(*sprite, drawRect, pLook);
+  if (emblem) DrawEmblem(*emblem, drawRect, pLook);
+}
+
+void UiRenderer::DrawPicture(const Sprite& pSprite, Rect pDrawRect, Color pLook) {
+  if (!mPictures || pLook.a <= 0) return;
+  bool drewNow = false;
+  // What is gathered goes out first: drawing the picture now takes the driver elsewhere.
+  Flush();
+  const GLuint texture = mPictures->PictureTexture(pSprite.Picture(), drewNow);
+  if (drewNow) RestoreState();
+  if (texture == 0) return;
+  const float side = std::min(pDrawRect.width, pDrawRect.height);
+  Shape shape;
+  const Color silhouette = pSprite.SilhouetteColor();
+  shape.kind = silhouette.a > 0 ? kShapeSilhouette : kShapePicture;
+  shape.texture = texture;
+  // A round medal's picture stays inside its disc (the circle itself without one).
+  if (pSprite.GetKind() == Sprite::Kind::Circle) {
+    const SpriteEmblem* emblem = pSprite.Emblem();
+    const bool disc = emblem && emblem->discColor.a > 0 && emblem->discSize > 0;
+    shape.radius = 0.5f * side * (disc ? emblem->discSize : 1.0f);
+  }
+  const Rect square{pDrawRect.x + (pDrawRect.width - side) * 0.5f,
+                    pDrawRect.y + (pDrawRect.height - side) * 0.5f, side, side};
+  DrawShape(shape, square, silhouette.a > 0 ? Times(silhouette, pLook) : pLook);
 }
 
 void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0, float pV0,
@@ -330,11 +373,25 @@ void UiRenderer::DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, fl
   corner(x0, y1, u0, v1);
 }
 
+void UiRenderer::DrawEmblemDisc(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook) {
+  if (pLook.a <= 0 || !(pEmblem.discColor.a > 0 && pEmblem.discSize > 0)) return;
+  const float side = std::min(pDrawRect.width, pDrawRect.height);
+  const float d = pEmblem.discSize * side;
+  Shape disc;
+  disc.kind = kShapeCircle;
+  // Behind the whole emblem, centred on the shape (the glyphs move up to make room for marks).
+  DrawShape(disc,
+            {pDrawRect.x + (pDrawRect.width - d) * 0.5f,
+             pDrawRect.y + (pDrawRect.height - d) * 0.5f, d, d},
+            Times(pEmblem.discColor, pLook));
+}
+
 void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook) {
   if (pLook.a <= 0) return;
   const float side = std::min(pDrawRect.width, pDrawRect.height);
-  const float cx = pDrawRect.x + pDrawRect.width * 0.5f;
-  const float cy = pDrawRect.y + pDrawRect.height * 0.5f;
+  // The glyphs and marks stand round `at`; the disc is the image's own middle.
+  const float cx = pDrawRect.x + pDrawRect.width * pEmblem.at.x;
+  const float cy = pDrawRect.y + pDrawRect.height * pEmblem.at.y;
   const int marks = std::max(0, pEmblem.marks);
   const int perRow = pEmblem.marksPerRow > 0 ? pEmblem.marksPerRow : std::max(1, marks);
   const int rows = (marks + perRow - 1) / perRow;
@@ -347,12 +404,15 @@ void UiRenderer::DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color p
   const float stackTop = cy + (glyphHeight + gap + marksHeight) * 0.5f;
   const float glyphCentre = stackTop - glyphHeight * 0.5f;
 
-  if (pEmblem.discColor.a > 0 && pEmblem.discSize > 0) {
-    const float d = pEmblem.discSize * side;
-    Shape disc;
-    disc.kind = kShapeCircle;
-    // Behind the whole emblem, centred on the shape (the glyphs move up to make room for marks).
-    DrawShape(disc, {cx - d * 0.5f, cy - d * 0.5f, d, d}, Times(pEmblem.discColor, pLook));
+  if (pEmblem.badgeColor.a > 0 && pEmblem.badgeSize > 0) {
+    Shape plate;
+    plate.kind = kShapeCircle;
+    const float d = pEmblem.badgeSize * side;
+    const float rim = d + 2 * std::max(0.0f, pEmblem.badgeRim) * side;
+    if (pEmblem.badgeRimColor.a > 0 && rim > d)
+      DrawShape(plate, {cx - rim * 0.5f, cy - rim * 0.5f, rim, rim},
+                Times(pEmblem.badgeRimColor, pLook));
+    DrawShape(plate, {cx - d * 0.5f, cy - d * 0.5f, d, d}, Times(pEmblem.badgeColor, pLook));
   }
   if (hasGlyphs) {
     if (auto font = Font::Default()) {

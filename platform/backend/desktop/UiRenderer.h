@@ -9,8 +9,11 @@
 //
 // Images are batched: their quads gather in drawing order, each carrying its shape, colour and
 // fill in its vertices, and go to the driver as one draw whenever something else must come
-// between (a text, another scissor, another image file's texture) and at the end. The order on
-// screen is the drawing order either way.
+// between (a text, another scissor, another image file's or mesh picture's texture) and at
+// the end. The order on screen is the drawing order either way.
+//
+// A sprite's mesh picture comes as a texture from a PictureTextures source (the 3D renderer,
+// which draws it the first time it is asked); without a source it is left out.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -32,6 +35,17 @@ class GameObject;
 
 namespace mf::desktop {
 
+// Where the UI finds the texture of a mesh picture.
+class PictureTextures {
+ public:
+  virtual ~PictureTextures() = default;
+  // The picture's texture (0 when it cannot be drawn), drawn first if it was not yet; pDrewNow
+  // says whether it was, which leaves the driver's state (framebuffer, viewport, program,
+  // blending) as the drawing needed it.
+  virtual GLuint PictureTexture(const std::shared_ptr<const MeshPicture>& pPicture,
+                                bool& pDrewNow) = 0;
+};
+
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -42,6 +56,8 @@ class UiRenderer {
   // pText draws the glyphs; it is shared with the world's labels and outlives this renderer's
   // use of it.
   bool Init(TextPainter* pText, std::string* pError);
+  // Where mesh pictures come from; it outlives this renderer's use of it.
+  void SetPictureSource(PictureTextures* pSource) { mPictures = pSource; }
   void Shutdown();
   // Expects the viewport over the whole drawable; clips to the letterboxed canvas.
   void Render(const Letterbox& pBox, int pDrawableWidth, int pDrawableHeight);
@@ -74,7 +90,12 @@ class UiRenderer {
   // the groups' fade in its alpha, for what the image carries in colours of its own (the
   // emblem).
   void DrawImage(const Image& pImage, Rect pCanvasRect, Color pColor, Color pLook);
+  // The emblem's disc, which goes under the mesh picture, then the rest over it.
+  void DrawEmblemDisc(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook);
   void DrawEmblem(const SpriteEmblem& pEmblem, Rect pDrawRect, Color pLook);
+  void DrawPicture(const Sprite& pSprite, Rect pDrawRect, Color pLook);
+  // Puts back the state the UI draws with, after a mesh picture was drawn in the middle.
+  void RestoreState();
   void DrawShape(const Shape& pShape, Rect pDrawRect, Color pColor, float pU0 = 0, float pV0 = 0,
                  float pU1 = 1, float pV1 = 1);
   void DrawText(const Text& pText, Rect pCanvasRect, Color pColor);
@@ -90,7 +111,9 @@ class UiRenderer {
   std::map<std::string, Texture> mTextures;
   std::vector<ImageVertex> mBatch;  // kept between frames: no allocation per quad once warm
   GLuint mBatchTexture = 0;         // the image file the batch samples (0: none yet)
+  PictureTextures* mPictures = nullptr;
   Letterbox mBox;
+  int mDrawableWidth = 0, mDrawableHeight = 0;
   PixelRect mScissor;  // what glScissor was last given
   bool mReady = false;
 };
