@@ -4,6 +4,7 @@
 // clear; the game scene's battle objects are wired into the level controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "battle/ScreenShake.h"
 #include "battle/SoldierACTrigger.h"
 #include "battle/SoldierUnit.h"
+#include "battle/TeamLook.h"
 #include "content/battle/BattleContent.h"
 #include "content/battle/SoldierAnimator.h"
 #include "content/battle/SoldierPose.h"
@@ -397,6 +399,74 @@ TEST_F(BattleContentTest, WithoutPresentationThePoseLeavesThePartsAlone) {
   EXPECT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Run);
   EXPECT_GT(highest, 0.05f);
   mf::GameObject::Destroy(model);
+}
+
+// What a crowd shows of a soldier is its surface: each part's, roughly, from its drawn size
+// (a box's faces, the round primitives a share of their boxes).
+float SurfaceOf(const mf::MeshRenderer& pPart) {
+  const mf::Vec3 s = pPart.GetTransform().LossyScale();
+  float x = std::abs(s.x), y = std::abs(s.y), z = std::abs(s.z), round = 0.8f;
+  switch (pPart.Mesh()) {
+    case mf::PrimitiveMesh::Box: round = 1; break;
+    case mf::PrimitiveMesh::Sphere: break;
+    case mf::PrimitiveMesh::Capsule:
+    case mf::PrimitiveMesh::Cylinder: y *= 2; break;  // two units high at scale 1
+    case mf::PrimitiveMesh::Plane: return 0;
+  }
+  return 2 * round * (x * y + y * z + z * x);
+}
+
+// A colour in the warm family of the enemy's orange (gold, orange, amber) or in the cool one of
+// the player's blue: what a glance takes for the one side or the other.
+bool LooksLike(mf::Color pColor, GroupType pSide) {
+  const float hi = std::max({pColor.r, pColor.g, pColor.b});
+  const float lo = std::min({pColor.r, pColor.g, pColor.b});
+  if (hi < 0.35f || hi - lo < 0.45f * hi) return false;  // dark or greyish: neither side's
+  float hue = 0;
+  if (hi == pColor.r)
+    hue = 60 * std::fmod((pColor.g - pColor.b) / (hi - lo) + 6, 6.0f);
+  else if (hi == pColor.g)
+    hue = 60 * ((pColor.b - pColor.r) / (hi - lo) + 2);
+  else
+    hue = 60 * ((pColor.r - pColor.g) / (hi - lo) + 4);
+  return pSide == GroupType::Enemy ? hue >= 18 && hue <= 60 : hue >= 190 && hue <= 250;
+}
+
+// In a melee the side's colour leads the top level's look too, whose gold is trim: of what a
+// level-10 soldier shows in one side's colour family or the other's, its own side's covers the
+// most by far, for both kinds and both sides. (A gold hide made the player's monsters read as
+// the enemy's orange.)
+TEST_F(BattleContentTest, TheSidesColourLeadsTheTopLevelsLook) {
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    for (GroupType side : {GroupType::Player, GroupType::Enemy}) {
+      const GroupType other = side == GroupType::Player ? GroupType::Enemy : GroupType::Player;
+      {
+        const int level = MaxLevel();
+        SCOPED_TRACE(ToString(type) + (side == GroupType::Player ? " player" : " enemy"));
+        mf::GameObject* model = Model(type, level);
+        ASSERT_NE(model, nullptr);
+        TeamLook::SetTeamOf(*model, side);
+        mf::Transform* soldier = Soldiers(model).at(0);
+        const TeamLook* look = soldier->GetGameObject().GetComponent<TeamLook>();
+        ASSERT_NE(look, nullptr);
+        float own = 0, others = 0;
+        std::vector<mf::Transform*> open{Child(soldier, "Model")};
+        while (!open.empty()) {
+          mf::Transform* t = open.back();
+          open.pop_back();
+          for (mf::Transform* c : t->Children()) open.push_back(c);
+          const auto* part = t->GetGameObject().GetComponent<mf::MeshRenderer>();
+          if (!part) continue;
+          const mf::Color c = part->GetMaterial()->GetColor();
+          if (LooksLike(c, side)) own += SurfaceOf(*part);
+          if (LooksLike(c, other)) others += SurfaceOf(*part);
+        }
+        EXPECT_GT(own, 2.5f * others) << "own " << own << ", the other side's " << others;
+        mf::GameObject::Destroy(model);
+      }
+    }
+  }
+  Frames(1);
 }
 
 // The stages dress the ground around the boards, each in its own colours, with something
