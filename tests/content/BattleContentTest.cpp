@@ -21,8 +21,10 @@
 #include "content/battle/BattleContent.h"
 #include "content/battle/SoldierAnimator.h"
 #include "content/battle/SoldierPose.h"
+#include "content/battle/StageAtmosphere.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "core/Utils.h"
 #include "flow/GameLogic.h"
 #include "platform/anim/Animator.h"
@@ -34,6 +36,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "tests/support/GameFixture.h"
@@ -470,7 +473,8 @@ TEST_F(BattleContentTest, TheSidesColourLeadsTheTopLevelsLook) {
 }
 
 // The stages dress the ground around the boards, each in its own colours, with something
-// turning; nothing of them stands on the boards or the ground between them.
+// turning; nothing of them stands on the boards or the ground between them, by the sell slot
+// or high in the foreground.
 TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
   std::vector<mf::Color> grounds;
   for (int stage = 1; stage <= content::battle::kStageCount; ++stage) {
@@ -497,6 +501,13 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
       // The two boards with the ground between them, and a soldier's height over them.
       const bool onBattlefield = std::abs(p.x) < 8.2f && p.z > -12.0f && p.z < 11.5f;
       EXPECT_FALSE(onBattlefield) << go.Name() << " at " << p.x << ", " << p.y << ", " << p.z;
+      // Nor on or beside the sell slot's plate, which rises to (0, 0, -14) in the board's view,
+      // and nothing tall in the foreground the battle camera looks over.
+      const bool byTheSellPlate = std::abs(p.x) < 4.0f && p.z > -16.0f && p.z < -12.0f;
+      EXPECT_FALSE(byTheSellPlate) << go.Name() << " at " << p.x << ", " << p.z;
+      if (p.z < -12.0f && std::abs(p.x) < 8.2f) {
+        EXPECT_LT(p.y, 1.5f) << go.Name();
+      }
     }
     EXPECT_GE(spinners, 1);
     EXPECT_GE(props, 10);
@@ -511,6 +522,45 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
     }
   EXPECT_EQ(mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(5)), nullptr);
   Frames(1);
+}
+
+// Each stage brings its own sky and light: built into a scene, it gives the level's camera its
+// sky and the scene's light its colour, and no two stages share either.
+TEST_F(BattleContentTest, EachStageBringsItsOwnSkyAndLight) {
+  mf::GameObject* lightObj = mf::GameObject::Create("Directional Light");
+  auto* light = lightObj->AddComponent<mf::Light>();
+  auto* cam = mf::GameObject::Create("GameCamera")->AddComponent<mf::Camera>();
+  GameManager::Instance()->CurrentGameCam = cam;
+  std::vector<mf::Color> skies, lights;
+  for (int stage = 1; stage <= content::battle::kStageCount; ++stage) {
+    SCOPED_TRACE(stage);
+    cam->SetClearColor(mf::Color::Black());
+    light->SetLightColor(mf::Color::Black());
+    mf::GameObject* root =
+        mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(stage))->Instantiate();
+    ASSERT_NE(root, nullptr);
+    const auto* air = root->GetComponent<content::battle::StageAtmosphere>();
+    ASSERT_NE(air, nullptr);
+    EXPECT_TRUE(cam->ClearColor() == air->mSkyColor);
+    EXPECT_TRUE(light->LightColor() == air->mLightColor);
+    EXPECT_FLOAT_EQ(light->Intensity(), air->mLightIntensity);
+    // A light bright enough that the side's colours keep their hue and lightness.
+    EXPECT_GE(air->mLightIntensity *
+                  std::min({air->mLightColor.r, air->mLightColor.g, air->mLightColor.b}),
+              0.6f);
+    skies.push_back(cam->ClearColor());
+    lights.push_back(light->LightColor());
+    mf::GameObject::Destroy(root);
+    Frames(1);
+  }
+  auto apart = [](mf::Color a, mf::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+  };
+  for (size_t i = 0; i < skies.size(); ++i)
+    for (size_t j = i + 1; j < skies.size(); ++j) {
+      EXPECT_TRUE(apart(skies[i], skies[j])) << "skies " << i + 1 << " and " << j + 1;
+      EXPECT_TRUE(apart(lights[i], lights[j])) << "lights " << i + 1 << " and " << j + 1;
+    }
 }
 
 TEST_F(BattleContentTest, TheWinEffectCelebratesAndCleansUp) {
