@@ -196,20 +196,13 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
     }
   }
   if (pLevel >= 6) {
-    // Steel plates; at the top level the side's colour (AddTeamLook wears them), edged in gold.
+    // Steel plates; at the top level the side's colour (AddTeamLook wears them).
     const mf::Color plate = mf::Color{0.45f, 0.45f, 0.50f};
     shape.plateL = Part(pSoldier, "PlateL", mf::PrimitiveMesh::Sphere, {-0.5f * s, legH + bodyH, 0},
                         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
     shape.plateR = Part(pSoldier, "PlateR", mf::PrimitiveMesh::Sphere, {0.5f * s, legH + bodyH, 0},
                         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
-    if (pLevel >= 10) {
-      for (float side : {-1.0f, 1.0f})
-        Part(pSoldier, "PlateRim", mf::PrimitiveMesh::Cylinder,
-             {side * 0.5f * s, legH + bodyH - 0.02f * s, 0}, {0.38f * s, 0.03f * s, 0.4f * s},
-             kGold);
-    } else {
-      shape.plateL = shape.plateR = nullptr;
-    }
+    if (pLevel < 10) shape.plateL = shape.plateR = nullptr;
   }
   Crown(pSoldier, pLevel, headY + head * 0.42f, head * 0.8f);
   shape.size = s;
@@ -263,12 +256,9 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
        {0.12f * s, 0.22f * s, 0.12f * s}, kWood, {-15, 0, -10});
   if (pLevel >= 6) {
     // The cape is what the battle camera sees of an archer from behind, so it wears the side's
-    // colour (AddTeamLook); the top level's has a gold hem.
+    // colour (AddTeamLook).
     shape.cape = Part(pSoldier, "Cape", mf::PrimitiveMesh::Box, {0, bodyH * 0.55f, -0.17f * s},
                       {0.34f * s, bodyH * 0.8f, 0.03f * s}, {0.72f, 0.14f, 0.16f}, {-6, 0, 0});
-    if (pLevel >= 10)
-      Part(pSoldier, "CapeHem", mf::PrimitiveMesh::Box, {0, bodyH * 0.17f, -0.13f * s},
-           {0.36f * s, bodyH * 0.08f, 0.04f * s}, kGold, {-6, 0, 0});
   }
   Crown(pSoldier, pLevel, headY + head * 0.38f, head * 0.9f);
   shape.size = s;
