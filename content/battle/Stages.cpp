@@ -84,7 +84,7 @@ mf::Vec3 Spot(int pIndex, float pSeed, float& pScale) {
 
 // The foreground: the strip between the player's back row and the battle view's bottom edge
 // (z -19 to -13), empty ground without it. Only low things stand there (the battle camera looks
-// over them at the soldiers), and none beside the sell slot's plate (x within 4, z above -16.5),
+// over them at the soldiers), and none beside the sell slot's plate (x within 5, z above -16.5),
 // which rises there in the board's view.
 constexpr float kFrontZNear = -19.0f;
 constexpr float kFrontZFar = -13.0f;
@@ -93,7 +93,7 @@ mf::Vec3 FrontSpot(int pIndex, float pSeed, float& pScale) {
   const float b = Scatter(pIndex * 5 + 2, pSeed * 0.53f + 0.29f);
   pScale = 0.7f + 0.5f * Scatter(pIndex * 3 + 1, pSeed + 0.25f);
   mf::Vec3 p{-10.0f + 20.0f * a, 0, kFrontZNear + (kFrontZFar - kFrontZNear) * b};
-  if (std::abs(p.x) < 4.0f && p.z > -16.5f) p.z = -16.5f - (p.z + 16.5f) * 0.6f;
+  if (std::abs(p.x) < 5.0f && p.z > -16.5f) p.z = -16.5f - (p.z + 16.5f) * 0.6f;
   return p;
 }
 

@@ -503,7 +503,7 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
       EXPECT_FALSE(onBattlefield) << go.Name() << " at " << p.x << ", " << p.y << ", " << p.z;
       // Nor on or beside the sell slot's plate, which rises to (0, 0, -14) in the board's view,
       // and nothing tall in the foreground the battle camera looks over.
-      const bool byTheSellPlate = std::abs(p.x) < 4.0f && p.z > -16.0f && p.z < -12.0f;
+      const bool byTheSellPlate = std::abs(p.x) < 4.5f && p.z > -16.0f && p.z < -12.0f;
       EXPECT_FALSE(byTheSellPlate) << go.Name() << " at " << p.x << ", " << p.z;
       if (p.z < -12.0f && std::abs(p.x) < 8.2f) {
         EXPECT_LT(p.y, 1.5f) << go.Name();
