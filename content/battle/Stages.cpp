@@ -1,14 +1,17 @@
 // The four stage sceneries: a ground of the stage's colour under and around both boards, a
 // field of another shade under the battlefield, props scattered beside the boards and beyond
-// the enemy's (never between or over them, so no soldier is ever hidden) and a moving piece
-// or two. Props are placed by a fixed scatter, not the game's random source: building a stage
-// must not change the random sequence the battle draws from.
+// the enemy's (never between or over them, so no soldier is ever hidden), low ones in the
+// foreground in front of the player's, a moving piece or two, and the stage's sky and light.
+// Props are placed by a fixed scatter, not the game's random source: building a stage must not
+// change the random sequence the battle draws from.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 
 #include "battle/AutoRotate.h"
 #include "content/battle/BattleContent.h"
+#include "content/battle/StageAtmosphere.h"
 #include "core/Const.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +34,9 @@ struct StageLook {
   const char* name;
   mf::Color ground;
   mf::Color field;
+  mf::Color sky;
+  mf::Color light;
+  float lightIntensity;
 };
 
 mf::Transform* Mesh(mf::Transform* pParent, const char* pName, PrimitiveMesh pMesh, mf::Vec3 pPos,
@@ -76,12 +82,43 @@ mf::Vec3 Spot(int pIndex, float pSeed, float& pScale) {
   }
 }
 
+// The foreground: the strip between the player's back row and the battle view's bottom edge
+// (z -19 to -13), empty ground without it. Only low things stand there (the battle camera looks
+// over them at the soldiers), and none beside the sell slot's plate (x within 5, z above -16.5),
+// which rises there in the board's view.
+constexpr float kFrontZNear = -19.0f;
+constexpr float kFrontZFar = -13.0f;
+mf::Vec3 FrontSpot(int pIndex, float pSeed, float& pScale) {
+  const float a = Scatter(pIndex, pSeed);
+  const float b = Scatter(pIndex * 5 + 2, pSeed * 0.53f + 0.29f);
+  pScale = 0.7f + 0.5f * Scatter(pIndex * 3 + 1, pSeed + 0.25f);
+  mf::Vec3 p{-10.0f + 20.0f * a, 0, kFrontZNear + (kFrontZFar - kFrontZNear) * b};
+  if (std::abs(p.x) < 5.0f && p.z > -16.5f) p.z = -16.5f - (p.z + 16.5f) * 0.6f;
+  return p;
+}
+
+// Patches of a lighter and a darker shade of the ground over the foreground and the sides, so
+// the ground outside the battlefield is not one flat colour.
+void Patches(mf::Transform* pStage, mf::Color pGround, float pSeed) {
+  for (int i = 0; i < 14; ++i) {
+    float k = 1;
+    mf::Vec3 p = i < 8 ? FrontSpot(i, pSeed, k) : Spot(i, pSeed, k);
+    const float shade = i % 2 == 0 ? 1.08f : 0.9f;
+    const mf::Color c{std::min(1.0f, pGround.r * shade), std::min(1.0f, pGround.g * shade),
+                      std::min(1.0f, pGround.b * shade)};
+    Mesh(pStage, "Patch", PrimitiveMesh::Cylinder, {p.x, 0.011f, p.z}, {3.4f * k, 0.002f, 2.2f * k},
+         c, {0, 31.0f * static_cast<float>(i), 0});
+  }
+}
+
 mf::GameObject* Ground(const StageLook& pLook, mf::Transform* pParent) {
   mf::GameObject* root = mf::GameObject::Create(pLook.name, pParent);
   mf::Transform* t = &root->GetTransform();
   // Ends 36 units out, so the battle camera sees a strip of sky over the far edge.
   Mesh(t, "Ground", PrimitiveMesh::Plane, {0, kGroundY, -4}, {8, 1, 8}, pLook.ground);
   Mesh(t, "Field", PrimitiveMesh::Plane, {0, kFieldY, 0}, {1.75f, 1, 2.55f}, pLook.field);
+  Patches(t, pLook.ground, 0.37f);
+  root->AddComponent<StageAtmosphere>(pLook.sky, pLook.light, pLook.lightIntensity);
   return root;
 }
 
@@ -128,6 +165,17 @@ void Meadow(mf::Transform* pStage) {
     Mesh(pStage, "Flower", PrimitiveMesh::Sphere, {p.x, 0.12f, p.z}, {0.3f, 0.22f, 0.3f},
          petals[i % 3]);
   }
+  // Bushes and flowers in the foreground.
+  for (int i = 0; i < 12; ++i) {
+    float k = 1;
+    const mf::Vec3 p = FrontSpot(i, 0.61f, k);
+    if (i % 2 == 0)
+      Mesh(pStage, "Bush", PrimitiveMesh::Sphere, {p.x, 0.3f * k, p.z},
+           {1.6f * k, 0.9f * k, 1.2f * k}, leaves[i % 3]);
+    else
+      Mesh(pStage, "Flower", PrimitiveMesh::Sphere, {p.x, 0.12f, p.z}, {0.3f, 0.22f, 0.3f},
+           petals[i % 3]);
+  }
   // The windmill stands beyond the enemy's board on the right, where no tree grows, a little
   // smaller than built: there it reads whole in the board's view (left of the board it stood
   // past the screen's edge) and in the battle's; its sails face the camera and turn.
@@ -171,6 +219,21 @@ void Desert(mf::Transform* pStage) {
     const mf::Vec3 p = Spot(i * 3 + 2, 0.47f, k);
     Mesh(pStage, "Dune", PrimitiveMesh::Sphere, {p.x, -0.6f, p.z + 4}, {9 * k, 2.4f * k, 5 * k},
          {0.92f, 0.78f, 0.50f});
+  }
+  // Rocks and young cacti in the foreground.
+  for (int i = 0; i < 10; ++i) {
+    float k = 1;
+    const mf::Vec3 p = FrontSpot(i, 0.23f, k);
+    if (i % 3 == 0) {
+      mf::Transform* c = Node(pStage, "Cactus", p, {0, 53.0f * static_cast<float>(i), 0});
+      Mesh(c, "Stem", PrimitiveMesh::Capsule, {0, 0.7f * k, 0}, {0.45f * k, 0.7f * k, 0.45f * k},
+           cactus);
+      Mesh(c, "ArmL", PrimitiveMesh::Capsule, {-0.4f * k, 0.8f * k, 0},
+           {0.26f * k, 0.32f * k, 0.26f * k}, cactus);
+    } else {
+      Mesh(pStage, "Rock", PrimitiveMesh::Sphere, {p.x, 0.15f * k, p.z},
+           {1.1f * k, 0.6f * k, 0.9f * k}, rock, {0, 40.0f * static_cast<float>(i), 0});
+    }
   }
   mf::Transform* pyramid = Node(pStage, "Pyramid", {14, 0, 22});
   for (int i = 0; i < 5; ++i) {
@@ -222,6 +285,20 @@ void Snowfield(mf::Transform* pStage) {
     Mesh(pStage, "Ice", PrimitiveMesh::Box, {p.x, 0.35f * k, p.z}, {1.2f * k, 0.7f * k, 0.9f * k},
          {0.70f, 0.86f, 0.96f}, {0, 30.0f * static_cast<float>(i), 0});
   }
+  // Snow-capped stones and ice in the foreground (white drifts on white snow read as holes).
+  for (int i = 0; i < 10; ++i) {
+    float k = 1;
+    const mf::Vec3 p = FrontSpot(i, 0.47f, k);
+    if (i % 3 == 2) {
+      Mesh(pStage, "Ice", PrimitiveMesh::Box, {p.x, 0.3f * k, p.z}, {1.0f * k, 0.6f * k, 0.8f * k},
+           {0.70f, 0.86f, 0.96f}, {0, 25.0f * static_cast<float>(i), 0});
+    } else {
+      Mesh(pStage, "Stone", PrimitiveMesh::Sphere, {p.x, 0.2f * k, p.z},
+           {1.4f * k, 0.8f * k, 1.1f * k}, {0.42f, 0.46f, 0.54f});
+      Mesh(pStage, "StoneSnow", PrimitiveMesh::Sphere, {p.x - 0.15f * k, 0.5f * k, p.z},
+           {0.7f * k, 0.22f * k, 0.55f * k}, snow);
+    }
+  }
   mf::Transform* crystal = Node(pStage, "Crystal", {13.5f, 4.5f, 10});
   Spin(crystal, {0, 70, 0});
   Mesh(crystal, "Gem", PrimitiveMesh::Box, {0, 0, 0}, {1.3f, 1.3f, 1.3f}, {0.55f, 0.85f, 1.0f},
@@ -246,7 +323,25 @@ void Volcanic(mf::Transform* pStage) {
     Mesh(pStage, "Lava", PrimitiveMesh::Cylinder, {p.x, 0.02f, p.z}, {3.0f * k, 0.02f, 2.2f * k},
          lava, {}, true);
   }
-  mf::Transform* volcano = Node(pStage, "Volcano", {-5, 0, 29});
+  // Small rocks, a lava pool and glowing cracks in the foreground.
+  for (int i = 0; i < 10; ++i) {
+    float k = 1;
+    const mf::Vec3 p = FrontSpot(i, 0.71f, k);
+    if (i % 4 == 1)
+      Mesh(pStage, "Lava", PrimitiveMesh::Cylinder, {p.x, 0.02f, p.z}, {2.2f * k, 0.02f, 1.5f * k},
+           lava, {}, true);
+    else if (i % 4 == 3)
+      Mesh(pStage, "Crack", PrimitiveMesh::Box, {p.x, 0.02f, p.z}, {2.4f * k, 0.02f, 0.14f}, lava,
+           {0, 37.0f * static_cast<float>(i), 0}, true);
+    else
+      Mesh(pStage, "Rock", PrimitiveMesh::Box, {p.x, 0.3f * k, p.z}, {0.9f * k, 0.8f * k, 0.8f * k},
+           basalt, {15, 41.0f * static_cast<float>(i), 10});
+  }
+  // Beyond the enemy's board on the left, smaller than built: there the battle view shows it
+  // whole and the board's view its crater between the card button and the level display (far
+  // beyond the board its top stood behind the top bar in both).
+  mf::Transform* volcano = Node(pStage, "Volcano", {-9.5f, 0, 21});
+  volcano->SetLocalScale({0.65f, 0.65f, 0.65f});
   for (int i = 0; i < 6; ++i) {
     const float w = 13.0f - 2.0f * static_cast<float>(i);
     Mesh(volcano, "Slope", PrimitiveMesh::Cylinder, {0, 0.6f + 1.2f * static_cast<float>(i), 0},
@@ -288,10 +383,32 @@ void Volcanic(mf::Transform* pStage) {
 
 mf::GameObject* BuildStage(int pStage, mf::Transform* pParent) {
   static constexpr std::array<StageLook, kStageCount> kLooks = {{
-      {"Stage01", {0.40f, 0.66f, 0.30f}, {0.48f, 0.72f, 0.34f}},
-      {"Stage02", {0.90f, 0.76f, 0.50f}, {0.84f, 0.68f, 0.44f}},
-      {"Stage03", {0.90f, 0.94f, 0.98f}, {0.82f, 0.88f, 0.95f}},
-      {"Stage04", {0.26f, 0.22f, 0.22f}, {0.36f, 0.28f, 0.25f}},
+      // A meadow's clear noon, a desert's hazy glare, a snowfield's cold light, a volcano's
+      // smoky red glow.
+      {"Stage01",
+       {0.40f, 0.66f, 0.30f},
+       {0.48f, 0.72f, 0.34f},
+       {0.52f, 0.77f, 0.98f, 1},
+       {1.0f, 1.0f, 0.96f, 1},
+       1.0f},
+      {"Stage02",
+       {0.90f, 0.76f, 0.50f},
+       {0.84f, 0.68f, 0.44f},
+       {0.98f, 0.87f, 0.64f, 1},
+       {1.0f, 0.92f, 0.76f, 1},
+       1.1f},
+      {"Stage03",
+       {0.90f, 0.94f, 0.98f},
+       {0.82f, 0.88f, 0.95f},
+       {0.76f, 0.84f, 0.93f, 1},
+       {0.84f, 0.92f, 1.0f, 1},
+       0.95f},
+      {"Stage04",
+       {0.26f, 0.22f, 0.22f},
+       {0.36f, 0.28f, 0.25f},
+       {0.34f, 0.20f, 0.20f, 1},
+       {1.0f, 0.76f, 0.62f, 1},
+       1.0f},
   }};
   if (pStage < 1 || pStage > kStageCount) return nullptr;
   mf::GameObject* root = Ground(kLooks[pStage - 1], pParent);

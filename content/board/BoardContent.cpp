@@ -36,7 +36,9 @@ constexpr float kEnemyBoardZ = 6.0f;
 // The floor reaches this far past the outer slots' centres.
 constexpr float kFloorMargin = 1.8f;
 constexpr float kTileSize = 2.4f;
-constexpr float kHighlightSize = 2.5f;
+// The highlight fills its slot, past the tile's edge, so it still shows round a unit that fills
+// the slot (a level-10 unit, or the dragged one held over it).
+constexpr float kHighlightSize = 2.68f;
 // Touch targets stand a little above the ground, so the drag ray meets them before the ground.
 constexpr float kTargetHeight = 0.6f;
 // Heights of the flat layers over the ground, far enough apart not to flicker.

@@ -39,7 +39,10 @@ constexpr float kMonsterRoom = 0.95f;
 constexpr float kHumanRoom = 0.75f;
 
 const mf::Color kGold{0.96f, 0.76f, 0.22f};
-const mf::Color kDarkGold{0.72f, 0.52f, 0.10f};
+// The highest monsters' hide: dark, so the side's colour on mantle, plates and shield is what a
+// melee shows of them and their gold (horns, crown) reads as trim. A gold hide read as the
+// enemy's orange from the battle camera, whichever side wore it.
+const mf::Color kTopMonsterSkin{0.30f, 0.10f, 0.11f};
 const mf::Color kEye{1.0f, 0.86f, 0.25f};
 const mf::Color kSkin{0.96f, 0.80f, 0.64f};
 const mf::Color kWood{0.46f, 0.30f, 0.14f};
@@ -115,6 +118,9 @@ struct SoldierShape {
   mf::Vec3 atkPoint;               // humans: where arrows leave the bow, in the soldier's space
   mf::Transform* cloth = nullptr;  // humans: the body and the hood, worn in the side's colour
   mf::Transform* hood = nullptr;
+  mf::Transform* cape = nullptr;    // humans from level 6: worn in the side's colour
+  mf::Transform* plateL = nullptr;  // monsters: shoulder plates worn in the side's colour
+  mf::Transform* plateR = nullptr;
   float bodyY = 0;  // the body's middle and height, for the side's cloth
   float bodyH = 0;
 };
@@ -141,7 +147,7 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
   // Grows with the level, as far as the formation leaves room.
   const float s = std::min(kMonsterSize1 + 0.35f * r, pRoom / kMonsterRoom);
   const mf::Color skin =
-      pLevel >= 10 ? kGold : Mix({0.55f, 0.36f, 0.24f}, {0.82f, 0.12f, 0.10f}, r);
+      pLevel >= 10 ? kTopMonsterSkin : Mix({0.55f, 0.36f, 0.24f}, {0.82f, 0.12f, 0.10f}, r);
   const mf::Color dark = Mix(skin, mf::Color::Black(), 0.35f);
   const float legH = 0.28f * s;
   const float bodyH = 0.85f * s;
@@ -174,7 +180,7 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
        {0.1f * s, 0.1f * s, 0.06f * s}, kEye);
   if (pLevel >= 2) {
     const float hornH = (0.2f + 0.15f * r) * s;
-    const mf::Color horn = pLevel >= 10 ? kDarkGold : mf::Color{0.92f, 0.88f, 0.76f};
+    const mf::Color horn = pLevel >= 10 ? kGold : mf::Color{0.92f, 0.88f, 0.76f};
     Part(pSoldier, "HornL", mf::PrimitiveMesh::Box, {-0.2f * s, headY + 0.2f * s, 0},
          {0.08f * s, hornH, 0.08f * s}, horn, {0, 0, 25});
     Part(pSoldier, "HornR", mf::PrimitiveMesh::Box, {0.2f * s, headY + 0.2f * s, 0},
@@ -190,11 +196,13 @@ SoldierShape BuildMonster(mf::Transform* pSoldier, int pLevel, float pRoom) {
     }
   }
   if (pLevel >= 6) {
-    const mf::Color plate = pLevel >= 10 ? kDarkGold : mf::Color{0.45f, 0.45f, 0.50f};
-    Part(pSoldier, "PlateL", mf::PrimitiveMesh::Sphere, {-0.5f * s, legH + bodyH, 0},
-         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
-    Part(pSoldier, "PlateR", mf::PrimitiveMesh::Sphere, {0.5f * s, legH + bodyH, 0},
-         {0.34f * s, 0.2f * s, 0.36f * s}, plate);
+    // Steel plates; at the top level the side's colour (AddTeamLook wears them).
+    const mf::Color plate = mf::Color{0.45f, 0.45f, 0.50f};
+    shape.plateL = Part(pSoldier, "PlateL", mf::PrimitiveMesh::Sphere, {-0.5f * s, legH + bodyH, 0},
+                        {0.34f * s, 0.2f * s, 0.36f * s}, plate);
+    shape.plateR = Part(pSoldier, "PlateR", mf::PrimitiveMesh::Sphere, {0.5f * s, legH + bodyH, 0},
+                        {0.34f * s, 0.2f * s, 0.36f * s}, plate);
+    if (pLevel < 10) shape.plateL = shape.plateR = nullptr;
   }
   Crown(pSoldier, pLevel, headY + head * 0.42f, head * 0.8f);
   shape.size = s;
@@ -247,9 +255,10 @@ SoldierShape BuildHuman(mf::Transform* pSoldier, int pLevel, float pRoom) {
   Part(pSoldier, "Quiver", mf::PrimitiveMesh::Cylinder, {0.1f * s, bodyH * 0.7f, -0.2f * s},
        {0.12f * s, 0.22f * s, 0.12f * s}, kWood, {-15, 0, -10});
   if (pLevel >= 6) {
-    const mf::Color cape = pLevel >= 10 ? kDarkGold : mf::Color{0.72f, 0.14f, 0.16f};
-    Part(pSoldier, "Cape", mf::PrimitiveMesh::Box, {0, bodyH * 0.55f, -0.17f * s},
-         {0.34f * s, bodyH * 0.8f, 0.03f * s}, cape, {-6, 0, 0});
+    // The cape is what the battle camera sees of an archer from behind, so it wears the side's
+    // colour (AddTeamLook).
+    shape.cape = Part(pSoldier, "Cape", mf::PrimitiveMesh::Box, {0, bodyH * 0.55f, -0.17f * s},
+                      {0.34f * s, bodyH * 0.8f, 0.03f * s}, {0.72f, 0.14f, 0.16f}, {-6, 0, 0});
   }
   Crown(pSoldier, pLevel, headY + head * 0.38f, head * 0.9f);
   shape.size = s;
@@ -320,8 +329,8 @@ mf::Transform* BuildBadge(mf::Transform* pRoot, int pLevel) {
 // above and behind, and the ground cue under the soldier. Monsters wear a belt and a mantle over
 // the body and a round shield on the left arm; humans their clothes (body and hood) and a pennant
 // over the quiver. The colours are the player's until the board says otherwise.
-void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::Transform* pModel,
-                 const SoldierShape& pShape) {
+void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, int pLevel, float pSpacing,
+                 mf::Transform* pModel, const SoldierShape& pShape) {
   auto* look = pSoldier->AddComponent<TeamLook>();
   const mf::Color team = TeamLook::TeamColor(GroupType::Player);
   const float s = pShape.size;
@@ -333,10 +342,14 @@ void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::
     wear(Part(model, "TeamBelt", mf::PrimitiveMesh::Box, {0, pShape.bodyY - pShape.bodyH * 0.2f, 0},
               {0.96f * s, pShape.bodyH * 0.5f, 0.76f * s}, team),
          1);
+    // The mantle a shade darker than the belt, so the two read as two pieces of cloth; on the
+    // dark hide of the top level the full colour, so the side still leads.
     wear(Part(model, "TeamMantle", mf::PrimitiveMesh::Box,
               {0, pShape.bodyY + pShape.bodyH * 0.38f, 0},
               {0.96f * s, pShape.bodyH * 0.28f, 0.76f * s}, team),
-         0.85f);
+         pLevel >= 10 ? 1.0f : 0.85f);
+    for (mf::Transform* plate : {pShape.plateL, pShape.plateR})
+      if (plate) wear(plate, 1);
     // On the outside of the left forearm, facing out; it swings with the arm.
     wear(Part(pShape.shoulderL, "TeamShield", mf::PrimitiveMesh::Cylinder,
               {-0.16f * s, -pShape.bodyH * 0.55f, 0.04f * s}, {0.6f * s, 0.04f * s, 0.6f * s}, team,
@@ -347,6 +360,7 @@ void AddTeamLook(mf::GameObject* pSoldier, BlockType pType, float pSpacing, mf::
     // enemy's archers as the player's.
     if (pShape.cloth) wear(pShape.cloth, 1);
     if (pShape.hood) wear(pShape.hood, 0.8f);
+    if (pShape.cape) wear(pShape.cape, 0.7f);
     // A pennant on a staff over the quiver, across the view of the battle camera.
     Part(model, "TeamStaff", mf::PrimitiveMesh::Box, {0.16f * s, pShape.bodyH * 1.25f, -0.22f * s},
          {0.03f * s, pShape.bodyH * 0.9f, 0.03f * s}, kWood);
@@ -409,7 +423,7 @@ mf::GameObject* BuildSoldier(BlockType pType, int pLevel, float pSpacing, mf::Tr
   look->SetLocalScale({v, v, v});
   if (pBattle) AddBattleParts(soldier, pType, pLevel, pSpacing, model, shape);
   // The side's parts hang under the look, so they grow with the level's body.
-  AddTeamLook(soldier, pType, pSpacing, look, shape);
+  AddTeamLook(soldier, pType, pLevel, pSpacing, look, shape);
   return soldier;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The unit models that stand on the board: one group of soldiers of a type and level, built
 // from the renderer's primitives. Monsters are bulky red-brown brutes, humans slim archers; both
-// grow with their level, wear a crown from level 4 and turn gold at level 10. Every soldier wears
+// grow with their level, wear a crown from level 4 and gold trim at level 10. Every soldier wears
 // its side's colours and has its ground cue (TeamLook), the player's until the board says
 // otherwise.
 #include "core/BlockType.h"

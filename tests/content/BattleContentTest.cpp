@@ -4,6 +4,7 @@
 // clear; the game scene's battle objects are wired into the level controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "battle/ScreenShake.h"
 #include "battle/SoldierACTrigger.h"
 #include "battle/SoldierUnit.h"
+#include "battle/TeamLook.h"
 #include "content/battle/BattleContent.h"
 #include "content/battle/SoldierAnimator.h"
 #include "content/battle/SoldierPose.h"
+#include "content/battle/StageAtmosphere.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "core/Utils.h"
 #include "flow/GameLogic.h"
 #include "platform/anim/Animator.h"
@@ -32,6 +36,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "tests/support/GameFixture.h"
@@ -399,8 +404,77 @@ TEST_F(BattleContentTest, WithoutPresentationThePoseLeavesThePartsAlone) {
   mf::GameObject::Destroy(model);
 }
 
+// What a crowd shows of a soldier is its surface: each part's, roughly, from its drawn size
+// (a box's faces, the round primitives a share of their boxes).
+float SurfaceOf(const mf::MeshRenderer& pPart) {
+  const mf::Vec3 s = pPart.GetTransform().LossyScale();
+  float x = std::abs(s.x), y = std::abs(s.y), z = std::abs(s.z), round = 0.8f;
+  switch (pPart.Mesh()) {
+    case mf::PrimitiveMesh::Box: round = 1; break;
+    case mf::PrimitiveMesh::Sphere: break;
+    case mf::PrimitiveMesh::Capsule:
+    case mf::PrimitiveMesh::Cylinder: y *= 2; break;  // two units high at scale 1
+    case mf::PrimitiveMesh::Plane: return 0;
+  }
+  return 2 * round * (x * y + y * z + z * x);
+}
+
+// A colour in the warm family of the enemy's orange (gold, orange, amber) or in the cool one of
+// the player's blue: what a glance takes for the one side or the other.
+bool LooksLike(mf::Color pColor, GroupType pSide) {
+  const float hi = std::max({pColor.r, pColor.g, pColor.b});
+  const float lo = std::min({pColor.r, pColor.g, pColor.b});
+  if (hi < 0.35f || hi - lo < 0.45f * hi) return false;  // dark or greyish: neither side's
+  float hue = 0;
+  if (hi == pColor.r)
+    hue = 60 * std::fmod((pColor.g - pColor.b) / (hi - lo) + 6, 6.0f);
+  else if (hi == pColor.g)
+    hue = 60 * ((pColor.b - pColor.r) / (hi - lo) + 2);
+  else
+    hue = 60 * ((pColor.r - pColor.g) / (hi - lo) + 4);
+  return pSide == GroupType::Enemy ? hue >= 18 && hue <= 60 : hue >= 190 && hue <= 250;
+}
+
+// In a melee the side's colour leads the top level's look too, whose gold is trim: of what a
+// level-10 soldier shows in one side's colour family or the other's, its own side's covers the
+// most by far, for both kinds and both sides. (A gold hide made the player's monsters read as
+// the enemy's orange.)
+TEST_F(BattleContentTest, TheSidesColourLeadsTheTopLevelsLook) {
+  for (BlockType type : {BlockType::Monster, BlockType::Human}) {
+    for (GroupType side : {GroupType::Player, GroupType::Enemy}) {
+      const GroupType other = side == GroupType::Player ? GroupType::Enemy : GroupType::Player;
+      {
+        const int level = MaxLevel();
+        SCOPED_TRACE(ToString(type) + (side == GroupType::Player ? " player" : " enemy"));
+        mf::GameObject* model = Model(type, level);
+        ASSERT_NE(model, nullptr);
+        TeamLook::SetTeamOf(*model, side);
+        mf::Transform* soldier = Soldiers(model).at(0);
+        const TeamLook* look = soldier->GetGameObject().GetComponent<TeamLook>();
+        ASSERT_NE(look, nullptr);
+        float own = 0, others = 0;
+        std::vector<mf::Transform*> open{Child(soldier, "Model")};
+        while (!open.empty()) {
+          mf::Transform* t = open.back();
+          open.pop_back();
+          for (mf::Transform* c : t->Children()) open.push_back(c);
+          const auto* part = t->GetGameObject().GetComponent<mf::MeshRenderer>();
+          if (!part) continue;
+          const mf::Color c = part->GetMaterial()->GetColor();
+          if (LooksLike(c, side)) own += SurfaceOf(*part);
+          if (LooksLike(c, other)) others += SurfaceOf(*part);
+        }
+        EXPECT_GT(own, 2.5f * others) << "own " << own << ", the other side's " << others;
+        mf::GameObject::Destroy(model);
+      }
+    }
+  }
+  Frames(1);
+}
+
 // The stages dress the ground around the boards, each in its own colours, with something
-// turning; nothing of them stands on the boards or the ground between them.
+// turning; nothing of them stands on the boards or the ground between them, by the sell slot
+// or high in the foreground.
 TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
   std::vector<mf::Color> grounds;
   for (int stage = 1; stage <= content::battle::kStageCount; ++stage) {
@@ -427,6 +501,13 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
       // The two boards with the ground between them, and a soldier's height over them.
       const bool onBattlefield = std::abs(p.x) < 8.2f && p.z > -12.0f && p.z < 11.5f;
       EXPECT_FALSE(onBattlefield) << go.Name() << " at " << p.x << ", " << p.y << ", " << p.z;
+      // Nor on or beside the sell slot's plate, which rises to (0, 0, -14) in the board's view,
+      // and nothing tall in the foreground the battle camera looks over.
+      const bool byTheSellPlate = std::abs(p.x) < 4.5f && p.z > -16.0f && p.z < -12.0f;
+      EXPECT_FALSE(byTheSellPlate) << go.Name() << " at " << p.x << ", " << p.z;
+      if (p.z < -12.0f && std::abs(p.x) < 8.2f) {
+        EXPECT_LT(p.y, 1.5f) << go.Name();
+      }
     }
     EXPECT_GE(spinners, 1);
     EXPECT_GE(props, 10);
@@ -441,6 +522,45 @@ TEST_F(BattleContentTest, StagesAreDistinctAndKeepTheBattlefieldClear) {
     }
   EXPECT_EQ(mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(5)), nullptr);
   Frames(1);
+}
+
+// Each stage brings its own sky and light: built into a scene, it gives the level's camera its
+// sky and the scene's light its colour, and no two stages share either.
+TEST_F(BattleContentTest, EachStageBringsItsOwnSkyAndLight) {
+  mf::GameObject* lightObj = mf::GameObject::Create("Directional Light");
+  auto* light = lightObj->AddComponent<mf::Light>();
+  auto* cam = mf::GameObject::Create("GameCamera")->AddComponent<mf::Camera>();
+  GameManager::Instance()->CurrentGameCam = cam;
+  std::vector<mf::Color> skies, lights;
+  for (int stage = 1; stage <= content::battle::kStageCount; ++stage) {
+    SCOPED_TRACE(stage);
+    cam->SetClearColor(mf::Color::Black());
+    light->SetLightColor(mf::Color::Black());
+    mf::GameObject* root =
+        mf::Resources::Load<mf::Prefab>(Const::Path::GetStage(stage))->Instantiate();
+    ASSERT_NE(root, nullptr);
+    const auto* air = root->GetComponent<content::battle::StageAtmosphere>();
+    ASSERT_NE(air, nullptr);
+    EXPECT_TRUE(cam->ClearColor() == air->mSkyColor);
+    EXPECT_TRUE(light->LightColor() == air->mLightColor);
+    EXPECT_FLOAT_EQ(light->Intensity(), air->mLightIntensity);
+    // A light bright enough that the side's colours keep their hue and lightness.
+    EXPECT_GE(air->mLightIntensity *
+                  std::min({air->mLightColor.r, air->mLightColor.g, air->mLightColor.b}),
+              0.6f);
+    skies.push_back(cam->ClearColor());
+    lights.push_back(light->LightColor());
+    mf::GameObject::Destroy(root);
+    Frames(1);
+  }
+  auto apart = [](mf::Color a, mf::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+  };
+  for (size_t i = 0; i < skies.size(); ++i)
+    for (size_t j = i + 1; j < skies.size(); ++j) {
+      EXPECT_TRUE(apart(skies[i], skies[j])) << "skies " << i + 1 << " and " << j + 1;
+      EXPECT_TRUE(apart(lights[i], lights[j])) << "lights " << i + 1 << " and " << j + 1;
+    }
 }
 
 TEST_F(BattleContentTest, TheWinEffectCelebratesAndCleansUp) {
