@@ -14,9 +14,11 @@
 #include "platform/backend/desktop/DesktopAddressOpener.h"
 #include "platform/backend/desktop/DesktopAudio.h"
 #include "platform/backend/desktop/DesktopClipboard.h"
+#include "platform/backend/desktop/DesktopCursor.h"
 #include "platform/backend/desktop/DesktopHaptics.h"
 #include "platform/backend/desktop/DesktopNotifications.h"
 #include "platform/backend/desktop/DesktopReviewPrompt.h"
+#include "platform/backend/desktop/FocusPause.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/ImGuiLayer.h"
 #include "platform/backend/desktop/Letterbox.h"
@@ -34,6 +36,8 @@ namespace mf::desktop {
 
 namespace {
 using FrameClock = std::chrono::steady_clock;
+// How long a paused loop waits for an event before it shows the picture again.
+constexpr int kPausedWaitMs = 100;
 
 std::string OneLine(std::string pText) {
   for (char& c : pText)
@@ -74,12 +78,24 @@ struct DesktopBackend::Impl {
   bool pressedThisFrame = false;
   // A scripted frame drawn and not yet swapped: the back buffer still holds it.
   bool frameUnshown = false;
+  // The player's run (Run): the window's focus pauses the game, the cursor takes the game's
+  // look and the screenshot key works. Scripted frames play on regardless (they are the same
+  // game as headless) and leave the cursor alone.
+  bool interactive = false;
+  FocusPause pause;
+  DesktopCursor cursor;
+  // F12 went down: the frame drawn next is written to the data directory.
+  bool screenshotKey = false;
 
   void CloseAll();
   void InstallDevices(Engine& pEngine);
   void CloseDevices();
   bool PollEvents(Engine& pEngine);  // true when the window should close
   void ReportPointer(Engine& pEngine);
+  // The cursor the game asked for this frame, unless the console has the mouse.
+  void ShowCursor(Engine& pEngine);
+  // The screenshot key's picture of the back buffer, numbered, in the data directory.
+  void SaveNumberedScreenshot(int pWidth, int pHeight);
   // The ImGui frame; the console window only while shown and the run's console has started.
   void BeginImGui(Engine& pEngine);
   int DrawAndPresent(bool pCapture);
@@ -154,6 +170,7 @@ void DesktopBackend::Impl::CloseDevices() {
 void DesktopBackend::Impl::CloseAll() {
   if (context && window) SDL_GL_MakeCurrent(window, context);
   imgui.Shutdown();
+  cursor.Close();
   renderer.reset();
   CloseDevices();
   audio.Close();
@@ -167,7 +184,8 @@ void DesktopBackend::Impl::CloseAll() {
     SDL_Quit();
   }
   sdlStarted = false;
-  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = false;
+  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = interactive = screenshotKey = false;
+  pause = FocusPause();
 }
 
 bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
@@ -185,11 +203,16 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
         if (e.window.windowID != windowId) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           close = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           pEngine.SetFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          if (interactive) pause.OnFocus(pEngine, true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           pEngine.SetFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_ENTER)
+          if (interactive) pause.OnFocus(pEngine, false);
+          // A release away from the window may never be reported: the hand lets go, and the
+          // game hears it when it runs again.
+          buttonHeld = false;
+        } else if (e.window.event == SDL_WINDOWEVENT_ENTER)
           mouseInside = true;
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
           mouseInside = false;
@@ -210,6 +233,10 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F12) {
+          screenshotKey = interactive;
+          break;
+        }
         // The backquote only toggles while no ImGui text field is taking the keys. A console
         // the game has not started (not a debug build) does not open.
         if (!DebugConsole::Of(pEngine).IsStarted()) break;
@@ -238,11 +265,39 @@ void DesktopBackend::Impl::ReportPointer(Engine& pEngine) {
   pEngine.Installed<PointerState>().Report(canvas, down);
 }
 
+void DesktopBackend::Impl::ShowCursor(Engine& pEngine) {
+  const bool consoleHasMouse = imgui.WantsMouse();
+  imgui.SetCursorChanges(consoleHasMouse);
+  if (consoleHasMouse)
+    cursor.Forget();
+  else
+    cursor.Show(pEngine.Installed<PointerState>().Cursor());
+}
+
+void DesktopBackend::Impl::SaveNumberedScreenshot(int pWidth, int pHeight) {
+  const std::string dir = Application::DataDir();
+  if (dir.empty()) {
+    Log::Error("screenshot not written: the run has no data directory");
+    return;
+  }
+  const std::string path = NextScreenshotPath(dir);
+  std::string error;
+  if (SaveBackBufferPng(path, pWidth, pHeight, &error))
+    Log::Info("screenshot written: " + path + " (" + std::to_string(pWidth) + "x" +
+              std::to_string(pHeight) + ")");
+  else
+    Log::Error(error);
+}
+
 int DesktopBackend::Impl::DrawAndPresent(bool pCapture) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   renderer->RenderFrame(dw, dh);
   imgui.EndFrame();
+  if (screenshotKey) {
+    screenshotKey = false;
+    SaveNumberedScreenshot(dw, dh);
+  }
   int result = 0;
   if (pCapture) {
     std::string error;
@@ -348,6 +403,7 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   auto font = Font::Default();
   std::string consoleFont = font && font->HasGlyph(0x4E2D) ? font->Path() : std::string();
   if (!s.imgui.Init(s.window, s.context, consoleFont, &why)) return fail(why);
+  s.cursor.Open();
 
   int mx = 0, my = 0;
   SDL_GetMouseState(&mx, &my);
@@ -375,6 +431,8 @@ long DesktopBackend::RunFixedFrames(Engine& pEngine, long pFrames) {
     Log::Error("desktop backend: RunFixedFrames called before a successful Open");
     return 0;
   }
+  s.interactive = false;
+  s.screenshotKey = false;
   long ran = 0;
   while (ran < pFrames && !Application::QuitRequested()) {
     if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
@@ -433,20 +491,33 @@ int DesktopBackend::Run(Engine& pEngine) {
     return s.DrawAndPresent(capture);
   }
 
+  s.interactive = true;
   long ran = 0;
   FrameClock::time_point last{};
+  bool freshClock = true;
   while (true) {
     FrameClock::time_point frameStart = FrameClock::now();
     bool closing = s.PollEvents(pEngine);
     s.BeginImGui(pEngine);
     // Closing shows the state the last frame left, so the screenshot still has a frame.
     if (closing) return s.DrawAndPresent(capture);
+    if (s.pause.Paused()) {
+      // The world stands still: the last state is shown again (a window uncovered needs its
+      // picture) a few times a second, and the loop waits for events in between.
+      s.DrawAndPresent(false);
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      continue;
+    }
+    // The time away is not game time: the first frame back is an ordinary one.
+    if (s.pause.TakeResumed()) freshClock = true;
     s.ReportPointer(pEngine);
     int target = Application::TargetFrameRate();
-    double real = ran == 0 ? 1.0 / (target > 0 ? target : 60)
-                           : std::chrono::duration<double>(frameStart - last).count();
+    double real = freshClock ? 1.0 / (target > 0 ? target : 60)
+                             : std::chrono::duration<double>(frameStart - last).count();
+    freshClock = false;
     last = frameStart;
     pEngine.Tick(real);
+    s.ShowCursor(pEngine);
     ++ran;
     bool lastFrame =
         Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);

@@ -1,0 +1,118 @@
+// The desktop's feel that needs no window: the game pausing while the window is in the
+// background, and the screenshot key's numbered files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/backend/desktop/FocusPause.h"
+#include "platform/backend/desktop/Screenshot.h"
+#include "platform/backend/headless/AudioRecorder.h"
+#include "platform/device/Devices.h"
+#include "platform/engine/Engine.h"
+#include "platform/modules/StandardModules.h"
+#include "tests/support/TestSupport.h"
+
+namespace mf::desktop {
+namespace {
+
+class FocusPauseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallStandardModules(mEngine);
+    Devices::Of(mEngine).audio = std::make_shared<AudioRecorder>();
+  }
+  bool SoundPaused() { return AudioListener::IsPaused(mEngine); }
+
+  Engine mEngine{3};
+  FocusPause mPause;
+};
+
+TEST_F(FocusPauseTest, LosingTheFocusPausesGameAndSoundAndGainingItResumesBoth) {
+  mPause.OnFocus(mEngine, false);
+  EXPECT_TRUE(mPause.Paused());
+  EXPECT_TRUE(SoundPaused());
+  EXPECT_FALSE(mPause.TakeResumed());
+  // A second loss (some window systems repeat it) changes nothing.
+  mPause.OnFocus(mEngine, false);
+  EXPECT_TRUE(mPause.Paused());
+
+  mPause.OnFocus(mEngine, true);
+  EXPECT_FALSE(mPause.Paused());
+  EXPECT_FALSE(SoundPaused());
+  // The loop hears of the resume once, to restart its frame clock.
+  EXPECT_TRUE(mPause.TakeResumed());
+  EXPECT_FALSE(mPause.TakeResumed());
+  // A gain while running is no resume.
+  mPause.OnFocus(mEngine, true);
+  EXPECT_FALSE(mPause.TakeResumed());
+}
+
+TEST_F(FocusPauseTest, ASoundPauseTheGameMadeOutlastsTheWindowsPause) {
+  // The sound switched off in the settings (or an ad on screen) before the player looked away.
+  AudioListener::SetPause(mEngine, true);
+  mPause.OnFocus(mEngine, false);
+  mPause.OnFocus(mEngine, true);
+  EXPECT_FALSE(mPause.Paused());
+  EXPECT_TRUE(SoundPaused()) << "the game's own pause is not ours to lift";
+}
+
+TEST_F(FocusPauseTest, WithoutASoundDeviceThePauseStillHolds) {
+  Devices::Of(mEngine).audio.reset();
+  mPause.OnFocus(mEngine, false);
+  EXPECT_TRUE(mPause.Paused());
+  mPause.OnFocus(mEngine, true);
+  EXPECT_FALSE(mPause.Paused());
+}
+
+TEST(ScreenshotNamingTest, TheNextNumberFollowsTheHighestAndNeverNamesAFileThatExists) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;
+    std::string next;
+  };
+  const std::vector<Case> cases = {
+      {"an empty folder", {}, "screenshot-0001.png"},
+      {"after two", {"screenshot-0001.png", "screenshot-0002.png"}, "screenshot-0003.png"},
+      // A deleted picture's number is not taken again: the numbers keep the order of taking.
+      {"past a gap", {"screenshot-0001.png", "screenshot-0005.png"}, "screenshot-0006.png"},
+      {"other files only",
+       {"screenshot-abc.png", "screenshot-0009.jpg", "shot-0100.png", "screenshot-.png",
+        "save.json"},
+       "screenshot-0001.png"},
+      {"past four digits", {"screenshot-9999.png"}, "screenshot-10000.png"},
+      {"a folder of that name", {"screenshot-0003.png/"}, "screenshot-0004.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    for (const std::string& name : c.present) {
+      if (name.back() == '/')
+        std::filesystem::create_directory(dir.Path() / name.substr(0, name.size() - 1));
+      else
+        std::ofstream(dir.Path() / name) << "x";
+    }
+    const std::string path = NextScreenshotPath(dir.Path().string());
+    EXPECT_EQ(std::filesystem::path(path), dir.Path() / c.next);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+TEST(ScreenshotNamingTest, TakenOneAfterAnotherEachGetsANewName) {
+  test::TempDir dir;
+  std::vector<std::string> taken;
+  for (int i = 0; i < 3; ++i) {
+    taken.push_back(NextScreenshotPath(dir.Path().string()));
+    std::ofstream(taken.back()) << "picture " << i;
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{(dir.Path() / "screenshot-0001.png").string(),
+                                             (dir.Path() / "screenshot-0002.png").string(),
+                                             (dir.Path() / "screenshot-0003.png").string()}));
+}
+
+}  // namespace
+}  // namespace mf::desktop
