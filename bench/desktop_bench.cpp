@@ -42,6 +42,12 @@ double gSwapMs = 0;
 
 double ThreadCpuMs() { return mf::test::DrawCallCounter::ThreadCpuMs(); }
 
+// The main thread's CPU clock and the driver's and the swap's shares of it when the frame's
+// engine tick ended (an end-of-frame system of the engine: the last thing the tick does).
+struct TickEnd {
+  double cpuMs = 0, driverMs = 0;
+};
+
 // The kernel's peak resident size of this process, reset at the start of each case.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMb() {
@@ -62,6 +68,10 @@ double Percentile(std::vector<double> pValues, double pPart) {
 void BM_BattleFrames(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
   std::vector<double> cpu, own;
+  // Per frame, drawn: the logic (events, the tick; the swap of the frame before, at its start,
+  // left out), our submission (the render and the console after the tick, less the driver's
+  // heavy calls), and the driver's heavy calls and the swap.
+  std::vector<double> logic, submission, finish;
   double glMs = 0, swapMs = 0;  // the main thread inside the hooked calls and the swap
   std::vector<long> draws, triangles;
   double allocations = 0;
@@ -100,6 +110,10 @@ void BM_BattleFrames(benchmark::State& state) {
         return;
       }
       mf::test::DrawCallCounter::Install();
+      TickEnd tickEnd;
+      const int tickSystem = run.GetEngine().AddSystem(mf::FramePhase::EndOfFrame, [&tickEnd] {
+        tickEnd = {ThreadCpuMs(), mf::test::DrawCallCounter::DriverMs() + gSwapMs};
+      });
       state.ResumeTiming();
       long frames = 0;
       const double glBefore = mf::test::DrawCallCounter::DriverMs(), swapBefore = gSwapMs;
@@ -111,8 +125,11 @@ void BM_BattleFrames(benchmark::State& state) {
         const double before = ThreadCpuMs();
         if (runner->RunFrames(1) != 1) break;
         cpu.push_back(ThreadCpuMs() - before);
-        own.push_back(cpu.back() -
-                      (mf::test::DrawCallCounter::DriverMs() + gSwapMs - driverBefore));
+        const double driverAfter = mf::test::DrawCallCounter::DriverMs() + gSwapMs;
+        own.push_back(cpu.back() - (driverAfter - driverBefore));
+        logic.push_back(tickEnd.cpuMs - before - (tickEnd.driverMs - driverBefore));
+        submission.push_back(own.back() - logic.back());
+        finish.push_back(driverAfter - driverBefore);
         draws.push_back(mf::test::DrawCallCounter::Count() - drawsBefore);
         triangles.push_back(mf::test::DrawCallCounter::Triangles() - trianglesBefore);
         ++frames;
@@ -121,6 +138,7 @@ void BM_BattleFrames(benchmark::State& state) {
       glMs += mf::test::DrawCallCounter::DriverMs() - glBefore;
       swapMs += gSwapMs - swapBefore;
       state.PauseTiming();
+      run.GetEngine().RemoveSystem(tickSystem);
       peakMb = std::max(peakMb, PeakMemoryMb());
       state.counters["frames"] = static_cast<double>(frames);
     }
@@ -141,6 +159,22 @@ void BM_BattleFrames(benchmark::State& state) {
   state.counters["cpu_mean_ms"] = sum / n;
   state.counters["own_p50_ms"] = Percentile(own, 0.50);
   state.counters["own_p99_ms"] = Percentile(own, 0.99);
+  state.counters["logic_p50_ms"] = Percentile(logic, 0.50);
+  state.counters["logic_p99_ms"] = Percentile(logic, 0.99);
+  state.counters["submit_p50_ms"] = Percentile(submission, 0.50);
+  state.counters["submit_p99_ms"] = Percentile(submission, 0.99);
+  state.counters["finish_p50_ms"] = Percentile(finish, 0.50);
+  state.counters["finish_p99_ms"] = Percentile(finish, 0.99);
+  // The longest frame and where in the fight it fell (the hitch at the start shows here), and
+  // the first second of the fight against the rest.
+  if (!cpu.empty()) {
+    const auto longest = std::max_element(cpu.begin(), cpu.end());
+    state.counters["cpu_max_ms"] = *longest;
+    state.counters["cpu_max_at"] = static_cast<double>(longest - cpu.begin());
+    const auto firstOwn =
+        std::max_element(own.begin(), own.begin() + std::min<size_t>(60, own.size()));
+    state.counters["own_max_first_s_ms"] = *firstOwn;
+  }
   state.counters["gl_mean_ms"] = glMs / n;
   state.counters["swap_mean_ms"] = swapMs / n;
   state.counters["draws_mean"] = static_cast<double>(drawSum) / n;

@@ -36,7 +36,7 @@ namespace mf::desktop {
 
 namespace {
 using FrameClock = std::chrono::steady_clock;
-// How long a paused loop waits for an event before it shows the picture again.
+// How long a paused loop waits for an event before its next frame of no time.
 constexpr int kPausedWaitMs = 100;
 
 std::string OneLine(std::string pText) {
@@ -501,28 +501,34 @@ int DesktopBackend::Run(Engine& pEngine) {
     s.BeginImGui(pEngine);
     // Closing shows the state the last frame left, so the screenshot still has a frame.
     if (closing) return s.DrawAndPresent(capture);
-    if (s.pause.Paused()) {
-      // The world stands still: the last state is shown again (a window uncovered needs its
-      // picture) a few times a second, and the loop waits for events in between.
-      s.DrawAndPresent(false);
-      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-      continue;
-    }
+    const bool paused = s.pause.Paused();
     // The time away is not game time: the first frame back is an ordinary one.
-    if (s.pause.TakeResumed()) freshClock = true;
-    s.ReportPointer(pEngine);
+    if (paused || s.pause.TakeResumed()) freshClock = true;
     int target = Application::TargetFrameRate();
     double real = freshClock ? 1.0 / (target > 0 ? target : 60)
                              : std::chrono::duration<double>(frameStart - last).count();
-    freshClock = false;
     last = frameStart;
-    pEngine.Tick(real);
-    s.ShowCursor(pEngine);
+    if (paused) {
+      // The world stands still: frames of no time at all (no clock, no tween, no timer, no
+      // step moves; a quit asked for, a signal among them, is still heard), the pointer left
+      // as it was, a few times a second.
+      pEngine.Tick(0.0);
+    } else {
+      freshClock = false;
+      s.ReportPointer(pEngine);
+      pEngine.Tick(real);
+      s.ShowCursor(pEngine);
+    }
     ++ran;
     bool lastFrame =
         Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);
     int result = s.DrawAndPresent(lastFrame && capture);
     if (lastFrame) return result;
+    if (paused) {
+      // Woken at once by the next event (the focus coming back).
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      continue;
+    }
 
     target = Application::TargetFrameRate();
     // With vsync at or below the target the swap already waits; sleeping as well would
