@@ -6,11 +6,12 @@
 // - BM_BattleFrames/1: the same fight in the desktop backend's window (540 x 960, the game's
 //   own size, on whatever OpenGL the machine gives: under SDL_VIDEODRIVER=offscreen, Mesa in
 //   software), every frame ticked and drawn.
-// Each reports, over the fight's frames, the main thread's CPU time a frame (p50, p99, mean;
-// the driver's own threads are not in it), our own share of it (own_p50/p99: the main thread's
-// time less what it spent inside the driver's heavy entry points and the buffer swap, so what is
-// left is the game's logic and our draw submission, plus the driver's cheap state calls), the
-// draw calls and the triangles they ask for a frame (mean, most; counted at epoxy's entry
+// Each reports the fight button's frame on its own (press_cpu_ms, press_own_ms: its CPU and our
+// share of it), then, over the fight's frames that follow, the main thread's CPU time a frame (p50,
+// p99, mean; the driver's own threads are not in it), our own share of it (own_p50/p99: the main
+// thread's time less what it spent inside the driver's heavy entry points and the buffer swap, so
+// what is left is the game's logic and our draw submission, plus the driver's cheap state calls),
+// the draw calls and the triangles they ask for a frame (mean, most; counted at epoxy's entry
 // points: the debug console, closed here, would not count), the heap allocations a frame and
 // the peak resident memory of the case. The figures are counters; the timings of the
 // framework itself include the scene's set-up and say little.
@@ -72,7 +73,8 @@ void BM_BattleFrames(benchmark::State& state) {
   // left out), our submission (the render and the console after the tick, less the driver's
   // heavy calls), and the driver's heavy calls and the swap.
   std::vector<double> logic, submission, finish;
-  double glMs = 0, swapMs = 0;  // the main thread inside the hooked calls and the swap
+  double pressCpu = 0, pressOwn = 0;  // the fight button's frame
+  double glMs = 0, swapMs = 0;        // the main thread inside the hooked calls and the swap
   std::vector<long> draws, triangles;
   double allocations = 0;
   double peakMb = 0;
@@ -105,11 +107,24 @@ void BM_BattleFrames(benchmark::State& state) {
       }
       mf::Application::SetPresentation(true);
       mf::test::FullBattle battle(*runner);
-      if (const std::string e = battle.Start(1); !e.empty()) {
+      if (const std::string e = battle.Prepare(); !e.empty()) {
         state.SkipWithError(e.c_str());
         return;
       }
       mf::test::DrawCallCounter::Install();
+      {
+        // The fight button's frame on its own: the battle's start, where a hitch would show.
+        const double driverBefore = mf::test::DrawCallCounter::DriverMs() + gSwapMs;
+        const double before = ThreadCpuMs();
+        const std::string e = battle.PressFight(1);
+        runner->RunFrames(1);
+        pressCpu = ThreadCpuMs() - before;
+        pressOwn = pressCpu - (mf::test::DrawCallCounter::DriverMs() + gSwapMs - driverBefore);
+        if (!e.empty()) {
+          state.SkipWithError(e.c_str());
+          return;
+        }
+      }
       TickEnd tickEnd;
       const int tickSystem = run.GetEngine().AddSystem(mf::FramePhase::EndOfFrame, [&tickEnd] {
         tickEnd = {ThreadCpuMs(), mf::test::DrawCallCounter::DriverMs() + gSwapMs};
@@ -175,6 +190,8 @@ void BM_BattleFrames(benchmark::State& state) {
         std::max_element(own.begin(), own.begin() + std::min<size_t>(60, own.size()));
     state.counters["own_max_first_s_ms"] = *firstOwn;
   }
+  state.counters["press_cpu_ms"] = pressCpu;
+  state.counters["press_own_ms"] = pressOwn;
   state.counters["gl_mean_ms"] = glMs / n;
   state.counters["swap_mean_ms"] = swapMs / n;
   state.counters["draws_mean"] = static_cast<double>(drawSum) / n;
