@@ -347,6 +347,12 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
 
   // The first click on an unfocused window is a click in the game, as on a phone.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Drawn sharp on a high-DPI screen: the window is sized in the system's scaled units and the
+  // drawable has every pixel of the screen (the frame renders at the drawable's size and the
+  // mouse maps through the window's). Systems other than Windows do this with
+  // SDL_WINDOW_ALLOW_HIGHDPI alone; Windows would otherwise stretch a low-resolution picture.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a display: " + SdlError());
   s.sdlStarted = true;
   // With no display SDL quietly falls back to a driver that draws nowhere, and the game would
