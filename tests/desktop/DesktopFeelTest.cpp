@@ -1,15 +1,18 @@
 // The desktop's feel that needs no window: the game pausing while the window is in the
-// background, and the screenshot key's numbered files.
+// background, the screenshot key's numbered files and the drag's hand cursors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/backend/desktop/FocusPause.h"
+#include "platform/backend/desktop/HandCursor.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/headless/AudioRecorder.h"
 #include "platform/device/Devices.h"
@@ -112,6 +115,41 @@ TEST(ScreenshotNamingTest, TakenOneAfterAnotherEachGetsANewName) {
   EXPECT_EQ(taken, (std::vector<std::string>{(dir.Path() / "screenshot-0001.png").string(),
                                              (dir.Path() / "screenshot-0002.png").string(),
                                              (dir.Path() / "screenshot-0003.png").string()}));
+}
+
+// The two hands as a player sees them: opaque where they point, clear in the corners, a dark
+// outline round a white hand, the open one's fingers reaching higher than the fist's knuckles,
+// at any size.
+TEST(HandCursorTest, BothHandsAreWhiteOnADarkOutlineAndPointWhereTheyAreOpaque) {
+  for (const int size : {32, 48}) {
+    int topOf[2] = {0, 0};
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(closed ? "closed" : "open") + " " + std::to_string(size));
+      const CursorImage image = DrawHandCursor(closed, size);
+      ASSERT_EQ(image.size, size);
+      ASSERT_EQ(image.rgba.size(), static_cast<size_t>(size) * size * 4);
+      auto at = [&](int pX, int pY) {
+        return &image.rgba[(static_cast<size_t>(pY) * size + pX) * 4];
+      };
+      EXPECT_EQ(at(image.hotX, image.hotY)[3], 255) << "the hot spot is on the hand";
+      for (const auto& [x, y] :
+           {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+        EXPECT_EQ(at(x, y)[3], 0) << "corner " << x << "," << y;
+      int white = 0, dark = 0;
+      topOf[closed] = size;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const uint8_t* p = at(x, y);
+          if (p[3] < 128) continue;
+          topOf[closed] = std::min(topOf[closed], y);
+          white += p[3] == 255 && p[0] > 230;
+          dark += p[0] < 60;
+        }
+      EXPECT_GT(white, size * size / 8) << "a white hand";
+      EXPECT_GT(dark, size * 3 / 2) << "round a dark outline";
+    }
+    EXPECT_LT(topOf[0] + size / 8, topOf[1]) << "the open hand's fingers reach higher";
+  }
 }
 
 }  // namespace

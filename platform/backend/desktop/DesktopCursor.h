@@ -1,7 +1,8 @@
 #pragma once
 // The mouse cursor in the look the game asks for (mf::CursorShape): the arrow, an open hand
-// over what may be picked up, and the closest system cursor SDL has to a closed hand (the
-// four-way "move" arrows) while something is carried. Set only when the look changes.
+// over what may be picked up and a closed one while something is carried (our own drawings,
+// HandCursor; the system's nearest cursors where a driver takes no colour cursor). Set only
+// when the look changes.
 #include "platform/input/Pointer.h"
 
 struct SDL_Cursor;
