@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/backend/desktop/FocusPause.h"
+#include "platform/backend/desktop/FramePacing.h"
 #include "platform/backend/desktop/HandCursor.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/headless/AudioRecorder.h"
@@ -115,6 +116,29 @@ TEST(ScreenshotNamingTest, TakenOneAfterAnotherEachGetsANewName) {
   EXPECT_EQ(taken, (std::vector<std::string>{(dir.Path() / "screenshot-0001.png").string(),
                                              (dir.Path() / "screenshot-0002.png").string(),
                                              (dir.Path() / "screenshot-0003.png").string()}));
+}
+
+TEST(FramePacingTest, UnderVsyncAFrameNearOneRefreshIsExactlyOneRefresh) {
+  struct Case {
+    const char* what;
+    double measured;
+    int refresh;
+    bool vsync;
+    double handed;
+  };
+  const std::vector<Case> cases = {
+      {"a little late", 0.0178, 60, true, 1.0 / 60},
+      {"a little early", 0.0155, 60, true, 1.0 / 60},
+      {"at 144 Hz", 0.0072, 144, true, 1.0 / 144},
+      // Whatever is no jitter round one refresh passes as measured.
+      {"a missed refresh", 1.0 / 30, 60, true, 1.0 / 30},
+      {"a faster screen than it says", 1.0 / 75, 60, true, 1.0 / 75},
+      {"a long stall", 0.25, 60, true, 0.25},
+      {"no vsync", 0.0178, 60, false, 0.0178},
+      {"an unknown refresh rate", 0.0178, 0, true, 0.0178},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(PacedFrameSeconds(c.measured, c.refresh, c.vsync), c.handed) << c.what;
 }
 
 // The two hands as a player sees them: opaque where they point, clear in the corners, a dark

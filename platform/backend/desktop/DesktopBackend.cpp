@@ -19,6 +19,7 @@
 #include "platform/backend/desktop/DesktopNotifications.h"
 #include "platform/backend/desktop/DesktopReviewPrompt.h"
 #include "platform/backend/desktop/FocusPause.h"
+#include "platform/backend/desktop/FramePacing.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/ImGuiLayer.h"
 #include "platform/backend/desktop/Letterbox.h"
@@ -99,6 +100,9 @@ struct DesktopBackend::Impl {
   // The ImGui frame; the console window only while shown and the run's console has started.
   void BeginImGui(Engine& pEngine);
   int DrawAndPresent(bool pCapture);
+  // With vsync at or below the target the swap already waits; sleeping as well would miss
+  // every other refresh.
+  bool VsyncPaces(int pTarget) const { return vsync && refreshRate > 0 && pTarget >= refreshRate; }
 };
 
 void DesktopBackend::Impl::BeginImGui(Engine& pEngine) {
@@ -511,8 +515,10 @@ int DesktopBackend::Run(Engine& pEngine) {
     // The time away is not game time: the first frame back is an ordinary one.
     if (paused || s.pause.TakeResumed()) freshClock = true;
     int target = Application::TargetFrameRate();
-    double real = freshClock ? 1.0 / (target > 0 ? target : 60)
-                             : std::chrono::duration<double>(frameStart - last).count();
+    double real = freshClock
+                      ? 1.0 / (target > 0 ? target : 60)
+                      : PacedFrameSeconds(std::chrono::duration<double>(frameStart - last).count(),
+                                          s.refreshRate, s.VsyncPaces(target));
     last = frameStart;
     if (paused) {
       // The world stands still: frames of no time at all (no clock, no tween, no timer, no
@@ -537,10 +543,7 @@ int DesktopBackend::Run(Engine& pEngine) {
     }
 
     target = Application::TargetFrameRate();
-    // With vsync at or below the target the swap already waits; sleeping as well would
-    // miss every other refresh.
-    bool vsyncPaces = s.vsync && s.refreshRate > 0 && target >= s.refreshRate;
-    if (target > 0 && !vsyncPaces)
+    if (target > 0 && !s.VsyncPaces(target))
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<FrameClock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));
   }
