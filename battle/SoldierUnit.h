@@ -21,7 +21,7 @@ class Transform;
 }  // namespace mf
 class HudHp;
 
-class SoldierUnit : public WarUnit {
+class SoldierUnit final : public WarUnit {
  public:
   // Set by the model: the arrows' launch point (may be empty) and where the soldier is hit.
   mf::Ref<mf::Transform> AtkTrans;

@@ -19,6 +19,10 @@
 //   side (the goldens' battle), from the fight button to the end of the fight in frames of
 //   1/60 s, reporting game seconds per wall second; its baseline, BM_IdleGameScene, runs the
 //   same scene with the same armies the same number of frames without fighting.
+// - BM_FightButton: the largest battle's start, the fight button's frame (its CPU, p50 and
+//   most over the presses); BM_SceneSearch: what finding components through that scene costs
+//   (the armies' soldiers by their final type and, the baseline, by their base class; a manager
+//   nobody made, through the battle's scene and, the baseline, the start-up scene).
 // Every run is headless with the application's presentation off, as the app's headless runs
 // are; BM_FullBoardBattle/1/1 keeps it on (the work of a shown frame without the drawing), for
 // the ratio of the two in the same run.
@@ -30,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +44,7 @@
 #include "battle/SoldierUnit.h"
 #include "bench/support/AllocationCounter.h"
 #include "board/BlockManager.h"
+#include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
 #include "core/Const.h"
 #include "core/ResourceManager.h"
@@ -49,7 +55,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -365,6 +373,91 @@ void BM_IdleGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The largest battle's start: the frame of the fight button (the camera's swing, the fight
+// panel and its bars, both armies joined to their groups and woken, then that frame), the
+// main thread's CPU per press, presentation on as in a shown game.
+void BM_FightButton(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      mf::test::GameRun run;
+      mf::HeadlessBackend backend(run.GetEngine());
+      mf::test::FullBattle battle(backend);
+      mf::Application::SetPresentation(true);
+      if (const std::string e = battle.Prepare(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+      }
+      state.ResumeTiming();
+      const double before = ThreadCpuMs();
+      const std::string e = battle.PressFight(1);
+      backend.RunFrames(1);
+      ms.push_back(ThreadCpuMs() - before);
+      state.PauseTiming();
+      if (!e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+      }
+    }
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["press_p50_ms"] = ms[ms.size() / 2];
+  state.counters["press_max_ms"] = ms.back();
+}
+BENCHMARK(BM_FightButton)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// A component type nothing in the game adds: a manager looked for before it exists.
+class AbsentManager : public mf::Component {};
+
+// What looking through a scene for a component costs, the largest battle's scene ready:
+// /0 every soldier of both boards by their final type (a type compare a component), /1 the same
+// soldiers by their base class (a cast a component), the baseline; /2 a manager nobody made,
+// through the whole scene (the stage events' first lookup, once made in the fight button's
+// frame), against /3 the same search over the start-up scene.
+void BM_SceneSearch(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  mf::test::GameRun run;
+  mf::HeadlessBackend backend(run.GetEngine());
+  mf::test::FullBattle battle(backend);
+  if (kind == 3) {
+    PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
+    mf::SceneManager::LoadScene(content::kStartupSceneName);
+    backend.RunFrames(1);
+  } else if (const std::string e = battle.Prepare(); !e.empty()) {
+    state.SkipWithError(e.c_str());
+    return;
+  }
+  std::vector<mf::GameObject*> units;
+  if (GameLogic* logic = GameLogic::Current())
+    for (BlockManager* board : {logic->mPlayerBlockMgr.Get(), logic->mEnemyBlockMgr.Get()})
+      for (BlockSlot* slot : board->Blocks())
+        if (slot->HasUnit()) units.push_back(&slot->MyUnit()->GetGameObject());
+  size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    if (kind == 0)
+      for (mf::GameObject* unit : units)
+        found += unit->GetComponentsInChildren<SoldierUnit>(true).size();
+    else if (kind == 1)
+      for (mf::GameObject* unit : units)
+        found += unit->GetComponentsInChildren<WarUnit>(true).size();
+    else
+      for (mf::GameObject* root : mf::World::Current().Roots())
+        found += root->GetComponentInChildren<AbsentManager>(true) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SceneSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
 // The console's report, then per regime and size the step's cost over bare Box2D's with the
 // same bodies, each family's growth exponent from the smallest to the largest fight, and the
 // full battle's cost against the idle scene's.
@@ -388,6 +481,8 @@ class BattleReporter : public benchmark::ConsoleReporter {
         mShown = t;
       } else if (name.rfind("BM_IdleGameScene", 0) == 0) {
         mIdle = t;
+      } else if (std::sscanf(name.c_str(), "BM_SceneSearch/%d", &n) == 1 && n >= 0 && n < 4) {
+        mSearch[n] = t;
       }
     }
   }
@@ -406,6 +501,13 @@ class BattleReporter : public benchmark::ConsoleReporter {
                   mBattle / mIdle);
     if (mBattle > 0 && mShown > 0)
       std::printf("full-board battle at speed 1, presentation on / off: x%.2f\n", mShown / mBattle);
+    if (mSearch[0] > 0 && mSearch[1] > 0)
+      std::printf("the armies' soldiers by final type / by base class: x%.2f\n",
+                  mSearch[0] / mSearch[1]);
+    if (mSearch[2] > 0 && mSearch[3] > 0)
+      std::printf(
+          "a missing manager looked for in the battle's scene / the start-up scene: x%.0f\n",
+          mSearch[2] / mSearch[3]);
   }
 
  private:
@@ -427,6 +529,7 @@ class BattleReporter : public benchmark::ConsoleReporter {
   double mBattle = 0;
   double mShown = 0;
   double mIdle = 0;
+  double mSearch[4] = {0, 0, 0, 0};
 };
 
 }  // namespace

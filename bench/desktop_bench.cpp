@@ -6,11 +6,12 @@
 // - BM_BattleFrames/1: the same fight in the desktop backend's window (540 x 960, the game's
 //   own size, on whatever OpenGL the machine gives: under SDL_VIDEODRIVER=offscreen, Mesa in
 //   software), every frame ticked and drawn.
-// Each reports, over the fight's frames, the main thread's CPU time a frame (p50, p99, mean;
-// the driver's own threads are not in it), our own share of it (own_p50/p99: the main thread's
-// time less what it spent inside the driver's heavy entry points and the buffer swap, so what is
-// left is the game's logic and our draw submission, plus the driver's cheap state calls), the
-// draw calls and the triangles they ask for a frame (mean, most; counted at epoxy's entry
+// Each reports the fight button's frame on its own (press_cpu_ms, press_own_ms: its CPU and our
+// share of it), then, over the fight's frames that follow, the main thread's CPU time a frame (p50,
+// p99, mean; the driver's own threads are not in it), our own share of it (own_p50/p99: the main
+// thread's time less what it spent inside the driver's heavy entry points and the buffer swap, so
+// what is left is the game's logic and our draw submission, plus the driver's cheap state calls),
+// the draw calls and the triangles they ask for a frame (mean, most; counted at epoxy's entry
 // points: the debug console, closed here, would not count), the heap allocations a frame and
 // the peak resident memory of the case. The figures are counters; the timings of the
 // framework itself include the scene's set-up and say little.
@@ -60,6 +61,12 @@ double gSwapMs = 0;
 
 double ThreadCpuMs() { return mf::test::DrawCallCounter::ThreadCpuMs(); }
 
+// The main thread's CPU clock and the driver's and the swap's shares of it when the frame's
+// engine tick ended (an end-of-frame system of the engine: the last thing the tick does).
+struct TickEnd {
+  double cpuMs = 0, driverMs = 0;
+};
+
 // The kernel's peak resident size of this process, reset at the start of each case.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMb() {
@@ -80,7 +87,12 @@ double Percentile(std::vector<double> pValues, double pPart) {
 void BM_BattleFrames(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
   std::vector<double> cpu, own;
-  double glMs = 0, swapMs = 0;  // the main thread inside the hooked calls and the swap
+  // Per frame, drawn: the logic (events, the tick; the swap of the frame before, at its start,
+  // left out), our submission (the render and the console after the tick, less the driver's
+  // heavy calls), and the driver's heavy calls and the swap.
+  std::vector<double> logic, submission, finish;
+  double pressCpu = 0, pressOwn = 0;  // the fight button's frame
+  double glMs = 0, swapMs = 0;        // the main thread inside the hooked calls and the swap
   std::vector<long> draws, triangles;
   double allocations = 0;
   double peakMb = 0;
@@ -113,11 +125,28 @@ void BM_BattleFrames(benchmark::State& state) {
       }
       mf::Application::SetPresentation(true);
       mf::test::FullBattle battle(*runner);
-      if (const std::string e = battle.Start(1); !e.empty()) {
+      if (const std::string e = battle.Prepare(); !e.empty()) {
         state.SkipWithError(e.c_str());
         return;
       }
       mf::test::DrawCallCounter::Install();
+      {
+        // The fight button's frame on its own: the battle's start, where a hitch would show.
+        const double driverBefore = mf::test::DrawCallCounter::DriverMs() + gSwapMs;
+        const double before = ThreadCpuMs();
+        const std::string e = battle.PressFight(1);
+        runner->RunFrames(1);
+        pressCpu = ThreadCpuMs() - before;
+        pressOwn = pressCpu - (mf::test::DrawCallCounter::DriverMs() + gSwapMs - driverBefore);
+        if (!e.empty()) {
+          state.SkipWithError(e.c_str());
+          return;
+        }
+      }
+      TickEnd tickEnd;
+      const int tickSystem = run.GetEngine().AddSystem(mf::FramePhase::EndOfFrame, [&tickEnd] {
+        tickEnd = {ThreadCpuMs(), mf::test::DrawCallCounter::DriverMs() + gSwapMs};
+      });
       state.ResumeTiming();
       long frames = 0;
       const double glBefore = mf::test::DrawCallCounter::DriverMs(), swapBefore = gSwapMs;
@@ -129,8 +158,11 @@ void BM_BattleFrames(benchmark::State& state) {
         const double before = ThreadCpuMs();
         if (runner->RunFrames(1) != 1) break;
         cpu.push_back(ThreadCpuMs() - before);
-        own.push_back(cpu.back() -
-                      (mf::test::DrawCallCounter::DriverMs() + gSwapMs - driverBefore));
+        const double driverAfter = mf::test::DrawCallCounter::DriverMs() + gSwapMs;
+        own.push_back(cpu.back() - (driverAfter - driverBefore));
+        logic.push_back(tickEnd.cpuMs - before - (tickEnd.driverMs - driverBefore));
+        submission.push_back(own.back() - logic.back());
+        finish.push_back(driverAfter - driverBefore);
         draws.push_back(mf::test::DrawCallCounter::Count() - drawsBefore);
         triangles.push_back(mf::test::DrawCallCounter::Triangles() - trianglesBefore);
         ++frames;
@@ -139,6 +171,7 @@ void BM_BattleFrames(benchmark::State& state) {
       glMs += mf::test::DrawCallCounter::DriverMs() - glBefore;
       swapMs += gSwapMs - swapBefore;
       state.PauseTiming();
+      run.GetEngine().RemoveSystem(tickSystem);
       peakMb = std::max(peakMb, PeakMemoryMb());
       state.counters["frames"] = static_cast<double>(frames);
     }
@@ -159,6 +192,24 @@ void BM_BattleFrames(benchmark::State& state) {
   state.counters["cpu_mean_ms"] = sum / n;
   state.counters["own_p50_ms"] = Percentile(own, 0.50);
   state.counters["own_p99_ms"] = Percentile(own, 0.99);
+  state.counters["logic_p50_ms"] = Percentile(logic, 0.50);
+  state.counters["logic_p99_ms"] = Percentile(logic, 0.99);
+  state.counters["submit_p50_ms"] = Percentile(submission, 0.50);
+  state.counters["submit_p99_ms"] = Percentile(submission, 0.99);
+  state.counters["finish_p50_ms"] = Percentile(finish, 0.50);
+  state.counters["finish_p99_ms"] = Percentile(finish, 0.99);
+  // The longest frame and where in the fight it fell (the hitch at the start shows here), and
+  // the first second of the fight against the rest.
+  if (!cpu.empty()) {
+    const auto longest = std::max_element(cpu.begin(), cpu.end());
+    state.counters["cpu_max_ms"] = *longest;
+    state.counters["cpu_max_at"] = static_cast<double>(longest - cpu.begin());
+    const auto firstOwn =
+        std::max_element(own.begin(), own.begin() + std::min<size_t>(60, own.size()));
+    state.counters["own_max_first_s_ms"] = *firstOwn;
+  }
+  state.counters["press_cpu_ms"] = pressCpu;
+  state.counters["press_own_ms"] = pressOwn;
   state.counters["gl_mean_ms"] = glMs / n;
   state.counters["swap_mean_ms"] = swapMs / n;
   state.counters["draws_mean"] = static_cast<double>(drawSum) / n;

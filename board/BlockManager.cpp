@@ -20,10 +20,12 @@
 #include "device/AudioManager.h"
 #include "device/VibrateManager.h"
 #include "platform/engine/Bind.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
@@ -333,6 +335,36 @@ int BlockManager::SellPrice(int pLevel) {
 }
 
 // --- The player's hands --------------------------------------------------------------------
+
+bool BlockManager::CanDrag(int pIndex) const {
+  if (!mInteractable || mIsAutoMerge || mSellingBlock) return false;
+  const BlockSlot* slot = SlotAt(pIndex);
+  return slot && slot->HasUnit() && !IsSlotForbidden(pIndex);
+}
+
+mf::CursorShape BlockManager::CursorShape() const {
+  if (!mInteractable) return mf::CursorShape::Arrow;
+  mf::Engine& engine = GetEngine();
+  const mf::PointerState& pointer = engine.Installed<mf::PointerState>();
+  if (mDragging) {
+    const BlockSlot* picked = mPickedBlock.Get();
+    return picked && CanDrag(picked->Index()) ? mf::CursorShape::ClosedHand
+                                              : mf::CursorShape::Arrow;
+  }
+  // A held pointer that picked nothing here is busy elsewhere (a button, the other board).
+  if (pointer.IsDown()) return mf::CursorShape::Arrow;
+  const mf::PointerRouter::Pick pick = engine.Get<mf::PointerRouter>().PickAt(pointer.Position());
+  if (pick.kind != mf::PointerRouter::PressKind::World) return mf::CursorShape::Arrow;
+  const BlockSlot* slot = pick.object->GetComponent<BlockSlot>();
+  return slot && IsOwnSlot(slot) && CanDrag(slot->Index()) ? mf::CursorShape::OpenHand
+                                                           : mf::CursorShape::Arrow;
+}
+
+void BlockManager::OnLateUpdate() {
+  if (!mIsPlayer) return;
+  if (const mf::CursorShape shape = CursorShape(); shape != mf::CursorShape::Arrow)
+    GetEngine().Installed<mf::PointerState>().RequestCursor(shape);
+}
 
 void BlockManager::OnPickUpSlot(int pIndex) {
   // A unit waiting for its sale to be confirmed is out of play until the answer.

@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/input/Pointer.h"
 #include "platform/tween/Tween.h"
 
 namespace mf {
@@ -97,6 +98,14 @@ class BlockManager : public mf::Component {
   std::vector<SoldierUnit*> GetAllSoldier() const;
   // pSlot is one of this board's slots (not the other board's).
   bool IsOwnSlot(const BlockSlot* pSlot) const;
+  // Whether a press on slot pIndex would pick up a unit the player can move: the board takes
+  // input, no automatic merge glides, no sale waits for its answer, the slot holds a unit and
+  // the tutorial does not forbid it (a forbidden unit is picked, shown red, and never moves).
+  bool CanDrag(int pIndex) const;
+  // The pointer's look this board asks for: a closed hand while a unit it can move is in the
+  // hand, an open hand while the pointer rests over one a press would pick up (a press there
+  // would reach its slot: no UI in between), the arrow otherwise.
+  mf::CursorShape CursorShape() const;
   BlockSlot* PickedBlock() const;
   BlockSlot* TouchedBlock() const;
   const std::string& NewCardID() const { return mNewCardID; }
@@ -108,7 +117,9 @@ class BlockManager : public mf::Component {
  protected:
   // Board set-up: collects the slots and gives them their handlers.
   void OnCreate() override;
-  uint32_t HookMask() const override { return 0; }
+  // The player's board asks for the pointer's look once the frame's input has been handled.
+  void OnLateUpdate() override;
+  uint32_t HookMask() const override { return kHookLateUpdate; }
 
  private:
   BlockSlot* SlotAt(int pIndex) const;

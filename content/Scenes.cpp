@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "sdk/QirvoStageCommonEvent.h"
 
 namespace content {
 
@@ -37,6 +38,12 @@ void BuildStartupScene() {
   cam->AddComponent<mf::Camera>()->SetClearColor(kSkyColor);
   // The rewarded ads' card, over every scene from here on.
   AdCard::Create();
+  // The level's stage events are first asked for by the first fight's start, and a manager of
+  // the SDK layer first looks for an existing one through the whole scene: in the fight button's
+  // frame that crossed both armies' thousands of objects, the longest part of the frame. Made
+  // now, over a scene of a handful of objects, it costs nothing; it keeps no time of its own
+  // until a level starts, so nothing it reports changes.
+  QirvoStageCommonEvent::Instance();
 }
 
 void BuildGameScene() {

@@ -4,6 +4,7 @@
 // engine's world; code keeps Ref<GameObject> across frames, never a raw pointer.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -85,7 +86,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : mComponents)
       if (!c->mDead)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   // The first component whose type is exactly T, not a kind of it: a type check instead of a
@@ -104,7 +105,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : mComponents)
       if (!c->mDead)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Components of type T on this object and all descendants, in hierarchy order (this
@@ -132,12 +133,23 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> pComponent);
   void RefuseAttach() const;
 
+  // pComponent as a T, or null. A final class has no subclass, so its own type is the only
+  // match, and comparing types is much cheaper than a cast that must rule out every base of a
+  // miss: a search through a big subtree (an army's soldiers) does mostly misses.
+  template <class T>
+  static T* As(Component* pComponent) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*pComponent) == typeid(T) ? static_cast<T*>(pComponent) : nullptr;
+    else
+      return dynamic_cast<T*>(pComponent);
+  }
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool pIncludeInactive) const {
     if (!pIncludeInactive && !ActiveInHierarchy()) return;
     for (auto& c : mComponents)
       if (!c->mDead)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* child : mTransform->Children())
       child->GetGameObject().CollectInChildren<T>(out, pIncludeInactive);
   }

@@ -12,6 +12,7 @@ void PointerState::BeginFrame() {
   mWentUp = !mReportedDown && mDown;
   mDown = mReportedDown;
   mPosition = mReportedPosition;
+  mCursor = CursorShape::Arrow;
 }
 
 PointerState& Pointer::State() { return Engine::Current().Installed<PointerState>(); }
@@ -20,6 +21,7 @@ Vec2 Pointer::Position() { return State().Position(); }
 bool Pointer::IsDown() { return State().IsDown(); }
 bool Pointer::WentDown() { return State().WentDown(); }
 bool Pointer::WentUp() { return State().WentUp(); }
+void Pointer::RequestCursor(CursorShape pShape) { State().RequestCursor(pShape); }
 
 bool Pointer::IsOverUI() {
   const EventSystem* events = EventSystem::Current();

@@ -13,6 +13,11 @@ struct PointerEvent {
   Vec2 pressPosition;
 };
 
+// How the pointer looks where it is, as the game asks for it: the desktop shows it as the mouse
+// cursor (an open hand over a unit the player may pick up, a closed one while a unit is in the
+// hand); a finger on a phone shows nothing.
+enum class CursorShape { Arrow, OpenHand, ClosedHand };
+
 // The pointer of one engine (kept in the engine's home). The backend reports what it sees;
 // the engine turns the report into this frame's state at the start of the input phase.
 class PointerState {
@@ -26,6 +31,10 @@ class PointerState {
   bool IsDown() const { return mDown; }
   bool WentDown() const { return mWentDown; }
   bool WentUp() const { return mWentUp; }
+  // The game asks for a look each frame, after the input phase; the frame's last request holds
+  // and each frame starts from the arrow, so a look nobody asks for again goes away.
+  void RequestCursor(CursorShape pShape) { mCursor = pShape; }
+  CursorShape Cursor() const { return mCursor; }
 
  private:
   Vec2 mPosition;
@@ -34,6 +43,7 @@ class PointerState {
   Vec2 mReportedPosition;
   bool mWentDown = false;
   bool mWentUp = false;
+  CursorShape mCursor = CursorShape::Arrow;
 };
 
 // The current engine's pointer.
@@ -47,6 +57,7 @@ struct Pointer {
   // The topmost UI ray cast target under the pointer is on layer "UI" (5); false without an
   // engine.
   static bool IsOverUI();
+  static void RequestCursor(CursorShape pShape);
   static PointerState& State();
 };
 

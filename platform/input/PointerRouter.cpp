@@ -62,22 +62,30 @@ void PointerRouter::Route(Engine& pEngine) {
   mLastPosition = position;
 }
 
+PointerRouter::Pick PointerRouter::PickAt(Vec2 pScreen) const {
+  // The UI takes a press even when nothing there handles it: a panel over the board swallows
+  // it, and a covered button gets nothing.
+  if (GameObject* hit = mUiPicker ? mUiPicker(pScreen) : nullptr) return {PressKind::Ui, hit};
+  if (GameObject* object = mWorldPicker ? mWorldPicker(pScreen) : nullptr)
+    return {PressKind::World, object};
+  return {};
+}
+
 void PointerRouter::Press(Vec2 pPosition) {
   Reset();
   mPressPosition = pPosition;
   mLastPosition = pPosition;
   PointerEvent event{pPosition, {0, 0}, pPosition};
-  if (GameObject* hit = mUiPicker ? mUiPicker(pPosition) : nullptr) {
-    // The UI takes the press even when nothing there handles it: a panel over the board
-    // swallows it, and a covered button gets nothing.
+  const Pick pick = PickAt(pPosition);
+  if (pick.kind == PressKind::Ui) {
     mKind = PressKind::Ui;
-    GameObject* handler = UiHandlerFor(hit);
+    GameObject* handler = UiHandlerFor(pick.object);
     mTarget = handler;
     mHasTarget = handler != nullptr;
     SendTo(handler, [&](Component& c) { ComponentHooks::PointerDown(c, event); });
     return;
   }
-  if (GameObject* object = mWorldPicker ? mWorldPicker(pPosition) : nullptr) {
+  if (GameObject* object = pick.object) {
     mKind = PressKind::World;
     mTarget = object;
     mHasTarget = true;

@@ -43,6 +43,16 @@ class PointerRouter {
   // object); null between presses, for a UI press with no handler, and once it is gone.
   GameObject* PressedObject() const { return mTarget.Get(); }
 
+  struct Pick {
+    PressKind kind = PressKind::None;
+    // The topmost UI target's object (the press's handler may be above it) or the collider's.
+    GameObject* object = nullptr;
+  };
+  // Where a press at pScreen would go now, pressing nothing: the UI when a UI target is there,
+  // else the world object under it. The game asks it to show what a press would reach (the
+  // cursor over a unit that may be dragged).
+  Pick PickAt(Vec2 pScreen) const;
+
   // The object that takes a UI press on pHit: the nearest object from pHit upwards whose live
   // components include one that handles the pointer (a button); null when none does.
   static GameObject* UiHandlerFor(GameObject* pHit);

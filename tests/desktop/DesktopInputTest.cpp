@@ -6,12 +6,17 @@
 #include <ostream>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/backend/desktop/SyntheticInput.h"
+#include "platform/device/Devices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Pointer.h"
 #include "platform/services/DebugConsole.h"
 #include "platform/ui/Button.h"
@@ -195,6 +200,55 @@ TEST_F(DesktopInputTest, FocusChangesReachTheApplication) {
   ASSERT_EQ(mBackend.Run(engine()), 0);
   EXPECT_TRUE(Application::HasFocus());
   EXPECT_EQ(rec->focusEvents, (std::vector<bool>{false, true}));
+}
+
+// Away from the window the game stands still: its frames take no time and the sound pauses;
+// back, both carry on, the first frame an ordinary one rather than the whole time away.
+TEST_F(DesktopInputTest, TheGameStandsStillWhileTheWindowHasNoFocus) {
+  ASSERT_TRUE(Open(3));
+  std::vector<double> times;
+  engine().AddSystem(FramePhase::EndOfFrame, [&] { times.push_back(Time::UnscaledNow()); });
+  desktop::PushFocus(false);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  EXPECT_EQ(times, (std::vector<double>{0, 0, 0}));
+  const bool hasSound = static_cast<bool>(Devices::Of(engine()).audio);
+  // Without a sound device there is nothing to pause (and it reads as not paused).
+  EXPECT_EQ(AudioListener::IsPaused(engine()), hasSound);
+
+  times.clear();
+  desktop::PushFocus(true);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NEAR(times[0], 1.0 / 60, 1e-6) << "the time away is not game time";
+  EXPECT_GT(times[2], times[1]);
+  EXPECT_FALSE(AudioListener::IsPaused(engine()));
+}
+
+// F12 writes the frame to the data directory under the next free number, never over an
+// earlier picture; scripted frames leave the key alone (a script takes its own pictures).
+TEST_F(DesktopInputTest, TheScreenshotKeyWritesNumberedPicturesToTheDataDirectory) {
+  const std::filesystem::path data = mDir / "data";
+  std::filesystem::create_directories(data);
+  Application::SetDataDir(data.string());
+  std::ofstream(data / "screenshot-0001.png") << "an earlier picture";
+  ASSERT_TRUE(Open(2));
+  desktop::PushKeyPress(desktop::SyntheticKey::F12);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  desktop::PushKeyPress(desktop::SyntheticKey::F12);
+  ASSERT_EQ(mBackend.Run(engine()), 0);
+  desktop::PushKeyPress(desktop::SyntheticKey::F12);
+  mBackend.RunFixedFrames(engine(), 2);
+
+  std::ifstream earlier(data / "screenshot-0001.png");
+  std::string text;
+  std::getline(earlier, text);
+  EXPECT_EQ(text, "an earlier picture");
+  for (const char* name : {"screenshot-0002.png", "screenshot-0003.png"}) {
+    test::Screenshot shot;
+    EXPECT_TRUE(shot.Load((data / name).string())) << name;
+    EXPECT_EQ(shot.width, 540) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "screenshot-0004.png"));
 }
 
 TEST_F(DesktopInputTest, ClosingTheWindowIsLeavingTheGameSoItLosesTheFocus) {

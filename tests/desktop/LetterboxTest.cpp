@@ -3,7 +3,10 @@
 
 #include <ostream>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backend/desktop/Letterbox.h"
 
@@ -85,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"BelowTheWindow", {270, 1500}, 540, 960, 540, 960, {540, 0}},
         MouseCase{"BeyondTheWindowsCorner", {-50, -70}, 540, 960, 1080, 1920, {0, 1920}}),
     [](const ::testing::TestParamInfo<MouseCase>& pInfo) { return std::string(pInfo.param.name); });
+
+// Whatever shape the window is resized to (odd sizes, landscape, a sliver, a high-DPI
+// drawable): the canvas fills it along one side, is centred along the other within a pixel,
+// keeps 9:16 within a pixel, and its corners map back to the canvas's corners.
+TEST(LetterboxTest, AnyWindowShapeKeepsTheCanvasWholeCentredAndInProportion) {
+  struct Size {
+    int width, height;
+  };
+  const std::vector<Size> sizes = {{541, 961},   {540, 961},   {539, 960},  {1280, 720},
+                                   {1921, 1079}, {135, 240},   {136, 1999}, {3000, 241},
+                                   {1001, 1001}, {2160, 3840}, {1, 1},      {2, 3}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    const Letterbox lb = Letterbox::Fit(size.width, size.height);
+    const PixelRect& a = lb.area;
+    EXPECT_GE(a.x, 0);
+    EXPECT_GE(a.y, 0);
+    EXPECT_LE(a.x + a.width, size.width);
+    EXPECT_LE(a.y + a.height, size.height);
+    EXPECT_TRUE(a.width == size.width || a.height == size.height) << "touches two sides";
+    EXPECT_LE(std::abs((size.width - a.x - a.width) - a.x), 1) << "centred across";
+    EXPECT_LE(std::abs((size.height - a.y - a.height) - a.y), 1) << "centred up and down";
+    EXPECT_NEAR(a.width, a.height * 1080.0 / 1920.0, 1.0) << "9:16";
+    const Vec2 low = lb.DrawableToCanvas({static_cast<float>(a.x), static_cast<float>(a.y)});
+    const Vec2 high = lb.DrawableToCanvas(
+        {static_cast<float>(a.x + a.width), static_cast<float>(a.y + a.height)});
+    EXPECT_NEAR(low.x, 0, 1080.0f / std::max(a.width, 1));
+    EXPECT_NEAR(low.y, 0, 1920.0f / std::max(a.height, 1));
+    EXPECT_NEAR(high.x, 1080, 1080.0f / std::max(a.width, 1) * 1.01f);
+    EXPECT_NEAR(high.y, 1920, 1920.0f / std::max(a.height, 1) * 1.01f);
+  }
+}
 
 }  // namespace
 }  // namespace mf::desktop

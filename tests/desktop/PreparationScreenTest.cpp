@@ -18,6 +18,7 @@
 #include "content/ui/PanelBuilders.h"
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
+#include "platform/backend/desktop/Letterbox.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -153,6 +154,55 @@ TEST_F(PreparationScreenTest, SellSlotCaptionAndPriceReadBesideTheDraggedUnit) {
     inked += n > 40;
   }
   EXPECT_EQ(inked, 2) << "caption and price";
+}
+
+// Windows of other shapes (landscape, odd sizes, narrow): the same screen, scaled whole into
+// the middle of the window, the spare sides black. Each shape gets a window of its own: the
+// off-screen driver keeps a window's first surface when it is resized (the drawable reports the
+// new size, the pixels stay at the old one), while a real window system resizes it, and the
+// frame reads the drawable's size every time either way.
+TEST_F(PreparationScreenTest, AnyWindowShapeShowsTheWholeScreenBetweenBlackBars) {
+  PlayerData::Instance()->SetArmyStr("10_1_3;11_1_5;12_0_1;2_0_4;7_1_2;3_0_8");
+  BuildScene();
+  ASSERT_TRUE(Open(1));
+  const Screenshot portrait = RunFixedAndCapture(60);
+  ASSERT_EQ(portrait.width, 540);
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{541, 777}, Size{433, 1000}, Size{900, 961}}) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    desktop::DesktopConfig config;
+    config.windowWidth = size.width;
+    config.windowHeight = size.height;
+    ASSERT_TRUE(Open(1, config));
+    const Screenshot shot = RunFixedAndCapture(1);
+    Keep("_" + name);
+    ASSERT_EQ(shot.width, size.width);
+    ASSERT_EQ(shot.height, size.height);
+    const desktop::PixelRect area = desktop::Letterbox::Fit(size.width, size.height).area;
+    const int top = size.height - area.y - area.height;  // the picture's rows run top down
+    // The bars, a pixel in from the canvas's edge: black.
+    int lit = 0;
+    for (int y = 0; y < size.height; y += 7)
+      for (int x = 0; x < size.width; x += 7) {
+        const bool inside =
+            x >= area.x - 1 && x <= area.x + area.width && y >= top - 1 && y <= top + area.height;
+        if (!inside) lit += !Near(shot.At(x, y), test::kBlack, 8);
+      }
+    EXPECT_EQ(lit, 0) << "pixels lit in the bars";
+    // The canvas: the portrait frame, cell by cell of an 8 x 12 grid.
+    int off = 0;
+    for (int row = 0; row < 12; ++row)
+      for (int col = 0; col < 8; ++col) {
+        const Rgb want = portrait.Mean(col * 540 / 8, row * 960 / 12, 540 / 8, 960 / 12);
+        const Rgb got = shot.Mean(area.x + col * area.width / 8, top + row * area.height / 12,
+                                  area.width / 8, area.height / 12);
+        off += !Near(want, got, 24);
+      }
+    EXPECT_LE(off, 2) << "cells of the canvas unlike the portrait window's";
+  }
 }
 
 TEST_F(PreparationScreenTest, UnitsStandOnTheirSlotsUnderThePanels) {

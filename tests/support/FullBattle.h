@@ -117,6 +117,13 @@ class FullBattle {
   // From the start-up scene to a fight just begun at pSpeed: "" or what went wrong.
   std::string Start(int pSpeed, const char* pPlayerArmy = kFullBoardPlayerArmy,
                     const char* pEnemyArmy = kFullBoardEnemyArmy) {
+    if (std::string e = Prepare(pPlayerArmy, pEnemyArmy); !e.empty()) return e;
+    return PressFight(pSpeed);
+  }
+
+  // From the start-up scene to both boards filled and settled, the fight not yet begun.
+  std::string Prepare(const char* pPlayerArmy = kFullBoardPlayerArmy,
+                      const char* pEnemyArmy = kFullBoardEnemyArmy) {
     PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
     PlayerData::Instance()->SetCurrentLevel(kFullBattleLevel);
     SceneManager::LoadScene(content::kStartupSceneName);
@@ -132,6 +139,13 @@ class FullBattle {
     logic->mEnemyBlockMgr->CreateBlocksByData(pEnemyArmy);
     // The new units pop in over their first half second.
     mRunner.RunFrames(30);
+    return "";
+  }
+
+  // What the fight button does (the camera's swing, the armies woken), then pSpeed.
+  std::string PressFight(int pSpeed) {
+    GameLogic* logic = GameLogic::Current();
+    if (!logic) return "the game scene did not load";
     logic->MoveBattleCam();
     if (logic->CurrentPhase() != GameLogic::Phase::Fighting) return "the fight did not start";
     if (pSpeed != 1) GameManager::Instance()->SetGameSpeed(pSpeed);

@@ -14,9 +14,12 @@
 #include "platform/backend/desktop/DesktopAddressOpener.h"
 #include "platform/backend/desktop/DesktopAudio.h"
 #include "platform/backend/desktop/DesktopClipboard.h"
+#include "platform/backend/desktop/DesktopCursor.h"
 #include "platform/backend/desktop/DesktopHaptics.h"
 #include "platform/backend/desktop/DesktopNotifications.h"
 #include "platform/backend/desktop/DesktopReviewPrompt.h"
+#include "platform/backend/desktop/FocusPause.h"
+#include "platform/backend/desktop/FramePacing.h"
 #include "platform/backend/desktop/GlRenderer.h"
 #include "platform/backend/desktop/ImGuiLayer.h"
 #include "platform/backend/desktop/Letterbox.h"
@@ -34,6 +37,8 @@ namespace mf::desktop {
 
 namespace {
 using FrameClock = std::chrono::steady_clock;
+// How long a paused loop waits for an event before its next frame of no time.
+constexpr int kPausedWaitMs = 100;
 
 std::string OneLine(std::string pText) {
   for (char& c : pText)
@@ -74,15 +79,30 @@ struct DesktopBackend::Impl {
   bool pressedThisFrame = false;
   // A scripted frame drawn and not yet swapped: the back buffer still holds it.
   bool frameUnshown = false;
+  // The player's run (Run): the window's focus pauses the game, the cursor takes the game's
+  // look and the screenshot key works. Scripted frames play on regardless (they are the same
+  // game as headless) and leave the cursor alone.
+  bool interactive = false;
+  FocusPause pause;
+  DesktopCursor cursor;
+  // F12 went down: the frame drawn next is written to the data directory.
+  bool screenshotKey = false;
 
   void CloseAll();
   void InstallDevices(Engine& pEngine);
   void CloseDevices();
   bool PollEvents(Engine& pEngine);  // true when the window should close
   void ReportPointer(Engine& pEngine);
+  // The cursor the game asked for this frame, unless the console has the mouse.
+  void ShowCursor(Engine& pEngine);
+  // The screenshot key's picture of the back buffer, numbered, in the data directory.
+  void SaveNumberedScreenshot(int pWidth, int pHeight);
   // The ImGui frame; the console window only while shown and the run's console has started.
   void BeginImGui(Engine& pEngine);
   int DrawAndPresent(bool pCapture);
+  // With vsync at or below the target the swap already waits; sleeping as well would miss
+  // every other refresh.
+  bool VsyncPaces(int pTarget) const { return vsync && refreshRate > 0 && pTarget >= refreshRate; }
 };
 
 void DesktopBackend::Impl::BeginImGui(Engine& pEngine) {
@@ -154,6 +174,7 @@ void DesktopBackend::Impl::CloseDevices() {
 void DesktopBackend::Impl::CloseAll() {
   if (context && window) SDL_GL_MakeCurrent(window, context);
   imgui.Shutdown();
+  cursor.Close();
   renderer.reset();
   CloseDevices();
   audio.Close();
@@ -167,7 +188,8 @@ void DesktopBackend::Impl::CloseAll() {
     SDL_Quit();
   }
   sdlStarted = false;
-  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = false;
+  buttonHeld = pressedThisFrame = mouseInside = frameUnshown = interactive = screenshotKey = false;
+  pause = FocusPause();
 }
 
 bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
@@ -185,11 +207,16 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
         if (e.window.windowID != windowId) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           close = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           pEngine.SetFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          if (interactive) pause.OnFocus(pEngine, true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           pEngine.SetFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_ENTER)
+          if (interactive) pause.OnFocus(pEngine, false);
+          // A release away from the window may never be reported: the hand lets go, and the
+          // game hears it when it runs again.
+          buttonHeld = false;
+        } else if (e.window.event == SDL_WINDOWEVENT_ENTER)
           mouseInside = true;
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
           mouseInside = false;
@@ -210,6 +237,10 @@ bool DesktopBackend::Impl::PollEvents(Engine& pEngine) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F12) {
+          screenshotKey = interactive;
+          break;
+        }
         // The backquote only toggles while no ImGui text field is taking the keys. A console
         // the game has not started (not a debug build) does not open.
         if (!DebugConsole::Of(pEngine).IsStarted()) break;
@@ -238,11 +269,39 @@ void DesktopBackend::Impl::ReportPointer(Engine& pEngine) {
   pEngine.Installed<PointerState>().Report(canvas, down);
 }
 
+void DesktopBackend::Impl::ShowCursor(Engine& pEngine) {
+  const bool consoleHasMouse = imgui.WantsMouse();
+  imgui.SetCursorChanges(consoleHasMouse);
+  if (consoleHasMouse)
+    cursor.Forget();
+  else
+    cursor.Show(pEngine.Installed<PointerState>().Cursor());
+}
+
+void DesktopBackend::Impl::SaveNumberedScreenshot(int pWidth, int pHeight) {
+  const std::string dir = Application::DataDir();
+  if (dir.empty()) {
+    Log::Error("screenshot not written: the run has no data directory");
+    return;
+  }
+  const std::string path = NextScreenshotPath(dir);
+  std::string error;
+  if (SaveBackBufferPng(path, pWidth, pHeight, &error))
+    Log::Info("screenshot written: " + path + " (" + std::to_string(pWidth) + "x" +
+              std::to_string(pHeight) + ")");
+  else
+    Log::Error(error);
+}
+
 int DesktopBackend::Impl::DrawAndPresent(bool pCapture) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window, &dw, &dh);
   renderer->RenderFrame(dw, dh);
   imgui.EndFrame();
+  if (screenshotKey) {
+    screenshotKey = false;
+    SaveNumberedScreenshot(dw, dh);
+  }
   int result = 0;
   if (pCapture) {
     std::string error;
@@ -292,6 +351,12 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
 
   // The first click on an unfocused window is a click in the game, as on a phone.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Drawn sharp on a high-DPI screen: the window is sized in the system's scaled units and the
+  // drawable has every pixel of the screen (the frame renders at the drawable's size and the
+  // mouse maps through the window's). Systems other than Windows do this with
+  // SDL_WINDOW_ALLOW_HIGHDPI alone; Windows would otherwise stretch a low-resolution picture.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot open a display: " + SdlError());
   s.sdlStarted = true;
   // With no display SDL quietly falls back to a driver that draws nowhere, and the game would
@@ -348,6 +413,7 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   auto font = Font::Default();
   std::string consoleFont = font && font->HasGlyph(0x4E2D) ? font->Path() : std::string();
   if (!s.imgui.Init(s.window, s.context, consoleFont, &why)) return fail(why);
+  s.cursor.Open();
 
   int mx = 0, my = 0;
   SDL_GetMouseState(&mx, &my);
@@ -375,6 +441,8 @@ long DesktopBackend::RunFixedFrames(Engine& pEngine, long pFrames) {
     Log::Error("desktop backend: RunFixedFrames called before a successful Open");
     return 0;
   }
+  s.interactive = false;
+  s.screenshotKey = false;
   long ran = 0;
   while (ran < pFrames && !Application::QuitRequested()) {
     if (s.frameUnshown) SDL_GL_SwapWindow(s.window);
@@ -433,31 +501,49 @@ int DesktopBackend::Run(Engine& pEngine) {
     return s.DrawAndPresent(capture);
   }
 
+  s.interactive = true;
   long ran = 0;
   FrameClock::time_point last{};
+  bool freshClock = true;
   while (true) {
     FrameClock::time_point frameStart = FrameClock::now();
     bool closing = s.PollEvents(pEngine);
     s.BeginImGui(pEngine);
     // Closing shows the state the last frame left, so the screenshot still has a frame.
     if (closing) return s.DrawAndPresent(capture);
-    s.ReportPointer(pEngine);
+    const bool paused = s.pause.Paused();
+    // The time away is not game time: the first frame back is an ordinary one.
+    if (paused || s.pause.TakeResumed()) freshClock = true;
     int target = Application::TargetFrameRate();
-    double real = ran == 0 ? 1.0 / (target > 0 ? target : 60)
-                           : std::chrono::duration<double>(frameStart - last).count();
+    double real = freshClock
+                      ? 1.0 / (target > 0 ? target : 60)
+                      : PacedFrameSeconds(std::chrono::duration<double>(frameStart - last).count(),
+                                          s.refreshRate, s.VsyncPaces(target));
     last = frameStart;
-    pEngine.Tick(real);
+    if (paused) {
+      // The world stands still: frames of no time at all (no clock, no tween, no timer, no
+      // step moves; a quit asked for, a signal among them, is still heard), the pointer left
+      // as it was, a few times a second.
+      pEngine.Tick(0.0);
+    } else {
+      freshClock = false;
+      s.ReportPointer(pEngine);
+      pEngine.Tick(real);
+      s.ShowCursor(pEngine);
+    }
     ++ran;
     bool lastFrame =
         Application::QuitRequested() || (s.config.frames > 0 && ran >= s.config.frames);
     int result = s.DrawAndPresent(lastFrame && capture);
     if (lastFrame) return result;
+    if (paused) {
+      // Woken at once by the next event (the focus coming back).
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      continue;
+    }
 
     target = Application::TargetFrameRate();
-    // With vsync at or below the target the swap already waits; sleeping as well would
-    // miss every other refresh.
-    bool vsyncPaces = s.vsync && s.refreshRate > 0 && target >= s.refreshRate;
-    if (target > 0 && !vsyncPaces)
+    if (target > 0 && !s.VsyncPaces(target))
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<FrameClock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));
   }

@@ -138,6 +138,15 @@ void ImGuiLayer::ProcessEvent(const SDL_Event& pEvent) {
 bool ImGuiLayer::WantsMouse() const { return mReady && ImGui::GetIO().WantCaptureMouse; }
 bool ImGuiLayer::WantsTextInput() const { return mReady && ImGui::GetIO().WantTextInput; }
 
+void ImGuiLayer::SetCursorChanges(bool pOn) {
+  if (!mReady) return;
+  ImGuiIO& io = ImGui::GetIO();
+  if (pOn)
+    io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+  else
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+}
+
 void ImGuiLayer::BeginFrame(bool* pConsoleVisible, const std::function<void()>& pConsoleDrawer,
                             const Vec2* pMouse) {
   if (!mReady) return;

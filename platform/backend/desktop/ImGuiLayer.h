@@ -42,6 +42,9 @@ class ImGuiLayer {
   // The game leaves these inputs alone while ImGui wants them.
   bool WantsMouse() const;
   bool WantsTextInput() const;
+  // Whether ImGui sets the mouse cursor from the next frame on (its own arrows and text beams);
+  // while it does not, the game's look (DesktopCursor) stays.
+  void SetCursorChanges(bool pOn);
 
  private:
   // Builds the font from mFontPath with the common Chinese set and every character asked for.

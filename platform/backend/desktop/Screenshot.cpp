@@ -3,7 +3,11 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace mf::desktop {
@@ -35,6 +39,42 @@ bool SaveBackBufferPng(const std::string& pPath, int pWidth, int pHeight, std::s
   if (!stbi_write_png(pPath.c_str(), pWidth, pHeight, 3, rgb.data(), pWidth * 3))
     return fail("the file could not be written");
   return true;
+}
+
+namespace {
+constexpr const char* kShotPrefix = "screenshot-";
+constexpr const char* kShotSuffix = ".png";
+
+// The number of a name "screenshot-<digits>.png", or 0.
+unsigned long ShotNumber(const std::string& pName) {
+  const std::string prefix = kShotPrefix, suffix = kShotSuffix;
+  if (pName.size() <= prefix.size() + suffix.size() || pName.rfind(prefix, 0) != 0 ||
+      pName.compare(pName.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits =
+      pName.substr(prefix.size(), pName.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoul(digits);
+}
+
+std::string ShotName(unsigned long pNumber) {
+  char name[48];
+  std::snprintf(name, sizeof name, "%s%04lu%s", kShotPrefix, pNumber, kShotSuffix);
+  return name;
+}
+}  // namespace
+
+std::string NextScreenshotPath(const std::string& pDir) {
+  namespace fs = std::filesystem;
+  const fs::path dir = pDir.empty() ? fs::path(".") : fs::path(pDir);
+  unsigned long highest = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    highest = std::max(highest, ShotNumber(it->path().filename().string()));
+  // The scan may miss a name (a file made since, one it could not read): never one that exists.
+  unsigned long next = highest + 1;
+  while (fs::exists(dir / ShotName(next), ec)) ++next;
+  return (dir / ShotName(next)).string();
 }
 
 }  // namespace mf::desktop

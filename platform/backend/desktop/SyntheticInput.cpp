@@ -42,8 +42,20 @@ void PushKeyPress(SyntheticKey pKey) {
   e.type = SDL_KEYDOWN;
   e.key.windowID = SDL_GetWindowID(window);
   e.key.state = SDL_PRESSED;
-  e.key.keysym.scancode = pKey == SyntheticKey::F1 ? SDL_SCANCODE_F1 : SDL_SCANCODE_GRAVE;
-  e.key.keysym.sym = pKey == SyntheticKey::F1 ? SDLK_F1 : SDLK_BACKQUOTE;
+  switch (pKey) {
+    case SyntheticKey::F1:
+      e.key.keysym.scancode = SDL_SCANCODE_F1;
+      e.key.keysym.sym = SDLK_F1;
+      break;
+    case SyntheticKey::Backquote:
+      e.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+      e.key.keysym.sym = SDLK_BACKQUOTE;
+      break;
+    case SyntheticKey::F12:
+      e.key.keysym.scancode = SDL_SCANCODE_F12;
+      e.key.keysym.sym = SDLK_F12;
+      break;
+  }
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;

@@ -8,7 +8,7 @@
 
 namespace mf::desktop {
 
-enum class SyntheticKey { F1, Backquote };
+enum class SyntheticKey { F1, Backquote, F12 };
 
 // Moves the mouse there (the window's mouse state follows, as with a real mouse), then
 // presses or releases the left button.
