@@ -5,6 +5,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CardCell.h"
 #include "ui/SheetSlide.h"
@@ -16,11 +17,65 @@ namespace {
 constexpr float kFrameStartY = -160.0f;
 constexpr float kFrameShownY = 100.0f;
 constexpr float kMoveSeconds = 0.3f;
+// The card turns over once the sheet is on its way up, overshooting a little as it lands face
+// up; the glow flares brighter and larger than at rest while it turns, then settles.
+constexpr float kRevealDelay = 0.12f;
+constexpr float kFlipSeconds = 0.4f;
+constexpr float kFlareSeconds = 0.3f;
+constexpr float kSettleSeconds = 0.45f;
+constexpr float kCardStartHeight = 0.85f;
+constexpr float kGlowStartScale = 0.5f;
+constexpr float kGlowFlareScale = 1.25f;
 }  // namespace
 
 void PanelNewCard::OnCreate() {
+  if (mImgGlow) mGlowAlpha = mImgGlow->GetColor().a;
   if (!mBtnClose) return;
   UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelNewCard::OnClickClose));
+}
+
+bool PanelNewCard::IsRevealing() const {
+  return mRevealSequence.IsActive() ||
+         (mCard && mf::Tweens::IsTweening(&mCard->GetGameObject()));
+}
+
+void PanelNewCard::EndReveal() {
+  // Called off or cut short, the reveal still leaves the card face up and the glow at rest.
+  mRevealSequence.Kill();
+  if (mCard) {
+    mf::Tweens::Kill(&mCard->GetGameObject(), mf::TweenProperty::Scale);
+    mCard->GetTransform().SetLocalScale(mf::Vec3::One());
+  }
+  if (mf::Image* glow = mImgGlow.Get()) {
+    glow->GetTransform().SetLocalScale(mf::Vec3::One());
+    mf::Color c = glow->GetColor();
+    c.a = mGlowAlpha;
+    glow->SetColor(c);
+  }
+}
+
+void PanelNewCard::Reveal() {
+  EndReveal();
+  if (mCard) {
+    mf::Transform& card = mCard->GetTransform();
+    card.SetLocalScale({0, kCardStartHeight, 1});
+    mf::Tweens::Scale(&card, mf::Vec3::One(), kFlipSeconds)
+        .SetDelay(kRevealDelay)
+        .SetEase(mf::Ease::OutBack);
+  }
+  mf::Image* glow = mImgGlow.Get();
+  if (!glow) return;
+  mf::Transform& glowAt = glow->GetTransform();
+  glowAt.SetLocalScale({kGlowStartScale, kGlowStartScale, 1});
+  mf::Color c = glow->GetColor();
+  c.a = 0;
+  glow->SetColor(c);
+  mRevealSequence = mf::Sequence::Create(mf::Ref<mf::Object>(this));
+  mRevealSequence.AppendInterval(kRevealDelay)
+      .Append(mf::Tweens::Fade(glow, 1, kFlareSeconds))
+      .Join(mf::Tweens::Scale(&glowAt, {kGlowFlareScale, kGlowFlareScale, 1}, kFlareSeconds))
+      .Append(mf::Tweens::Fade(glow, mGlowAlpha, kSettleSeconds))
+      .Join(mf::Tweens::Scale(&glowAt, mf::Vec3::One(), kSettleSeconds));
 }
 
 void PanelNewCard::InitCard(const std::string& pCardID) {
@@ -32,9 +87,11 @@ void PanelNewCard::OnOpen() {
   // A card gained while the last one is still leaving opens the panel again: the way out is
   // called off, or its end would close the panel over the new card.
   SheetSlide::In(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kFrameShownY, kMoveSeconds);
+  Reveal();
 }
 
 void PanelNewCard::OnClickClose() {
+  EndReveal();
   SheetSlide::Out(mCvsBg.Get(), mRctBg.Get(), kFrameStartY, kMoveSeconds,
                   mf::Bind(this, &PanelNewCard::Close));
 }

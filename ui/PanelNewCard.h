@@ -1,13 +1,17 @@
 #pragma once
-// Announces a newly gained card; fades and slides in, and out again on its close button.
+// Announces a newly gained card; fades and slides in, and out again on its close button. The card
+// itself is revealed as the sheet rises: it turns over (its width opening from an edge) while the
+// glow behind it flares and settles, and it always ends face up at its full size.
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/tween/Tween.h"
 #include "ui/BasePanel.h"
 
 namespace mf {
 class Button;
 class CanvasGroup;
+class Image;
 class RectTransform;
 }  // namespace mf
 class CardCell;
@@ -19,16 +23,25 @@ class PanelNewCard : public BasePanel {
   mf::Ref<mf::CanvasGroup> mCvsBg;
   mf::Ref<mf::RectTransform> mRctBg;
   mf::Ref<mf::Button> mBtnClose;
+  mf::Ref<mf::Image> mImgGlow;  // the light behind the card; may be empty
 
   void InitCard(const std::string& pCardID);
   // The card shown by the last InitCard ("" before the first).
   const std::string& CardID() const { return mCardID; }
   void OnOpen() override;
   void OnClickClose();
+  // Whether the card's reveal is still running.
+  bool IsRevealing() const;
 
  protected:
   void OnCreate() override;
 
  private:
+  void Reveal();
+  void EndReveal();
+
   std::string mCardID;
+  mf::Sequence mRevealSequence;
+  float mGlowAlpha = 1;  // the glow's colour at rest, as built
+
 };

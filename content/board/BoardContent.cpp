@@ -12,7 +12,9 @@
 #include "core/BlockType.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
+#include "battle/DelayDestroy.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/anim/PulseEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -89,8 +91,12 @@ mf::GameObject* Plane(const std::string& pName, mf::Transform* pParent, mf::Vec3
   return go;
 }
 
-// A short burst of golden sparks that removes itself once the last one has faded.
+// A unit's arrival: a flash of warm light where it stands, a ring running out over the slot
+// and a burst of golden sparks, the whole removing itself once the last spark has faded. Built at
+// the size of a level-1 unit; the board scales it up with the level of the unit it shows, so a
+// merge's burst grows with the new level and a bought unit's stays a small puff.
 mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
+  mf::GameObject* root = mf::GameObject::Create("BlockMergeFx", pParent);
   mf::ParticleSettings s;
   s.duration = 0.6f;
   s.burstCount = 26;
@@ -105,10 +111,34 @@ mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
   s.gravity = {0, -7, 0};
   s.spreadAngle = 65;
   s.mesh = mf::PrimitiveMesh::Box;
-  s.stopAction = mf::ParticleStopAction::Destroy;
-  mf::GameObject* go = mf::GameObject::Create("BlockMergeFx", pParent);
-  go->AddComponent<mf::ParticleEffect>(s);
-  return go;
+  mf::GameObject* sparks = mf::GameObject::Create("Sparks", &root->GetTransform());
+  sparks->AddComponent<mf::ParticleEffect>(s);
+
+  auto pulse = [&](const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos, mf::Color pColor,
+                   const mf::PulseSettings& pSettings) {
+    mf::GameObject* go = mf::GameObject::Create(pName, &root->GetTransform());
+    go->GetTransform().SetLocalPosition(pPos);
+    go->GetTransform().SetLocalScale(pSettings.startScale);
+    auto material = std::make_shared<mf::Material>(pColor);
+    material->SetUnlit(true);
+    go->AddComponent<mf::MeshRenderer>(pMesh, std::move(material));
+    go->AddComponent<mf::PulseEffect>(pSettings);
+  };
+  mf::PulseSettings flash;
+  flash.duration = 0.35f;
+  flash.startScale = {0.4f, 0.4f, 0.4f};
+  flash.endScale = {2.4f, 2.4f, 2.4f};
+  flash.startAlpha = 0.75f;
+  pulse("Flash", mf::PrimitiveMesh::Sphere, {0, 0.9f, 0}, {1.0f, 0.97f, 0.8f, 1}, flash);
+  mf::PulseSettings ring;
+  ring.duration = 0.45f;
+  ring.startScale = {0.5f, 0.02f, 0.5f};
+  ring.endScale = {3.0f, 0.02f, 3.0f};
+  ring.startAlpha = 0.7f;
+  pulse("Ring", mf::PrimitiveMesh::Cylinder, {0, 0.06f, 0}, {1.0f, 0.85f, 0.35f, 1}, ring);
+
+  root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + 0.2f;
+  return root;
 }
 
 struct BoardLook {

@@ -15,6 +15,7 @@
 #include "battle/PlayerManager.h"
 #include "battle/ScreenShake.h"
 #include "battle/SoldierACTrigger.h"
+#include "battle/SoldierStates.h"
 #include "battle/SoldierUnit.h"
 #include "content/battle/BattleContent.h"
 #include "content/battle/SoldierAnimator.h"
@@ -337,8 +338,8 @@ TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
     animator->SetTrigger("TriggerAttack");
     Frames(1);
     const float len = animator->CurrentClipLength();
-    // Just before the strike (0.6 of the clip) and well after it.
-    while (animator->NormalizedTime() < 0.5f) Frames(1);
+    // Just before the strike (where the battle's hit falls in the clip) and well after it.
+    while (animator->NormalizedTime() < 0.8f * pose->StrikePhase()) Frames(1);
     if (type == BlockType::Monster) {
       mf::Transform* shoulder = pose->mShoulderL.Get();
       ASSERT_NE(shoulder, nullptr);
@@ -364,6 +365,77 @@ TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
     EXPECT_LT(std::abs(up.y), 0.05f);
     EXPECT_LT(up.z, -0.9f);
     mf::GameObject::Destroy(model);
+  }
+}
+
+// The visible blow lands where the battle deals the hit: a clip shorter or longer than the
+// attack interval plays at the battle's attack speed, and the slam (monsters) or the release
+// (archers) follows the hit timer, not a fixed share of the clip. Before the hit the arm is up
+// or the string drawn; on the frame after it the arm is down or the string home.
+TEST_F(BattleContentTest, TheBlowOrReleaseIsDrawnWhenTheHitLands) {
+  struct Case {
+    BlockType type;
+    int level;
+  };
+  // Clip lengths 0.8 (archer 1), 0.833 (monster 8), 1.167 (monster 2) and 4.3 (archer 10).
+  const Case cases[] = {{BlockType::Human, 1},
+                        {BlockType::Monster, 8},
+                        {BlockType::Monster, 2},
+                        {BlockType::Human, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.type) + " " + std::to_string(c.level));
+    mf::GameObject* model = Model(c.type, c.level);
+    ASSERT_NE(model, nullptr);
+    mf::Transform* soldier = Soldiers(model).front();
+    auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
+    auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
+    ASSERT_TRUE(animator && pose);
+    Frames(2);
+    const AttackTiming timing =
+        GetAttackTiming(Utils::GetAtkAniLength(c.type, c.level), pose->mSoldier->AtkInterval);
+    // As the attack state asks for it.
+    animator->SetSpeed(timing.speed);
+    animator->SetTrigger("TriggerAttack");
+    Frames(1);
+    ASSERT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Attack);
+    // Game seconds since the clip began.
+    auto elapsed = [&] { return animator->StateTime() / timing.speed; };
+    auto hand = [&] { return (pose->mShoulderL->Rotation() * mf::Vec3{0, -1, 0}).y; };
+    auto drawn = [&] { return pose->mStringRest.z - pose->mString->LocalPosition().z; };
+    if (c.type == BlockType::Monster) {
+      ASSERT_NE(pose->mShoulderL, nullptr);
+      while (elapsed() < 0.6f * timing.hitDelay) Frames(1);
+      EXPECT_GT(hand(), 0.3f) << "wound up over the head";
+    } else {
+      ASSERT_NE(pose->mString, nullptr);
+      while (elapsed() < timing.hitDelay - 1.5f / 60) Frames(1);
+      EXPECT_GT(drawn(), 0.1f) << "drawn just before the release";
+    }
+    while (elapsed() < timing.hitDelay + 0.5f / 60) Frames(1);
+    if (c.type == BlockType::Monster)
+      EXPECT_LT(hand(), -0.5f) << "come down in front";
+    else
+      EXPECT_LT(drawn(), 0.02f) << "let go";
+    mf::GameObject::Destroy(model);
+  }
+}
+
+TEST(AttackPhasesTest, TheHitAndTheRestartInTheClipsOwnTime) {
+  struct Case {
+    float len, interval, hit, end;
+  };
+  const Case cases[] = {
+      {1.0f, 1, 0.6f, 1.0f},
+      {0.8f, 1, 0.48f, 0.8f},   // slower than its length: hit at 0.48 s of a 1 s clip
+      {4.3f, 1, 0.6f, 1.0f},    // faster: 0.6 s of the 1 s it takes
+      {1.0f, 0.5f, 0.6f, 1.0f}, // twice as fast, hit and restart at 0.3 s and 0.5 s
+      {0, 1, 0.6f, 1.0f},       // no length counts as 1 s
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.len) + " / " + std::to_string(c.interval));
+    const AttackPhases p = GetAttackPhases(c.len, c.interval);
+    EXPECT_NEAR(p.hit, c.hit, 1e-5f);
+    EXPECT_NEAR(p.end, c.end, 1e-5f);
   }
 }
 
