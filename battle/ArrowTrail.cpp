@@ -1,6 +1,7 @@
 #include "battle/ArrowTrail.h"
 
 #include <algorithm>
+#include <string>
 
 #include "battle/Arrow.h"
 #include "platform/engine/Application.h"
@@ -20,6 +21,17 @@ void PlaceHalf(mf::Transform* pHalf, float pFrom, float pLength, float pWidth) {
   pHalf->SetLocalScale({pWidth, pWidth, std::max(pLength, 0.01f)});
 }
 }  // namespace
+
+void ArrowTrail::OnStart() {
+  mArrow = GetGameObject().GetComponent<Arrow>();
+  mNear = nullptr;
+  mFar = nullptr;
+  for (mf::Transform* child : GetTransform().Children()) {
+    const std::string& name = child->GetGameObject().Name();
+    if (name == kNearName) mNear = child;
+    if (name == kFarName) mFar = child;
+  }
+}
 
 void ArrowTrail::OnLateUpdate() {
   if (!mf::Application::Presentation(GetEngine())) return;

@@ -14,24 +14,34 @@ class Arrow;
 
 class ArrowTrail : public mf::Component {
  public:
+  // The two halves are the arrow's children of these names.
+  static constexpr const char* kNearName = "TrailNear";  // the bright half, by the fletching
+  static constexpr const char* kFarName = "TrailFar";    // the faint half, behind it
+
   // Set by the template.
-  mf::Ref<Arrow> mArrow;
-  mf::Ref<mf::Transform> mNear;  // the bright half, next to the fletching
-  mf::Ref<mf::Transform> mFar;   // the faint half, behind it
-  float mLength = 1.6f;          // both halves at full length, world units
+  float mLength = 1.6f;  // both halves at full length, world units
   float mWidth = 0.05f;
   float mBehind = 0.35f;  // from the arrow's origin back to where the streak begins
 
   // How long the streak is now (0 before the arrow has flown past its own fletching).
   float CurrentLength() const { return mCurrent; }
+  // The arrow and the halves, found at every start: a pooled arrow's parts are new to every
+  // handle at each use.
+  Arrow* GetArrow() const { return mArrow.Get(); }
+  mf::Transform* Near() const { return mNear.Get(); }
+  mf::Transform* Far() const { return mFar.Get(); }
 
   bool Reusable() const override { return true; }
 
  protected:
+  void OnStart() override;
   void OnLateUpdate() override;
   uint32_t HookMask() const override { return kHookLateUpdate | kHookEvents; }
   void ResetForReuse() override { mCurrent = 0; }
 
  private:
   float mCurrent = 0;
+  mf::Ref<Arrow> mArrow;
+  mf::Ref<mf::Transform> mNear;
+  mf::Ref<mf::Transform> mFar;
 };

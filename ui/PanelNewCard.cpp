@@ -17,15 +17,16 @@ namespace {
 constexpr float kFrameStartY = -160.0f;
 constexpr float kFrameShownY = 100.0f;
 constexpr float kMoveSeconds = 0.3f;
-// The card turns over once the sheet is on its way up, overshooting a little as it lands face
-// up; the glow flares brighter and larger than at rest while it turns, then settles.
+// The card pops up from small once the sheet is on its way up, overshooting a little as it
+// lands (a uniform scale: the texts scale with it, which they would not with a flip of its
+// width); the glow flares brighter and larger than at rest meanwhile, then settles.
 constexpr float kRevealDelay = 0.12f;
 constexpr float kFlipSeconds = 0.4f;
 constexpr float kFlareSeconds = 0.3f;
 constexpr float kSettleSeconds = 0.45f;
-constexpr float kCardStartHeight = 0.85f;
+constexpr float kCardStartScale = 0.3f;
 constexpr float kGlowStartScale = 0.5f;
-constexpr float kGlowFlareScale = 1.25f;
+constexpr float kGlowFlareScale = 1.12f;
 }  // namespace
 
 void PanelNewCard::OnCreate() {
@@ -58,7 +59,7 @@ void PanelNewCard::Reveal() {
   EndReveal();
   if (mCard) {
     mf::Transform& card = mCard->GetTransform();
-    card.SetLocalScale({0, kCardStartHeight, 1});
+    card.SetLocalScale({kCardStartScale, kCardStartScale, 1});
     mf::Tweens::Scale(&card, mf::Vec3::One(), kFlipSeconds)
         .SetDelay(kRevealDelay)
         .SetEase(mf::Ease::OutBack);

@@ -122,9 +122,9 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
   // The streak behind it: warm white, gold at level 10, longer with the level; both halves
   // start hidden, until the arrow has flown clear of its fletching.
   const mf::Color glow = gold ? mf::Color{1.0f, 0.85f, 0.35f, 1} : mf::Color{1.0f, 0.96f, 0.85f, 1};
-  mf::GameObject* trailNear = Mesh(t, "TrailNear", mf::PrimitiveMesh::Box, {}, {1, 1, 1},
+  mf::GameObject* trailNear = Mesh(t, ArrowTrail::kNearName, mf::PrimitiveMesh::Box, {}, {1, 1, 1},
                                    {glow.r, glow.g, glow.b, 0.55f});
-  mf::GameObject* trailFar = Mesh(t, "TrailFar", mf::PrimitiveMesh::Box, {}, {1, 1, 1},
+  mf::GameObject* trailFar = Mesh(t, ArrowTrail::kFarName, mf::PrimitiveMesh::Box, {}, {1, 1, 1},
                                   {glow.r, glow.g, glow.b, 0.22f});
   for (mf::GameObject* half : {trailNear, trailFar}) {
     half->GetComponent<mf::MeshRenderer>()->GetMaterial()->SetUnlit(true);
@@ -139,9 +139,6 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
   arrow->mShootSound = mf::Resources::Load<mf::AudioClip>(kArrowShootSoundPath);
   arrow->mHitSound = mf::Resources::Load<mf::AudioClip>(kArrowHitSoundPath);
   auto* trail = root->AddComponent<ArrowTrail>();
-  trail->mArrow = arrow;
-  trail->mNear = &trailNear->GetTransform();
-  trail->mFar = &trailFar->GetTransform();
   trail->mLength = 1.3f + 0.9f * r;
   trail->mWidth = width * 0.9f;
   trail->mBehind = length * 0.5f;

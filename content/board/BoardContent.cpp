@@ -107,7 +107,7 @@ mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
   s.sizeMax = 0.32f;
   s.endSize = 0.15f;
   s.startColor = {1.0f, 0.95f, 0.65f, 1};
-  s.endColor = {1.0f, 0.55f, 0.10f, 1};
+  s.endColor = {0.95f, 0.42f, 0.05f, 1};
   s.gravity = {0, -7, 0};
   s.spreadAngle = 65;
   s.mesh = mf::PrimitiveMesh::Box;
@@ -134,8 +134,9 @@ mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
   ring.duration = 0.45f;
   ring.startScale = {0.5f, 0.02f, 0.5f};
   ring.endScale = {3.0f, 0.02f, 3.0f};
-  ring.startAlpha = 0.7f;
-  pulse("Ring", mf::PrimitiveMesh::Cylinder, {0, 0.06f, 0}, {1.0f, 0.85f, 0.35f, 1}, ring);
+  ring.startAlpha = 0.9f;
+  // A deeper gold than the sparks, so it shows on the pale slots.
+  pulse("Ring", mf::PrimitiveMesh::Cylinder, {0, 0.06f, 0}, {1.0f, 0.62f, 0.08f, 1}, ring);
 
   root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + 0.2f;
   return root;

@@ -16,7 +16,7 @@ void PulseEffect::OnStart() {
     mHasColor = true;
   }
   mAge = 0;
-  Apply();
+  if (Application::Presentation(GetEngine())) Apply();
 }
 
 void PulseEffect::OnUpdate() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/Arrow.h"
+#include "battle/ArrowTrail.h"
 #include "battle/AutoRotate.h"
 #include "battle/DelayDestroy.h"
 #include "battle/EnemyManager.h"
@@ -29,6 +30,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -131,6 +133,56 @@ TEST_F(BattleContentTest, ArrowsGrowWithTheLevel) {
   EXPECT_GT(lengthOf(1), 0.0f);
   EXPECT_LT(lengthOf(1), lengthOf(5));
   EXPECT_LT(lengthOf(5), lengthOf(10));
+}
+
+// The streak behind an arrow comes out as it flies (none behind the bow at the release), is
+// capped at its length, lies behind the arrow and goes with it; a reused arrow starts without one;
+// nobody watching, it is left alone.
+TEST_F(BattleContentTest, AnArrowsTrailGrowsBehindItUpToItsLength) {
+  auto prefab = mf::Resources::Load<mf::Prefab>(Const::Path::GetBullet(BlockType::Human, 5));
+  ASSERT_NE(prefab, nullptr);
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "not shown");
+    mf::Application::SetPresentation(shown);
+    for (int use = 0; use < 2; ++use) {
+      SCOPED_TRACE(use);
+      mf::GameObject* obj = mf::ObjectPool::Current().Spawn(prefab);
+      ASSERT_NE(obj, nullptr);
+      auto* arrow = obj->GetComponent<Arrow>();
+      auto* trail = obj->GetComponent<ArrowTrail>();
+      ASSERT_TRUE(arrow);
+      ASSERT_TRUE(trail);
+      mf::Ref<mf::GameObject> ref(obj);
+      // No target: it flies its 40 units and lands harmlessly.
+      arrow->Init(GroupType::Player, 1, {0, 1, 0}, {0, 1, 40}, nullptr);
+      Frames(1);
+      ASSERT_EQ(trail->GetArrow(), arrow);
+      mf::Transform* nearHalf = trail->Near();
+      mf::Transform* farHalf = trail->Far();
+      ASSERT_TRUE(nearHalf && farHalf);
+      EXPECT_LT(trail->CurrentLength(), trail->mLength * 0.7f) << "just out of the bow";
+      EXPECT_FALSE(farHalf->GetGameObject().ActiveSelf());
+      Frames(10);
+      ASSERT_TRUE(ref);
+      mf::GameObject& nearObj = nearHalf->GetGameObject();
+      if (!shown) {
+        EXPECT_EQ(trail->CurrentLength(), 0.0f);
+        EXPECT_FALSE(nearObj.ActiveSelf());
+      } else {
+        EXPECT_FLOAT_EQ(trail->CurrentLength(), trail->mLength);
+        EXPECT_TRUE(nearObj.ActiveSelf());
+        EXPECT_TRUE(farHalf->GetGameObject().ActiveSelf());
+        const float tipZ = obj->GetTransform().Position().z;
+        EXPECT_LT(nearHalf->Position().z, tipZ);
+        EXPECT_LT(farHalf->Position().z, nearHalf->Position().z);
+        // Both halves together are the streak, from behind the fletching.
+        EXPECT_NEAR(nearHalf->LocalScale().z + farHalf->LocalScale().z,
+                    trail->mLength, 1e-4f);
+      }
+      Frames(60);
+      EXPECT_FALSE(ref) << "landed";
+    }
+  }
 }
 
 TEST_F(BattleContentTest, EverySoldierCarriesItsBattleParts) {
@@ -562,6 +614,7 @@ TEST_F(BattleContentTest, BattleObjectsAreWiredIntoTheLevel) {
   auto* shake = camObj->GetComponent<ScreenShake>();
   ASSERT_NE(shake, nullptr);
   EXPECT_EQ(shake->cam.Get(), cam);
+  EXPECT_EQ(logic->mCamShake.Get(), shake);
 
   // The battle pose frames the enemy's floor whole, the front rows' ends and every slot of
   // the player's board in the portrait screen, from higher and further back than the board
