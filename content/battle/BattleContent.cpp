@@ -140,7 +140,7 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
   arrow->mHitSound = mf::Resources::Load<mf::AudioClip>(kArrowHitSoundPath);
   auto* trail = root->AddComponent<ArrowTrail>();
   trail->mLength = 1.3f + 0.9f * r;
-  trail->mWidth = width * 0.9f;
+  trail->mWidth = width * 1.3f;
   trail->mBehind = length * 0.5f;
   return root;
 }
@@ -168,18 +168,21 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     s.speedMax = 4 + 2 * r;
     s.startColor = pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.4f, 1} : mf::Color{1.0f, 0.78f, 0.45f, 1};
     s.endColor = {0.55f, 0.35f, 0.25f, 1};
+    // Bigger monsters strike higher and further in front, over the heads of a crowd.
+    const float height = 0.6f + 0.5f * r;
+    const float ahead = 0.7f + 0.2f * r;
     mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s, false);
-    burst->GetTransform().SetLocalPosition({0, 0.6f, 0.7f});
+    burst->GetTransform().SetLocalPosition({0, height, ahead});
 
     const float reach = 1.0f + 0.8f * r;
     mf::PulseSettings slash;
     slash.duration = 0.18f;
-    slash.startScale = {0.25f * reach, 0.05f, 0.12f};
-    slash.endScale = {1.4f * reach, 0.06f, 0.22f + 0.1f * r};
+    slash.startScale = {0.25f * reach, 0.06f, 0.15f};
+    slash.endScale = {1.4f * reach, 0.08f, 0.3f + 0.15f * r};
     slash.startAlpha = 0.9f;
     const mf::Color edge =
         pLevel >= 10 ? mf::Color{1.0f, 0.85f, 0.3f, 1} : mf::Color{1.0f, 0.97f, 0.88f, 1};
-    Pulse(&root->GetTransform(), "Slash", mf::PrimitiveMesh::Box, {0, 0.75f, 0.6f}, {0, 0, -35},
+    Pulse(&root->GetTransform(), "Slash", mf::PrimitiveMesh::Box, {0, height + 0.15f, ahead - 0.1f}, {0, 0, -35},
           edge, slash);
 
     mf::PulseSettings ring;
@@ -187,7 +190,7 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     ring.startScale = {0.3f, 0.02f, 0.3f};
     ring.endScale = {1.2f * reach, 0.02f, 1.2f * reach};
     ring.startAlpha = 0.55f;
-    Pulse(&root->GetTransform(), "Ring", mf::PrimitiveMesh::Cylinder, {0, 0.04f, 0.7f}, {},
+    Pulse(&root->GetTransform(), "Ring", mf::PrimitiveMesh::Cylinder, {0, 0.04f, ahead}, {},
           {1.0f, 0.82f, 0.55f, 1}, ring);
     longest = std::max(longest, ring.duration);
   } else {
