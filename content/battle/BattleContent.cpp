@@ -190,7 +190,9 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     ring.startScale = {0.3f, 0.02f, 0.3f};
     ring.endScale = {1.2f * reach, 0.02f, 1.2f * reach};
     ring.startAlpha = 0.55f;
-    Pulse(&root->GetTransform(), "Ring", mf::PrimitiveMesh::Cylinder, {0, 0.04f, ahead}, {},
+    // A flat square turned edge-on to the attacker: boxes like the slash and the trails, so
+    // every translucent shape of a battle is one instanced draw.
+    Pulse(&root->GetTransform(), "Ring", mf::PrimitiveMesh::Box, {0, 0.04f, ahead}, {0, 45, 0},
           {1.0f, 0.82f, 0.55f, 1}, ring);
     longest = std::max(longest, ring.duration);
   } else {
@@ -216,7 +218,9 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     glow.startScale = {0.1f, 0.1f, 0.1f};
     glow.endScale = {size, size, size};
     glow.startAlpha = 0.85f;
-    Pulse(&root->GetTransform(), "Glow", mf::PrimitiveMesh::Sphere, {0, 0, 0.15f}, {},
+    // A small box turned corner-on, a sparkle at this size; a box, as every translucent shape
+    // of a battle, so they all go in one draw.
+    Pulse(&root->GetTransform(), "Glow", mf::PrimitiveMesh::Box, {0, 0, 0.15f}, {45, 45, 0},
           pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.45f, 1} : mf::Color{0.85f, 0.93f, 1.0f, 1},
           glow);
   }
