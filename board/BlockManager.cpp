@@ -270,7 +270,8 @@ void BlockManager::DisplayNewUnit(BlockUnit* pUnit) {
     if (mf::GameObject* fx = mGobMergeFx->Instantiate()) {
       fx->GetTransform().SetPosition(t.Position());
       fx->GetTransform().SetRotation(mf::Quat::Identity());
-      const float size = 1 + kFxGrowthPerLevel * static_cast<float>(std::max(0, pUnit->Level() - 1));
+      const float size =
+          1 + kFxGrowthPerLevel * static_cast<float>(std::max(0, pUnit->Level() - 1));
       fx->GetTransform().SetLocalScale({size, size, size});
     }
   }

@@ -36,8 +36,7 @@ void PanelNewCard::OnCreate() {
 }
 
 bool PanelNewCard::IsRevealing() const {
-  return mRevealSequence.IsActive() ||
-         (mCard && mf::Tweens::IsTweening(&mCard->GetGameObject()));
+  return mRevealSequence.IsActive() || (mCard && mf::Tweens::IsTweening(&mCard->GetGameObject()));
 }
 
 void PanelNewCard::EndReveal() {

@@ -1,7 +1,7 @@
 #pragma once
 // Announces a newly gained card; fades and slides in, and out again on its close button. The card
-// itself is revealed as the sheet rises: it turns over (its width opening from an edge) while the
-// glow behind it flares and settles, and it always ends face up at its full size.
+// itself is revealed as the sheet rises: it pops up from small while the glow behind it flares
+// and settles, and it always ends at its full size with the glow at rest.
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -43,5 +43,4 @@ class PanelNewCard : public BasePanel {
   std::string mCardID;
   mf::Sequence mRevealSequence;
   float mGlowAlpha = 1;  // the glow's colour at rest, as built
-
 };

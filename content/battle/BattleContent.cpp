@@ -182,8 +182,8 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     slash.startAlpha = 0.9f;
     const mf::Color edge =
         pLevel >= 10 ? mf::Color{1.0f, 0.85f, 0.3f, 1} : mf::Color{1.0f, 0.97f, 0.88f, 1};
-    Pulse(&root->GetTransform(), "Slash", mf::PrimitiveMesh::Box, {0, height + 0.15f, ahead - 0.1f}, {0, 0, -35},
-          edge, slash);
+    Pulse(&root->GetTransform(), "Slash", mf::PrimitiveMesh::Box, {0, height + 0.15f, ahead - 0.1f},
+          {0, 0, -35}, edge, slash);
 
     mf::PulseSettings ring;
     ring.duration = 0.3f;
@@ -221,8 +221,7 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
     // A small box turned corner-on, a sparkle at this size; a box, as every translucent shape
     // of a battle, so they all go in one draw.
     Pulse(&root->GetTransform(), "Glow", mf::PrimitiveMesh::Box, {0, 0, 0.15f}, {45, 45, 0},
-          pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.45f, 1} : mf::Color{0.85f, 0.93f, 1.0f, 1},
-          glow);
+          pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.45f, 1} : mf::Color{0.85f, 0.93f, 1.0f, 1}, glow);
   }
   // The root goes with its burst.
   root->AddComponent<DelayDestroy>()->Delay = longest + kFxLinger;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/DelayDestroy.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/SellSlot.h"
@@ -12,7 +13,6 @@
 #include "core/BlockType.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
-#include "battle/DelayDestroy.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/anim/PulseEffect.h"
 #include "platform/engine/GameObject.h"

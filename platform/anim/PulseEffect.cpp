@@ -30,12 +30,13 @@ void PulseEffect::Apply() {
   const bool showing = mAge >= mSettings.delay && !IsDone();
   if (mRenderer) mRenderer->SetEnabled(showing);
   if (!showing) return;
-  const float linear =
-      mSettings.duration > 0 ? std::clamp((mAge - mSettings.delay) / mSettings.duration, 0.0f, 1.0f)
-                             : 1.0f;
+  const float linear = mSettings.duration > 0
+                           ? std::clamp((mAge - mSettings.delay) / mSettings.duration, 0.0f, 1.0f)
+                           : 1.0f;
   // Out-quad: quick to open, slow to settle, as a flash reads.
   const float t = 1 - (1 - linear) * (1 - linear);
-  GetTransform().SetLocalScale(mSettings.startScale + (mSettings.endScale - mSettings.startScale) * t);
+  GetTransform().SetLocalScale(mSettings.startScale +
+                               (mSettings.endScale - mSettings.startScale) * t);
   if (mRenderer && mHasColor && mRenderer->GetMaterial()) {
     Color c = mColor;
     c.a = mSettings.startAlpha + (mSettings.endAlpha - mSettings.startAlpha) * linear;
@@ -45,7 +46,8 @@ void PulseEffect::Apply() {
 
 void PulseEffect::ResetForReuse() {
   // The pool puts the pose and the enabled flags back; the colour is the renderer's own.
-  if (mRenderer && mHasColor && mRenderer->GetMaterial()) mRenderer->GetMaterial()->SetColor(mColor);
+  if (mRenderer && mHasColor && mRenderer->GetMaterial())
+    mRenderer->GetMaterial()->SetColor(mColor);
   mAge = 0;
 }
 

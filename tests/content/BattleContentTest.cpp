@@ -176,8 +176,7 @@ TEST_F(BattleContentTest, AnArrowsTrailGrowsBehindItUpToItsLength) {
         EXPECT_LT(nearHalf->Position().z, tipZ);
         EXPECT_LT(farHalf->Position().z, nearHalf->Position().z);
         // Both halves together are the streak, from behind the fletching.
-        EXPECT_NEAR(nearHalf->LocalScale().z + farHalf->LocalScale().z,
-                    trail->mLength, 1e-4f);
+        EXPECT_NEAR(nearHalf->LocalScale().z + farHalf->LocalScale().z, trail->mLength, 1e-4f);
       }
       Frames(60);
       EXPECT_FALSE(ref) << "landed";
@@ -478,10 +477,10 @@ TEST(AttackPhasesTest, TheHitAndTheRestartInTheClipsOwnTime) {
   };
   const Case cases[] = {
       {1.0f, 1, 0.6f, 1.0f},
-      {0.8f, 1, 0.48f, 0.8f},   // slower than its length: hit at 0.48 s of a 1 s clip
-      {4.3f, 1, 0.6f, 1.0f},    // faster: 0.6 s of the 1 s it takes
-      {1.0f, 0.5f, 0.6f, 1.0f}, // twice as fast, hit and restart at 0.3 s and 0.5 s
-      {0, 1, 0.6f, 1.0f},       // no length counts as 1 s
+      {0.8f, 1, 0.48f, 0.8f},    // slower than its length: hit at 0.48 s of a 1 s clip
+      {4.3f, 1, 0.6f, 1.0f},     // faster: 0.6 s of the 1 s it takes
+      {1.0f, 0.5f, 0.6f, 1.0f},  // twice as fast, hit and restart at 0.3 s and 0.5 s
+      {0, 1, 0.6f, 1.0f},        // no length counts as 1 s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.len) + " / " + std::to_string(c.interval));

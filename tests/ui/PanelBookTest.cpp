@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "tests/ui/PanelTestSupport.h"
@@ -22,7 +23,6 @@
 #include "ui/LanguageConfig.h"
 #include "ui/PanelBook.h"
 #include "ui/PanelNewCard.h"
-#include "platform/ui/Image.h"
 #include "ui/TabButton.h"
 #include "ui/UIUtils.h"
 

@@ -42,7 +42,8 @@ PixelRect Letterbox::ViewportToDrawable(Rect pViewport) const {
 
 PixelRect Letterbox::ViewportPlacement(Rect pViewport) const {
   const int px0 = area.x + static_cast<int>(std::lround(pViewport.x * area.width));
-  const int px1 = area.x + static_cast<int>(std::lround((pViewport.x + pViewport.width) * area.width));
+  const int px1 =
+      area.x + static_cast<int>(std::lround((pViewport.x + pViewport.width) * area.width));
   const int py0 = area.y + static_cast<int>(std::lround(pViewport.y * area.height));
   const int py1 =
       area.y + static_cast<int>(std::lround((pViewport.y + pViewport.height) * area.height));

@@ -88,7 +88,8 @@ TEST_F(PulseEffectTest, GrowsAndFadesOnceAfterItsDelayOnGameTime) {
 TEST_F(PulseEffectTest, APooledPulsePlaysAgainFromItsStart) {
   PulseSettings s = Settings();
   s.delay = 0;
-  auto prefab = std::make_shared<Prefab>([s](Transform* pParent) { return BuildPulse(pParent, s); });
+  auto prefab =
+      std::make_shared<Prefab>([s](Transform* pParent) { return BuildPulse(pParent, s); });
   ObjectPool& pool = engine().Get<ObjectPool>();
   auto trace = [&](GameObject* pObject) {
     std::vector<float> out;
