@@ -198,7 +198,7 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
   } else {
     // Made at the bow with the archer's rotation: the string's release flashes and throws a
     // few sparks after the arrow.
-    s.burstCount = 5 + static_cast<int>(7 * r);
+    s.burstCount = 3 + static_cast<int>(4 * r);
     s.speedMin = 1;
     s.speedMax = 2.5f + r;
     s.lifetime = 0.3f;
