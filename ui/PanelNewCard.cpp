@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/CardCell.h"
 #include "ui/SheetSlide.h"
 #include "ui/UIUtils.h"
@@ -27,16 +28,26 @@ constexpr float kSettleSeconds = 0.45f;
 constexpr float kCardStartScale = 0.3f;
 constexpr float kGlowStartScale = 0.5f;
 constexpr float kGlowFlareScale = 1.12f;
+// The words come in over the last part of the card's growth.
+constexpr float kWordsDelay = kRevealDelay + 0.25f;
+constexpr float kWordsSeconds = 0.2f;
 }  // namespace
 
 void PanelNewCard::OnCreate() {
   if (mImgGlow) mGlowAlpha = mImgGlow->GetColor().a;
+  if (mCard)
+    for (mf::Text* text : mCard->GetGameObject().GetComponentsInChildren<mf::Text>(true))
+      mCardTexts.emplace_back(text, text->GetColor().a);
   if (!mBtnClose) return;
   UIUtils::BindBtn(mBtnClose.Get(), mf::Bind(this, &PanelNewCard::OnClickClose));
 }
 
 bool PanelNewCard::IsRevealing() const {
-  return mRevealSequence.IsActive() || (mCard && mf::Tweens::IsTweening(&mCard->GetGameObject()));
+  if (mRevealSequence.IsActive() || (mCard && mf::Tweens::IsTweening(&mCard->GetGameObject())))
+    return true;
+  for (const auto& [ref, alpha] : mCardTexts)
+    if (ref && mf::Tweens::IsTweening(&ref->GetGameObject())) return true;
+  return false;
 }
 
 void PanelNewCard::EndReveal() {
@@ -45,6 +56,14 @@ void PanelNewCard::EndReveal() {
   if (mCard) {
     mf::Tweens::Kill(&mCard->GetGameObject(), mf::TweenProperty::Scale);
     mCard->GetTransform().SetLocalScale(mf::Vec3::One());
+  }
+  for (const auto& [ref, alpha] : mCardTexts) {
+    mf::Text* text = ref.Get();
+    if (!text) continue;
+    mf::Tweens::Kill(&text->GetGameObject(), mf::TweenProperty::Color);
+    mf::Color c = text->GetColor();
+    c.a = alpha;
+    text->SetColor(c);
   }
   if (mf::Image* glow = mImgGlow.Get()) {
     glow->GetTransform().SetLocalScale(mf::Vec3::One());
@@ -62,6 +81,14 @@ void PanelNewCard::Reveal() {
     mf::Tweens::Scale(&card, mf::Vec3::One(), kFlipSeconds)
         .SetDelay(kRevealDelay)
         .SetEase(mf::Ease::OutBack);
+  }
+  for (const auto& [ref, alpha] : mCardTexts) {
+    mf::Text* text = ref.Get();
+    if (!text) continue;
+    mf::Color c = text->GetColor();
+    c.a = 0;
+    text->SetColor(c);
+    mf::Tweens::Fade(text, alpha, kWordsSeconds).SetDelay(kWordsDelay);
   }
   mf::Image* glow = mImgGlow.Get();
   if (!glow) return;

@@ -1,8 +1,11 @@
 #pragma once
 // Announces a newly gained card; fades and slides in, and out again on its close button. The card
 // itself is revealed as the sheet rises: it pops up from small while the glow behind it flares
-// and settles, and it always ends at its full size with the glow at rest.
+// and settles, its words appearing as it lands, and it always ends at its full size with the
+// glow at rest.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
@@ -13,6 +16,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace mf
 class CardCell;
 
@@ -43,4 +47,7 @@ class PanelNewCard : public BasePanel {
   std::string mCardID;
   mf::Sequence mRevealSequence;
   float mGlowAlpha = 1;  // the glow's colour at rest, as built
+  // The card's texts and their alphas as built: a text keeps its size while the card scales, so
+  // the words wait, hidden, until the card has nearly grown to them.
+  std::vector<std::pair<mf::Ref<mf::Text>, float>> mCardTexts;
 };

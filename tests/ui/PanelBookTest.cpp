@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/PanelTestSupport.h"
 #include "ui/CardCell.h"
 #include "ui/LangText.h"
@@ -247,8 +248,10 @@ TEST_F(PanelNewCardTest, TheCardIsRevealedAndAlwaysEndsShownAtRest) {
   mf::Image& glow = *panel->mImgGlow;
   ASSERT_GT(restAlpha, 0.0f);
   ASSERT_LT(restAlpha, 1.0f);
+  mf::Text& name = *panel->mCard->mTxtName;
   auto expectShown = [&] {
     EXPECT_FALSE(panel->IsRevealing());
+    EXPECT_FLOAT_EQ(name.GetColor().a, 1) << "the words in full";
     EXPECT_FLOAT_EQ(card.LocalScale().x, 1);
     EXPECT_FLOAT_EQ(card.LocalScale().y, 1);
     EXPECT_FLOAT_EQ(glow.GetTransform().LocalScale().x, 1);
@@ -257,6 +260,7 @@ TEST_F(PanelNewCardTest, TheCardIsRevealedAndAlwaysEndsShownAtRest) {
   EXPECT_TRUE(panel->IsRevealing());
   EXPECT_LT(card.LocalScale().x, 0.5f) << "starts small";
   EXPECT_FLOAT_EQ(glow.GetColor().a, 0);
+  EXPECT_FLOAT_EQ(name.GetColor().a, 0) << "the words wait for the card to grow";
   float largestGlow = 0, brightest = 0;
   for (int i = 0; i < 30; ++i) {
     Frames(1);
