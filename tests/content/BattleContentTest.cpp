@@ -32,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -433,42 +434,48 @@ TEST_F(BattleContentTest, TheBlowOrReleaseIsDrawnWhenTheHitLands) {
                         {BlockType::Monster, 8},
                         {BlockType::Monster, 2},
                         {BlockType::Human, 10}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(ToString(c.type) + " " + std::to_string(c.level));
-    mf::GameObject* model = Model(c.type, c.level);
-    ASSERT_NE(model, nullptr);
-    mf::Transform* soldier = Soldiers(model).front();
-    auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
-    auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
-    ASSERT_TRUE(animator && pose);
-    Frames(2);
-    const AttackTiming timing =
-        GetAttackTiming(Utils::GetAtkAniLength(c.type, c.level), pose->mSoldier->AtkInterval);
-    // As the attack state asks for it.
-    animator->SetSpeed(timing.speed);
-    animator->SetTrigger("TriggerAttack");
-    Frames(1);
-    ASSERT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Attack);
-    // Game seconds since the clip began.
-    auto elapsed = [&] { return animator->StateTime() / timing.speed; };
-    auto hand = [&] { return (pose->mShoulderL->Rotation() * mf::Vec3{0, -1, 0}).y; };
-    auto drawn = [&] { return pose->mStringRest.z - pose->mString->LocalPosition().z; };
-    if (c.type == BlockType::Monster) {
-      ASSERT_NE(pose->mShoulderL, nullptr);
-      while (elapsed() < 0.6f * timing.hitDelay) Frames(1);
-      EXPECT_GT(hand(), 0.3f) << "wound up over the head";
-    } else {
-      ASSERT_NE(pose->mString, nullptr);
-      while (elapsed() < timing.hitDelay - 1.5f / 60) Frames(1);
-      EXPECT_GT(drawn(), 0.1f) << "drawn just before the release";
+  // At game speed 2 everything runs on game time: the same moments, in half the frames.
+  for (float speed : {1.0f, 2.0f})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(ToString(c.type) + " " + std::to_string(c.level) + " at speed " +
+                   std::to_string(speed));
+      mf::Time::SetScale(speed);
+      const float frame = speed / 60;  // game seconds a frame
+      mf::GameObject* model = Model(c.type, c.level);
+      ASSERT_NE(model, nullptr);
+      mf::Transform* soldier = Soldiers(model).front();
+      auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
+      auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
+      ASSERT_TRUE(animator && pose);
+      Frames(2);
+      const AttackTiming timing =
+          GetAttackTiming(Utils::GetAtkAniLength(c.type, c.level), pose->mSoldier->AtkInterval);
+      // As the attack state asks for it.
+      animator->SetSpeed(timing.speed);
+      animator->SetTrigger("TriggerAttack");
+      Frames(1);
+      ASSERT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Attack);
+      // Game seconds since the clip began.
+      auto elapsed = [&] { return animator->StateTime() / timing.speed; };
+      auto hand = [&] { return (pose->mShoulderL->Rotation() * mf::Vec3{0, -1, 0}).y; };
+      auto drawn = [&] { return pose->mStringRest.z - pose->mString->LocalPosition().z; };
+      if (c.type == BlockType::Monster) {
+        ASSERT_NE(pose->mShoulderL, nullptr);
+        while (elapsed() < 0.6f * timing.hitDelay) Frames(1);
+        EXPECT_GT(hand(), 0.3f) << "wound up over the head";
+      } else {
+        ASSERT_NE(pose->mString, nullptr);
+        while (elapsed() < timing.hitDelay - 1.5f * frame) Frames(1);
+        EXPECT_GT(drawn(), 0.1f) << "drawn just before the release";
+      }
+      while (elapsed() < timing.hitDelay + 0.5f * frame) Frames(1);
+      if (c.type == BlockType::Monster)
+        EXPECT_LT(hand(), -0.5f) << "come down in front";
+      else
+        EXPECT_LT(drawn(), 0.02f) << "let go";
+      mf::GameObject::Destroy(model);
     }
-    while (elapsed() < timing.hitDelay + 0.5f / 60) Frames(1);
-    if (c.type == BlockType::Monster)
-      EXPECT_LT(hand(), -0.5f) << "come down in front";
-    else
-      EXPECT_LT(drawn(), 0.02f) << "let go";
-    mf::GameObject::Destroy(model);
-  }
+  mf::Time::SetScale(1);
 }
 
 TEST(AttackPhasesTest, TheHitAndTheRestartInTheClipsOwnTime) {
