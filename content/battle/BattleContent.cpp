@@ -97,7 +97,18 @@ mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent) {
   s.endColor = {1.0f, 0.55f, 0.15f, 1};
   s.gravity = {0, -6, 0};
   s.mesh = mf::PrimitiveMesh::Box;
-  return Burst("ArrowHitFx", pParent, s);
+  mf::GameObject* fx = Burst("ArrowHitFx", pParent, s);
+  // A quick white flash where it strikes, a box turned corner-on like the release's glow (one
+  // translucent kind, one draw), larger up the levels.
+  mf::PulseSettings flash;
+  flash.duration = 0.12f;
+  const float size = 0.45f + 0.35f * r;
+  flash.startScale = {0.1f, 0.1f, 0.1f};
+  flash.endScale = {size, size, size};
+  flash.startAlpha = 0.8f;
+  Pulse(&fx->GetTransform(), "Flash", mf::PrimitiveMesh::Box, {}, {45, 45, 0},
+        pLevel >= 10 ? mf::Color{1.0f, 0.92f, 0.5f, 1} : mf::Color{1.0f, 1.0f, 0.95f, 1}, flash);
+  return fx;
 }
 
 mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
