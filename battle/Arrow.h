@@ -31,6 +31,7 @@ class Arrow : public mf::Component {
 
   bool IsActive() const { return mIsActive; }
   float TimeLeft() const { return mTimer; }
+  mf::Vec3 InitPos() const { return mInitPos; }
   mf::Vec3 TargetPos() const { return mTargetPos; }
   mf::Vec3 Direction() const { return mDirection; }
   GroupType MasterGroup() const { return mMasterGroup; }

@@ -27,6 +27,16 @@ AttackTiming GetAttackTiming(float pAniLength, float pInterval) {
   return t;
 }
 
+AttackPhases GetAttackPhases(float pAniLength, float pInterval) {
+  const float len = pAniLength > 0 ? pAniLength : 1.0f;
+  const AttackTiming t = GetAttackTiming(len, pInterval);
+  // Seconds of game time times the clip's speed are seconds of the clip.
+  AttackPhases p;
+  p.hit = std::min(t.hitDelay * t.speed / len, 1.0f);
+  p.end = std::clamp(t.repeatDelay * t.speed / len, p.hit, 1.0f);
+  return p;
+}
+
 namespace {
 WarUnit* NearestEnemy(SoldierUnit& pSoldier, float pLimit) {
   GroupManager* against = pSoldier.AgainstGroup.Get();
@@ -179,6 +189,8 @@ void SoldierStateShoot::EnterState(StateType /*pLastState*/) {
     // Once per soldier: its type and level never change.
     mArrowPrefab = ResourceManager::Instance()->LoadRes<mf::Prefab>(
         Const::Path::GetBullet(mMaster->BType, mMaster->Level));
+    mReleaseFx = ResourceManager::Instance()->LoadRes<mf::Prefab>(
+        Const::Path::GetAtkFx(mMaster->BType, mMaster->Level));
     mArrowLoaded = true;
   }
   mAtkAniLength = Utils::GetAtkAniLength(mMaster->BType, mMaster->Level);
@@ -231,6 +243,12 @@ void SoldierStateShoot::ReleaseArrow() {
       me.AtkTrans ? me.AtkTrans->Position() : me.GetTransform().Position() + mf::Vec3::Up();
   arrow->Init(me.Group, Utils::CountDamage(me.Level, target->Level, me.Damage), start,
               target->RelativePos(start), target);
+  if (mReleaseFx) {
+    if (mf::GameObject* fx = mf::ObjectPool::Current().Spawn(mReleaseFx)) {
+      fx->GetTransform().SetPosition(start);
+      fx->GetTransform().SetRotation(me.GetTransform().Rotation());
+    }
+  }
 }
 
 // --- Win, Dead -------------------------------------------------------------------------------

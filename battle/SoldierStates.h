@@ -73,6 +73,8 @@ class SoldierStateShoot : public BaseState<SoldierUnit> {
   void ShootOnce();
   void ReleaseArrow();
   bool mArrowLoaded = false;
+  // The release's flash at the bow, the archer's attack effect: picture only, from the pool.
+  std::shared_ptr<const mf::Prefab> mReleaseFx;
 };
 
 class SoldierStateWin : public BaseState<SoldierUnit> {
@@ -94,3 +96,13 @@ struct AttackTiming {
 };
 // len = the attack clip's length, interval = AtkInterval.
 AttackTiming GetAttackTiming(float pAniLength, float pInterval);
+
+// The same moments in the attack clip's normalised time, for whatever shows the attack: the hit
+// lands at `hit`, and the next attack restarts the clip at `end` (1 when the clip ends first).
+// A clip shorter than the interval plays slower than its length, so the hit is not at 0.6 of
+// the clip: a level-1 archer (clip 0.8 s) releases at 0.48 of it.
+struct AttackPhases {
+  float hit = 0.6f;
+  float end = 1;
+};
+AttackPhases GetAttackPhases(float pAniLength, float pInterval);

@@ -174,9 +174,9 @@ struct BattleWorld {
             if (Arrow* a = probe->GetComponent<Arrow>()) want(a->mPfbExplode, 1);
             mf::GameObject::Destroy(probe);
           }
-        } else {
-          want(res.LoadRes<mf::Prefab>(Const::Path::GetAtkFx(s->BType, s->Level)), 1);
         }
+        // A blow's effect, or an archer's at its release.
+        want(res.LoadRes<mf::Prefab>(Const::Path::GetAtkFx(s->BType, s->Level)), 1);
       }
     std::vector<mf::GameObject*> made;
     for (const auto& [key, entry] : wanted)

@@ -1,5 +1,6 @@
 #include "board/BlockManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -46,6 +47,9 @@ constexpr float kNewUnitSeconds = 0.5f;
 constexpr float kFloorSeconds = 1.0f;
 constexpr float kGlideSeconds = 0.3f;
 constexpr float kNewCardDelay = 0.3f;
+// The arrival effect is built for a level-1 unit and grows this much a level above it, so a
+// merge's burst says how far the unit has come.
+constexpr float kFxGrowthPerLevel = 0.12f;
 constexpr const char* kSellWarningLevel = "SellWarningLevel";
 constexpr int kSellWarningDefault = 4;
 
@@ -268,6 +272,9 @@ void BlockManager::DisplayNewUnit(BlockUnit* pUnit) {
     if (mf::GameObject* fx = mGobMergeFx->Instantiate()) {
       fx->GetTransform().SetPosition(t.Position());
       fx->GetTransform().SetRotation(mf::Quat::Identity());
+      const float size =
+          1 + kFxGrowthPerLevel * static_cast<float>(std::max(0, pUnit->Level() - 1));
+      fx->GetTransform().SetLocalScale({size, size, size});
     }
   }
   t.SetLocalScale(mf::Vec3::Zero());

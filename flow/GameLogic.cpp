@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/GroupManager.h"
+#include "battle/ScreenShake.h"
 #include "battle/SoldierUnit.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
@@ -44,6 +45,8 @@ namespace {
 // speed is back at 1.
 constexpr float kOverDelay = 0.5f;
 constexpr float kResultDelay = 1.5f;
+// The win's jolt: short, so the cheering armies settle before the result panel.
+constexpr float kWinShakeSeconds = 0.35f;
 constexpr float kCamMoveSeconds = 1.0f;
 
 // One band of the random enemy army: its five slots, and what may stand there.
@@ -343,6 +346,7 @@ void GameLogic::GameOver() {
   AudioManager* audio = AudioManager::Instance();
   if (mIsWin) {
     if (mPfbWinFx) mPfbWinFx->Instantiate(mTsfWinFx.Get());
+    if (ScreenShake* shake = mCamShake.Get()) shake->Shake(kWinShakeSeconds);
     if (mPlayerGroupMgr) mPlayerGroupMgr->Win();
     if (audio) audio->PlaySound(AudioClipType::GameWin, 1);
   } else {

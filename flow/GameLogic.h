@@ -24,6 +24,7 @@ class BlockManager;
 class GroupManager;
 class PanelGame;
 class PanelMain;
+class ScreenShake;
 class TimerUnit;
 
 class GameLogic : public mf::Component {
@@ -39,6 +40,7 @@ class GameLogic : public mf::Component {
   mf::Ref<mf::Transform> mCtnStage;
   mf::Ref<mf::Transform> mTsfWinFx;
   std::shared_ptr<const mf::Prefab> mPfbWinFx;
+  mf::Ref<ScreenShake> mCamShake;  // the camera's; it jolts as the win's fireworks go up
   mf::Ref<BlockManager> mPlayerBlockMgr;
   mf::Ref<BlockManager> mEnemyBlockMgr;
   mf::Ref<GroupManager> mPlayerGroupMgr;  // a PlayerManager

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "battle/Arrow.h"
+#include "battle/ArrowTrail.h"
 #include "battle/DelayDestroy.h"
 #include "content/board/UnitModels.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/anim/PulseEffect.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -31,13 +33,25 @@ float Rank(int pLevel) { return std::clamp((pLevel - 1) / 9.0f, 0.0f, 1.0f); }
 
 std::string LeafName(const std::string& pPath) { return pPath.substr(pPath.rfind('/') + 1); }
 
-void Mesh(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos,
-          mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
+mf::GameObject* Mesh(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh,
+                     mf::Vec3 pPos, mf::Vec3 pScale, mf::Color pColor, mf::Vec3 pEuler = {}) {
   mf::GameObject* go = mf::GameObject::Create(pName, pParent);
   go->GetTransform().SetLocalPosition(pPos);
   go->GetTransform().SetLocalEulerAngles(pEuler);
   go->GetTransform().SetLocalScale(pScale);
   go->AddComponent<mf::MeshRenderer>(pMesh, std::make_shared<mf::Material>(pColor));
+  return go;
+}
+
+// A glowing shape that grows and fades once (a flash, a ring, a streak), part of a bigger
+// effect that removes it with itself.
+mf::GameObject* Pulse(mf::Transform* pParent, const char* pName, mf::PrimitiveMesh pMesh,
+                      mf::Vec3 pPos, mf::Vec3 pEuler, mf::Color pColor,
+                      const mf::PulseSettings& pSettings) {
+  mf::GameObject* go = Mesh(pParent, pName, pMesh, pPos, pSettings.startScale, pColor, pEuler);
+  go->GetComponent<mf::MeshRenderer>()->GetMaterial()->SetUnlit(true);
+  go->AddComponent<mf::PulseEffect>(pSettings);
+  return go;
 }
 
 // A burst that removes its object kFxLinger after its last particle has faded; one inside a
@@ -83,7 +97,18 @@ mf::GameObject* BuildArrowHitFx(int pLevel, mf::Transform* pParent) {
   s.endColor = {1.0f, 0.55f, 0.15f, 1};
   s.gravity = {0, -6, 0};
   s.mesh = mf::PrimitiveMesh::Box;
-  return Burst("ArrowHitFx", pParent, s);
+  mf::GameObject* fx = Burst("ArrowHitFx", pParent, s);
+  // A quick white flash where it strikes, a box turned corner-on like the release's glow (one
+  // translucent kind, one draw), larger up the levels.
+  mf::PulseSettings flash;
+  flash.duration = 0.12f;
+  const float size = 0.45f + 0.35f * r;
+  flash.startScale = {0.1f, 0.1f, 0.1f};
+  flash.endScale = {size, size, size};
+  flash.startAlpha = 0.8f;
+  Pulse(&fx->GetTransform(), "Flash", mf::PrimitiveMesh::Box, {}, {45, 45, 0},
+        pLevel >= 10 ? mf::Color{1.0f, 0.92f, 0.5f, 1} : mf::Color{1.0f, 1.0f, 0.95f, 1}, flash);
+  return fx;
 }
 
 mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
@@ -105,6 +130,17 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
        {width * 0.4f, width * 3.5f, length * 0.18f}, feather);
   Mesh(t, "FletchH", mf::PrimitiveMesh::Box, {0, 0, -length * 0.42f},
        {width * 3.5f, width * 0.4f, length * 0.18f}, feather);
+  // The streak behind it: warm white, gold at level 10, longer with the level; both halves
+  // start hidden, until the arrow has flown clear of its fletching.
+  const mf::Color glow = gold ? mf::Color{1.0f, 0.85f, 0.35f, 1} : mf::Color{1.0f, 0.96f, 0.85f, 1};
+  mf::GameObject* trailNear = Mesh(t, ArrowTrail::kNearName, mf::PrimitiveMesh::Box, {}, {1, 1, 1},
+                                   {glow.r, glow.g, glow.b, 0.55f});
+  mf::GameObject* trailFar = Mesh(t, ArrowTrail::kFarName, mf::PrimitiveMesh::Box, {}, {1, 1, 1},
+                                  {glow.r, glow.g, glow.b, 0.22f});
+  for (mf::GameObject* half : {trailNear, trailFar}) {
+    half->GetComponent<mf::MeshRenderer>()->GetMaterial()->SetUnlit(true);
+    half->SetActive(false);
+  }
   auto* arrow = root->AddComponent<Arrow>();
   arrow->mSpeed = kArrowSpeed;
   arrow->mPfbExplode =
@@ -113,12 +149,14 @@ mf::GameObject* BuildArrow(BlockType pType, int pLevel, mf::Transform* pParent,
       });
   arrow->mShootSound = mf::Resources::Load<mf::AudioClip>(kArrowShootSoundPath);
   arrow->mHitSound = mf::Resources::Load<mf::AudioClip>(kArrowHitSoundPath);
+  auto* trail = root->AddComponent<ArrowTrail>();
+  trail->mLength = 1.3f + 0.9f * r;
+  trail->mWidth = width * 1.3f;
+  trail->mBehind = length * 0.5f;
   return root;
 }
 
 mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) {
-  // Created at the attacker's feet with its rotation: the burst sits where the blow lands, in
-  // front of it at arm height.
   mf::GameObject* root =
       mf::GameObject::Create(LeafName(Const::Path::GetAtkFx(pType, pLevel)), pParent);
   const float r = Rank(pLevel);
@@ -131,23 +169,73 @@ mf::GameObject* BuildAtkFx(BlockType pType, int pLevel, mf::Transform* pParent) 
   s.spreadAngle = 70;
   s.mesh = mf::PrimitiveMesh::Box;
   s.gravity = {0, -5, 0};
+  float longest = s.duration + s.lifetime;
   if (pType == BlockType::Monster) {
+    // Made at the attacker's feet with its rotation: the blow lands in front of it at arm
+    // height. A slash across the blow, a shock ring on the ground under it and sparks, all
+    // bigger and brighter up the levels.
     s.burstCount = 10 + static_cast<int>(10 * r);
     s.speedMin = 2;
     s.speedMax = 4 + 2 * r;
     s.startColor = pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.4f, 1} : mf::Color{1.0f, 0.78f, 0.45f, 1};
     s.endColor = {0.55f, 0.35f, 0.25f, 1};
+    // Bigger monsters strike higher and further in front, over the heads of a crowd.
+    const float height = 0.6f + 0.5f * r;
+    const float ahead = 0.7f + 0.2f * r;
+    mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s, false);
+    burst->GetTransform().SetLocalPosition({0, height, ahead});
+
+    const float reach = 1.0f + 0.8f * r;
+    mf::PulseSettings slash;
+    slash.duration = 0.18f;
+    slash.startScale = {0.25f * reach, 0.06f, 0.15f};
+    slash.endScale = {1.4f * reach, 0.08f, 0.3f + 0.15f * r};
+    slash.startAlpha = 0.9f;
+    const mf::Color edge =
+        pLevel >= 10 ? mf::Color{1.0f, 0.85f, 0.3f, 1} : mf::Color{1.0f, 0.97f, 0.88f, 1};
+    Pulse(&root->GetTransform(), "Slash", mf::PrimitiveMesh::Box, {0, height + 0.15f, ahead - 0.1f},
+          {0, 0, -35}, edge, slash);
+
+    mf::PulseSettings ring;
+    ring.duration = 0.3f;
+    ring.startScale = {0.3f, 0.02f, 0.3f};
+    ring.endScale = {1.2f * reach, 0.02f, 1.2f * reach};
+    ring.startAlpha = 0.55f;
+    // A flat square turned edge-on to the attacker: boxes like the slash and the trails, so
+    // every translucent shape of a battle is one instanced draw.
+    Pulse(&root->GetTransform(), "Ring", mf::PrimitiveMesh::Box, {0, 0.04f, ahead}, {0, 45, 0},
+          {1.0f, 0.82f, 0.55f, 1}, ring);
+    longest = std::max(longest, ring.duration);
   } else {
-    s.burstCount = 6 + static_cast<int>(6 * r);
+    // Made at the bow with the archer's rotation: the string's release flashes and throws a
+    // few sparks after the arrow.
+    s.burstCount = 3 + static_cast<int>(4 * r);
     s.speedMin = 1;
-    s.speedMax = 2.5f;
+    s.speedMax = 2.5f + r;
+    s.lifetime = 0.3f;
+    s.spreadAngle = 30;
+    s.gravity = {0, -1, 0};
     s.startColor = {0.9f, 0.95f, 1.0f, 1};
     s.endColor = {0.5f, 0.7f, 1.0f, 1};
+    mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s, false);
+    // Its up axis forwards: the sparks fly the arrow's way.
+    burst->GetTransform().SetLocalPosition({0, 0, 0.2f});
+    burst->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    longest = s.duration + s.lifetime;
+
+    mf::PulseSettings glow;
+    glow.duration = 0.16f;
+    const float size = 0.35f + 0.35f * r;
+    glow.startScale = {0.1f, 0.1f, 0.1f};
+    glow.endScale = {size, size, size};
+    glow.startAlpha = 0.85f;
+    // A small box turned corner-on, a sparkle at this size; a box, as every translucent shape
+    // of a battle, so they all go in one draw.
+    Pulse(&root->GetTransform(), "Glow", mf::PrimitiveMesh::Box, {0, 0, 0.15f}, {45, 45, 0},
+          pLevel >= 10 ? mf::Color{1.0f, 0.9f, 0.45f, 1} : mf::Color{0.85f, 0.93f, 1.0f, 1}, glow);
   }
-  mf::GameObject* burst = Burst("Burst", &root->GetTransform(), s, false);
-  burst->GetTransform().SetLocalPosition({0, 0.6f, 0.7f});
   // The root goes with its burst.
-  root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + kFxLinger;
+  root->AddComponent<DelayDestroy>()->Delay = longest + kFxLinger;
   return root;
 }
 

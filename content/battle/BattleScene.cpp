@@ -95,6 +95,7 @@ void BuildBattleObjects(GameLogic* pLogic, mf::Camera* pCamera) {
   if (pCamera) {
     auto* shake = pCamera->GetGameObject().AddComponent<ScreenShake>();
     shake->cam = pCamera;
+    pLogic->mCamShake = shake;
   }
 }
 

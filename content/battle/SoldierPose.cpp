@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/SoldierACTrigger.h"
+#include "battle/SoldierStates.h"
+#include "battle/SoldierUnit.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -14,8 +16,9 @@ namespace content::battle {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-// The attack's blow lands (or the arrow leaves) at 0.6 of the clip, as the battle times it.
-constexpr float kStrike = 0.6f;
+// A monster's arms are up over its head for this share of the time before the blow; the rest is
+// the slam down.
+constexpr float kWindUpShare = 0.75f;
 
 float SmoothStep(float pT) {
   const float t = std::clamp(pT, 0.0f, 1.0f);
@@ -45,6 +48,15 @@ void SoldierPose::OnLateUpdate() {
   if (&state != mLastState) {
     mLastState = &state;
     mMotion = MotionOf(state);
+    if (mMotion == Motion::Attack) {
+      // The clip plays at the battle's attack speed, which is not always its own length a
+      // second: the blow is drawn where the battle's timer deals it, not at a fixed share.
+      const SoldierUnit* soldier = mSoldier.Get();
+      const AttackPhases phases =
+          GetAttackPhases(animator->CurrentClipLength(), soldier ? soldier->AtkInterval : 1.0f);
+      mStrike = std::max(phases.hit, 0.05f);
+      mRecovered = std::max(phases.end, mStrike + 0.05f);
+    }
   }
   const float t = animator->NormalizedTime();
   // Resting soldiers (on the board, before the fight) cost one comparison a frame.
@@ -72,28 +84,30 @@ void SoldierPose::Pose(Motion pMotion, float pPhase) {
     }
     case Motion::Attack: {
       const float f = std::clamp(pPhase, 0.0f, 1.0f);
+      const float windUp = mStrike * kWindUpShare;
+      // Back at rest by the time the next attack restarts the clip.
+      const float recovery = SmoothStep((f - mStrike) / (mRecovered - mStrike));
       if (mLook == Look::Monster) {
         // Wind up over the head, slam down in front on the strike, come back. (Negative about
         // x swings a hanging arm forwards and up.)
-        if (f < 0.45f) {
-          const float k = SmoothStep(f / 0.45f);
+        if (f < windUp) {
+          const float k = SmoothStep(f / windUp);
           armSwing = -155 * k;
           pitch = -8 * k;
-        } else if (f < kStrike) {
-          const float k = SmoothStep((f - 0.45f) / (kStrike - 0.45f));
+        } else if (f < mStrike) {
+          const float k = SmoothStep((f - windUp) / (mStrike - windUp));
           armSwing = -155 + 115 * k;
           pitch = -8 + 26 * k;
         } else {
-          const float k = SmoothStep((f - kStrike) / (1 - kStrike));
-          armSwing = -40 * (1 - k);
-          pitch = 18 * (1 - k);
+          armSwing = -40 * (1 - recovery);
+          pitch = 18 * (1 - recovery);
         }
       } else {
         // Draw the string back until the release, then it snaps home and the archer recoils.
-        if (f < kStrike) {
-          draw = SmoothStep(f / kStrike);
+        if (f < mStrike) {
+          draw = SmoothStep(f / mStrike);
         } else {
-          pitch = -6 * (1 - SmoothStep((f - kStrike) / (1 - kStrike)));
+          pitch = -6 * (1 - recovery);
         }
       }
       break;

@@ -15,6 +15,7 @@ namespace mf {
 class Animator;
 class Transform;
 }  // namespace mf
+class SoldierUnit;
 
 namespace content::battle {
 
@@ -28,6 +29,7 @@ class SoldierPose : public mf::Component {
   Look mLook = Look::Monster;
   float mSize = 1;                    // the model's scale: bobs and hops grow with it
   mf::Ref<mf::Animator> mAnimator;    // the soldier's
+  mf::Ref<SoldierUnit> mSoldier;      // whose attack interval times the blow with the hit
   mf::Ref<mf::Transform> mModel;      // the parts' root, at the soldier's feet
   mf::Ref<mf::Transform> mShoulderL;  // monsters: the arms' pivots
   mf::Ref<mf::Transform> mShoulderR;
@@ -38,6 +40,10 @@ class SoldierPose : public mf::Component {
   // The motion shown last and its phase (0..1 through the clip; loops wrap).
   Motion CurrentMotion() const { return mMotion; }
   float Phase() const { return mPhase; }
+  // Where in the attack clip the blow lands (or the string is let go) and the motion is over:
+  // the battle's hit moment, worked out when the attack begins.
+  float StrikePhase() const { return mStrike; }
+  float RecoveredPhase() const { return mRecovered; }
 
  protected:
   void OnLateUpdate() override;
@@ -52,6 +58,8 @@ class SoldierPose : public mf::Component {
   const std::string* mLastState = nullptr;
   Motion mMotion = Motion::None;
   float mPhase = -1;
+  float mStrike = 0.6f;
+  float mRecovered = 1;
 };
 
 }  // namespace content::battle

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/DelayDestroy.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/SellSlot.h"
@@ -13,6 +14,7 @@
 #include "core/Const.h"
 #include "core/GameConfig.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/anim/PulseEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -102,8 +104,12 @@ mf::GameObject* Plane(const std::string& pName, mf::Transform* pParent, mf::Vec3
   return go;
 }
 
-// A short burst of golden sparks that removes itself once the last one has faded.
+// A unit's arrival: a flash of warm light where it stands, a ring running out over the slot
+// and a burst of golden sparks, the whole removing itself once the last spark has faded. Built at
+// the size of a level-1 unit; the board scales it up with the level of the unit it shows, so a
+// merge's burst grows with the new level and a bought unit's stays a small puff.
 mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
+  mf::GameObject* root = mf::GameObject::Create("BlockMergeFx", pParent);
   mf::ParticleSettings s;
   s.duration = 0.6f;
   s.burstCount = 26;
@@ -114,14 +120,39 @@ mf::GameObject* BuildMergeFx(mf::Transform* pParent) {
   s.sizeMax = 0.32f;
   s.endSize = 0.15f;
   s.startColor = {1.0f, 0.95f, 0.65f, 1};
-  s.endColor = {1.0f, 0.55f, 0.10f, 1};
+  s.endColor = {0.95f, 0.42f, 0.05f, 1};
   s.gravity = {0, -7, 0};
   s.spreadAngle = 65;
   s.mesh = mf::PrimitiveMesh::Box;
-  s.stopAction = mf::ParticleStopAction::Destroy;
-  mf::GameObject* go = mf::GameObject::Create("BlockMergeFx", pParent);
-  go->AddComponent<mf::ParticleEffect>(s);
-  return go;
+  mf::GameObject* sparks = mf::GameObject::Create("Sparks", &root->GetTransform());
+  sparks->AddComponent<mf::ParticleEffect>(s);
+
+  auto pulse = [&](const char* pName, mf::PrimitiveMesh pMesh, mf::Vec3 pPos, mf::Color pColor,
+                   const mf::PulseSettings& pSettings) {
+    mf::GameObject* go = mf::GameObject::Create(pName, &root->GetTransform());
+    go->GetTransform().SetLocalPosition(pPos);
+    go->GetTransform().SetLocalScale(pSettings.startScale);
+    auto material = std::make_shared<mf::Material>(pColor);
+    material->SetUnlit(true);
+    go->AddComponent<mf::MeshRenderer>(pMesh, std::move(material));
+    go->AddComponent<mf::PulseEffect>(pSettings);
+  };
+  mf::PulseSettings flash;
+  flash.duration = 0.35f;
+  flash.startScale = {0.4f, 0.4f, 0.4f};
+  flash.endScale = {2.4f, 2.4f, 2.4f};
+  flash.startAlpha = 0.75f;
+  pulse("Flash", mf::PrimitiveMesh::Sphere, {0, 0.9f, 0}, {1.0f, 0.97f, 0.8f, 1}, flash);
+  mf::PulseSettings ring;
+  ring.duration = 0.45f;
+  ring.startScale = {0.5f, 0.02f, 0.5f};
+  ring.endScale = {3.0f, 0.02f, 3.0f};
+  ring.startAlpha = 0.9f;
+  // A deeper gold than the sparks, so it shows on the pale slots.
+  pulse("Ring", mf::PrimitiveMesh::Cylinder, {0, 0.06f, 0}, {1.0f, 0.62f, 0.08f, 1}, ring);
+
+  root->AddComponent<DelayDestroy>()->Delay = s.duration + s.lifetime + 0.2f;
+  return root;
 }
 
 struct BoardLook {

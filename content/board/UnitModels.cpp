@@ -303,6 +303,7 @@ void AddBattleParts(mf::GameObject* pSoldier, BlockType pType, int pLevel, float
   auto* unit = pSoldier->AddComponent<SoldierUnit>();
   unit->HitTrans = hit;
   if (atk) unit->AtkTrans = atk;
+  pose->mSoldier = unit;
 }
 
 // The level badge: the level's number in white on a dark disc ringed in the level's trim

@@ -29,8 +29,8 @@ void BuildPanelNewCard(mf::Transform* pCanvas) {
   AddImage(frame, Palette::Frame);
   AddDecor(Stretch("Paper", frame, 10), Palette::Paper);
   MakeLabel("Title", frame, {0.5f, 1}, {0, -36}, {700, 96}, "NewCard", Type::Title, Palette::Frame);
-  AddDecor(Place("Glow", frame, {0.5f, 0.5f}, {0, 40}, {700, 700}), kGlow,
-           mf::Sprite::Kind::Circle);
+  panel->mImgGlow = AddDecor(Place("Glow", frame, {0.5f, 0.5f}, {0, 40}, {700, 700}), kGlow,
+                             mf::Sprite::Kind::Circle);
   panel->mCard = BuildLargeCard("mCard", frame, {0, 10}, {540, 760});
   panel->mBtnClose = MakeLabelButton("mBtnClose", frame, {0.5f, 0}, {0, 40}, {420, 120},
                                      Palette::Go, "Ok", Type::Heading);

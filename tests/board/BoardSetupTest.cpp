@@ -7,6 +7,7 @@
 
 #include "core/Utils.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/anim/PulseEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
@@ -211,6 +212,41 @@ TEST_F(BoardSetupTest, ALevelWithoutAModelCreatesNothing) {
   ASSERT_EQ(log.At(mf::LogLevel::Error).size(), 1u);
   EXPECT_NE(log.At(mf::LogLevel::Error)[0].find("Prefab/BlockUnit/Human/BlockHuman_11"),
             std::string::npos);
+}
+
+// The arrival effect (sparks, a flash and a ring) is built for a level-1 unit: a bought unit's
+// stays that size, a merge's grows with the level it made.
+TEST_F(BoardSetupTest, TheArrivalBurstFlashesAndGrowsWithTheUnitsLevel) {
+  auto burstScale = [] {
+    mf::GameObject* fx = mf::World::Current().Find("BlockMergeFx");
+    return fx ? fx->GetTransform().LocalScale().x : -1.0f;
+  };
+  ASSERT_NE(mPlayer->CreateBlock(12, BlockType::Monster, 1), nullptr);
+  mf::GameObject* fx = mf::World::Current().Find("BlockMergeFx");
+  ASSERT_NE(fx, nullptr);
+  int flashes = 0, bursts = 0;
+  for (mf::Transform* part : fx->GetTransform().Children()) {
+    flashes += part->GetGameObject().GetComponent<mf::PulseEffect>() != nullptr;
+    bursts += part->GetGameObject().GetComponent<mf::ParticleEffect>() != nullptr;
+  }
+  EXPECT_GE(flashes, 1);
+  EXPECT_GE(bursts, 1);
+  EXPECT_FLOAT_EQ(burstScale(), 1.0f);
+  Frames(150);
+  ASSERT_LT(burstScale(), 0.0f) << "gone";
+  ASSERT_NE(mPlayer->CreateBlock(0, BlockType::Human, 2), nullptr);
+  ASSERT_NE(mPlayer->CreateBlock(1, BlockType::Human, 2), nullptr);
+  Frames(150);
+  mPlayer->MergeBlock(Slot(0), Slot(1));
+  ASSERT_TRUE(Slot(1)->HasUnit());
+  ASSERT_EQ(Slot(1)->MyUnit()->Level(), 3);
+  const float level3 = burstScale();
+  EXPECT_GT(level3, 1.1f);
+  Frames(150);
+  ASSERT_NE(mPlayer->CreateBlock(0, BlockType::Human, 3), nullptr);
+  Frames(150);
+  mPlayer->MergeBlock(Slot(0), Slot(1));
+  EXPECT_GT(burstScale(), level3) << "level 4";
 }
 
 TEST_F(BoardSetupTest, ANewPlayerUnitPopsInWithTheEffectAndAMediumShake) {

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "battle/Arrow.h"
+#include "battle/ArrowTrail.h"
 #include "battle/AutoRotate.h"
 #include "battle/DelayDestroy.h"
 #include "battle/EnemyManager.h"
 #include "battle/PlayerManager.h"
 #include "battle/ScreenShake.h"
 #include "battle/SoldierACTrigger.h"
+#include "battle/SoldierStates.h"
 #include "battle/SoldierUnit.h"
 #include "battle/TeamLook.h"
 #include "content/battle/BattleContent.h"
@@ -32,7 +34,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -135,6 +139,55 @@ TEST_F(BattleContentTest, ArrowsGrowWithTheLevel) {
   EXPECT_GT(lengthOf(1), 0.0f);
   EXPECT_LT(lengthOf(1), lengthOf(5));
   EXPECT_LT(lengthOf(5), lengthOf(10));
+}
+
+// The streak behind an arrow comes out as it flies (none behind the bow at the release), is
+// capped at its length, lies behind the arrow and goes with it; a reused arrow starts without one;
+// nobody watching, it is left alone.
+TEST_F(BattleContentTest, AnArrowsTrailGrowsBehindItUpToItsLength) {
+  auto prefab = mf::Resources::Load<mf::Prefab>(Const::Path::GetBullet(BlockType::Human, 5));
+  ASSERT_NE(prefab, nullptr);
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "not shown");
+    mf::Application::SetPresentation(shown);
+    for (int use = 0; use < 2; ++use) {
+      SCOPED_TRACE(use);
+      mf::GameObject* obj = mf::ObjectPool::Current().Spawn(prefab);
+      ASSERT_NE(obj, nullptr);
+      auto* arrow = obj->GetComponent<Arrow>();
+      auto* trail = obj->GetComponent<ArrowTrail>();
+      ASSERT_TRUE(arrow);
+      ASSERT_TRUE(trail);
+      mf::Ref<mf::GameObject> ref(obj);
+      // No target: it flies its 40 units and lands harmlessly.
+      arrow->Init(GroupType::Player, 1, {0, 1, 0}, {0, 1, 40}, nullptr);
+      Frames(1);
+      ASSERT_EQ(trail->GetArrow(), arrow);
+      mf::Transform* nearHalf = trail->Near();
+      mf::Transform* farHalf = trail->Far();
+      ASSERT_TRUE(nearHalf && farHalf);
+      EXPECT_LT(trail->CurrentLength(), trail->mLength * 0.7f) << "just out of the bow";
+      EXPECT_FALSE(farHalf->GetGameObject().ActiveSelf());
+      Frames(10);
+      ASSERT_TRUE(ref);
+      mf::GameObject& nearObj = nearHalf->GetGameObject();
+      if (!shown) {
+        EXPECT_EQ(trail->CurrentLength(), 0.0f);
+        EXPECT_FALSE(nearObj.ActiveSelf());
+      } else {
+        EXPECT_FLOAT_EQ(trail->CurrentLength(), trail->mLength);
+        EXPECT_TRUE(nearObj.ActiveSelf());
+        EXPECT_TRUE(farHalf->GetGameObject().ActiveSelf());
+        const float tipZ = obj->GetTransform().Position().z;
+        EXPECT_LT(nearHalf->Position().z, tipZ);
+        EXPECT_LT(farHalf->Position().z, nearHalf->Position().z);
+        // Both halves together are the streak, from behind the fletching.
+        EXPECT_NEAR(nearHalf->LocalScale().z + farHalf->LocalScale().z, trail->mLength, 1e-4f);
+      }
+      Frames(60);
+      EXPECT_FALSE(ref) << "landed";
+    }
+  }
 }
 
 TEST_F(BattleContentTest, EverySoldierCarriesItsBattleParts) {
@@ -342,8 +395,8 @@ TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
     animator->SetTrigger("TriggerAttack");
     Frames(1);
     const float len = animator->CurrentClipLength();
-    // Just before the strike (0.6 of the clip) and well after it.
-    while (animator->NormalizedTime() < 0.5f) Frames(1);
+    // Just before the strike (where the battle's hit falls in the clip) and well after it.
+    while (animator->NormalizedTime() < 0.8f * pose->StrikePhase()) Frames(1);
     if (type == BlockType::Monster) {
       mf::Transform* shoulder = pose->mShoulderL.Get();
       ASSERT_NE(shoulder, nullptr);
@@ -369,6 +422,83 @@ TEST_F(BattleContentTest, ThePoseShowsTheAnimatorsState) {
     EXPECT_LT(std::abs(up.y), 0.05f);
     EXPECT_LT(up.z, -0.9f);
     mf::GameObject::Destroy(model);
+  }
+}
+
+// The visible blow lands where the battle deals the hit: a clip shorter or longer than the
+// attack interval plays at the battle's attack speed, and the slam (monsters) or the release
+// (archers) follows the hit timer, not a fixed share of the clip. Before the hit the arm is up
+// or the string drawn; on the frame after it the arm is down or the string home.
+TEST_F(BattleContentTest, TheBlowOrReleaseIsDrawnWhenTheHitLands) {
+  struct Case {
+    BlockType type;
+    int level;
+  };
+  // Clip lengths 0.8 (archer 1), 0.833 (monster 8), 1.167 (monster 2) and 4.3 (archer 10).
+  const Case cases[] = {{BlockType::Human, 1},
+                        {BlockType::Monster, 8},
+                        {BlockType::Monster, 2},
+                        {BlockType::Human, 10}};
+  // At game speed 2 everything runs on game time: the same moments, in half the frames.
+  for (float speed : {1.0f, 2.0f})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(ToString(c.type) + " " + std::to_string(c.level) + " at speed " +
+                   std::to_string(speed));
+      mf::Time::SetScale(speed);
+      const float frame = speed / 60;  // game seconds a frame
+      mf::GameObject* model = Model(c.type, c.level);
+      ASSERT_NE(model, nullptr);
+      mf::Transform* soldier = Soldiers(model).front();
+      auto* animator = soldier->GetGameObject().GetComponent<mf::Animator>();
+      auto* pose = soldier->GetGameObject().GetComponent<SoldierPose>();
+      ASSERT_TRUE(animator && pose);
+      Frames(2);
+      const AttackTiming timing =
+          GetAttackTiming(Utils::GetAtkAniLength(c.type, c.level), pose->mSoldier->AtkInterval);
+      // As the attack state asks for it.
+      animator->SetSpeed(timing.speed);
+      animator->SetTrigger("TriggerAttack");
+      Frames(1);
+      ASSERT_EQ(pose->CurrentMotion(), SoldierPose::Motion::Attack);
+      // Game seconds since the clip began.
+      auto elapsed = [&] { return animator->StateTime() / timing.speed; };
+      auto hand = [&] { return (pose->mShoulderL->Rotation() * mf::Vec3{0, -1, 0}).y; };
+      auto drawn = [&] { return pose->mStringRest.z - pose->mString->LocalPosition().z; };
+      if (c.type == BlockType::Monster) {
+        ASSERT_NE(pose->mShoulderL, nullptr);
+        while (elapsed() < 0.6f * timing.hitDelay) Frames(1);
+        EXPECT_GT(hand(), 0.3f) << "wound up over the head";
+      } else {
+        ASSERT_NE(pose->mString, nullptr);
+        while (elapsed() < timing.hitDelay - 1.5f * frame) Frames(1);
+        EXPECT_GT(drawn(), 0.1f) << "drawn just before the release";
+      }
+      while (elapsed() < timing.hitDelay + 0.5f * frame) Frames(1);
+      if (c.type == BlockType::Monster)
+        EXPECT_LT(hand(), -0.5f) << "come down in front";
+      else
+        EXPECT_LT(drawn(), 0.02f) << "let go";
+      mf::GameObject::Destroy(model);
+    }
+  mf::Time::SetScale(1);
+}
+
+TEST(AttackPhasesTest, TheHitAndTheRestartInTheClipsOwnTime) {
+  struct Case {
+    float len, interval, hit, end;
+  };
+  const Case cases[] = {
+      {1.0f, 1, 0.6f, 1.0f},
+      {0.8f, 1, 0.48f, 0.8f},    // slower than its length: hit at 0.48 s of a 1 s clip
+      {4.3f, 1, 0.6f, 1.0f},     // faster: 0.6 s of the 1 s it takes
+      {1.0f, 0.5f, 0.6f, 1.0f},  // twice as fast, hit and restart at 0.3 s and 0.5 s
+      {0, 1, 0.6f, 1.0f},        // no length counts as 1 s
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.len) + " / " + std::to_string(c.interval));
+    const AttackPhases p = GetAttackPhases(c.len, c.interval);
+    EXPECT_NEAR(p.hit, c.hit, 1e-5f);
+    EXPECT_NEAR(p.end, c.end, 1e-5f);
   }
 }
 
@@ -610,6 +740,7 @@ TEST_F(BattleContentTest, BattleObjectsAreWiredIntoTheLevel) {
   auto* shake = camObj->GetComponent<ScreenShake>();
   ASSERT_NE(shake, nullptr);
   EXPECT_EQ(shake->cam.Get(), cam);
+  EXPECT_EQ(logic->mCamShake.Get(), shake);
 
   // The battle pose frames the enemy's floor whole, the front rows' ends and every slot of
   // the player's board in the portrait screen, from higher and further back than the board

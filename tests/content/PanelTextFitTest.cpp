@@ -147,6 +147,9 @@ TEST_P(PanelTextFitTest, EveryPanelFitsItsWidestValues) {
   auto* newCard = mUi->OpenUI<PanelNewCard>();
   ASSERT_NE(book, nullptr);
   ASSERT_NE(newCard, nullptr);
+  // Measured at rest: while the card pops up it is scaled, and its texts with it.
+  for (int i = 0; i < 600 && newCard->IsRevealing(); ++i) Frames(1);
+  ASSERT_FALSE(newCard->IsRevealing());
   std::vector<CardCell*> cells = book->GetGameObject().GetComponentsInChildren<CardCell>(true);
   ASSERT_FALSE(cells.empty());
   for (const CardData& card : GameConfig::Instance()->CardList) {

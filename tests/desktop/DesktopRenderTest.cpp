@@ -199,6 +199,29 @@ TEST_F(DesktopRenderTest, CamerasClearOnlyTheirViewports) {
       << "no camera covers the bottom right";
 }
 
+// A viewport moved past the canvas's edge (a shaken camera's) moves the picture by as much and
+// paints nothing outside the canvas; it is not squeezed into the part left inside. A red wall
+// fills the left half of the view; moved left by a fifth of the canvas, its edge goes from the
+// middle (270 of 540) to 162.
+TEST_F(DesktopRenderTest, AViewportPastTheCanvasMovesThePictureAndStaysInside) {
+  auto* wall = GameObject::Create("Wall");
+  wall->GetTransform().SetPosition({-5, 0, 0});
+  wall->GetTransform().SetLocalScale({10, 10, 0.1f});
+  auto wallMat = std::make_shared<Material>(Color{1, 0, 0});
+  wallMat->SetUnlit(true);
+  wall->AddComponent<MeshRenderer>(PrimitiveMesh::Box, wallMat);
+  Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, 60, Color{0, 0, 1});
+  cam->SetViewport({-0.2f, 0, 1, 1});
+  ASSERT_TRUE(Open(3));
+  Screenshot shot = RunAndCapture();
+  ASSERT_EQ(shot.width, 540);
+  // The window is the canvas's own size: no bars.
+  EXPECT_TRUE(Near(shot.Mean(20, 100, 120, 760), Rgb{255, 0, 0})) << "the wall, moved left";
+  EXPECT_TRUE(Near(shot.Mean(185, 100, 200, 760), Rgb{0, 0, 255})) << "the sky where it was";
+  // Nothing covers the canvas's right fifth: the clear stays inside the viewport.
+  EXPECT_TRUE(Near(shot.Mean(440, 100, 90, 760), Rgb{0, 0, 0}));
+}
+
 // --- UI ---
 
 struct TextCase {

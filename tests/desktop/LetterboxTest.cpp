@@ -46,6 +46,10 @@ TEST(LetterboxTest, ViewportsAndRectsLandInsideTheCanvasArea) {
   EXPECT_EQ(lb.ViewportToDrawable({0.5f, 0.5f, 0.5f, 0.5f}), (PixelRect{450, 480, 270, 480}));
   // A viewport reaching past the canvas is clipped to it rather than painting the bars.
   EXPECT_EQ(lb.ViewportToDrawable({-0.5f, 0, 2, 1}), (PixelRect{180, 0, 540, 960}));
+  // Its picture still lies where the viewport says (the paint is clipped, not the picture): a
+  // shaken camera's picture moves instead of being squeezed into the canvas.
+  EXPECT_EQ(lb.ViewportPlacement({-0.5f, 0, 2, 1}), (PixelRect{-90, 0, 1080, 960}));
+  EXPECT_EQ(lb.ViewportPlacement({0.5f, 0.5f, 0.5f, 0.5f}), (PixelRect{450, 480, 270, 480}));
   EXPECT_EQ(lb.ToDrawable({100, 200, 400, 600}), (PixelRect{230, 100, 200, 300}));
 }
 

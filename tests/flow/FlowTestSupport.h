@@ -11,6 +11,7 @@
 
 #include "battle/EnemyManager.h"
 #include "battle/PlayerManager.h"
+#include "battle/ScreenShake.h"
 #include "board/BlockManager.h"
 #include "board/BlockSlot.h"
 #include "board/BlockUnit.h"
@@ -70,6 +71,8 @@ class FlowTest : public GameTest {
     camObj->GetTransform().SetEulerAngles({55, 0, 0});
     mCamera = camObj->AddComponent<Camera>();
     mCamera->SetFieldOfView(kRestFov);
+    mShake = camObj->AddComponent<ScreenShake>();
+    mShake->cam = mCamera;
     content::board::BuildBoards();
     content::ui::BuildGameCanvas();
     mPlayer = World::Current().Find("PlayerBoard")->GetComponent<BlockManager>();
@@ -88,6 +91,7 @@ class FlowTest : public GameTest {
     mLogic->mTsfWinFx = mWinFxParent;
     mLogic->mPfbWinFx = std::make_shared<Prefab>(
         [](Transform* pParent) { return GameObject::Create("TestWinFx", pParent); });
+    mLogic->mCamShake = mShake;
     mLogic->mPlayerBlockMgr = mPlayer;
     mLogic->mEnemyBlockMgr = mEnemy;
     mLogic->mPlayerGroupMgr = mPlayerGroup;
@@ -115,6 +119,7 @@ class FlowTest : public GameTest {
   }
 
   Ref<Camera> mCamera;
+  Ref<ScreenShake> mShake;
   Ref<BlockManager> mPlayer, mEnemy;
   Ref<GroupManager> mPlayerGroup, mEnemyGroup;
   Ref<Transform> mStage, mWinFxParent;

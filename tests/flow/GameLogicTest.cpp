@@ -232,6 +232,16 @@ TEST_F(GameLogicTest, ClearOrdersAndTheResultSequence) {
     Frames(1);
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
     EXPECT_EQ(mWinFxParent->ChildCount(), c.win ? 1 : 0);
+    // The camera jolts with the win's fireworks, briefly, and ends on the whole screen.
+    EXPECT_EQ(mShake->isshakeCamera, c.win);
+    Frames(12);
+    if (c.win) {
+      EXPECT_NE(mCamera->Viewport().x, 0.0f) << "jittering";
+    }
+    Frames(12);
+    EXPECT_FALSE(mShake->isshakeCamera);
+    EXPECT_EQ(mCamera->Viewport().x, 0.0f);
+    EXPECT_EQ(mCamera->Viewport().y, 0.0f);
     // The winners' living soldiers cheer and the losers' do not: after a loss, the enemy's.
     for (bool playerSide : {true, false}) {
       SCOPED_TRACE(playerSide ? "the player's soldiers" : "the enemy's soldiers");
@@ -248,7 +258,7 @@ TEST_F(GameLogicTest, ClearOrdersAndTheResultSequence) {
     EXPECT_FALSE(IsOpen(Result()));
     // 1.5 s more to the result panel (90 frames, or 91 where the single-precision countdown
     // has not quite reached 0); the level advances on a win only, as it opens.
-    Frames(89);
+    Frames(89 - 24);
     EXPECT_EQ(mLogic->CurrentPhase(), GameLogic::Phase::ResultEffects);
     EXPECT_EQ(Player()->CurrentLevel(), 5);
     Frames(2);

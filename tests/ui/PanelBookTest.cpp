@@ -1,6 +1,8 @@
 // The card book, the new-card panel and the card cell they share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -12,8 +14,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/PanelTestSupport.h"
 #include "ui/CardCell.h"
 #include "ui/LangText.h"
@@ -231,6 +235,61 @@ TEST_F(PanelNewCardTest, ACardGainedWhileThePanelLeavesKeepsItOpenWithTheNewCard
   EXPECT_EQ(panel->mCard->CardID(), "Human_03");
   EXPECT_FLOAT_EQ(Alpha(*panel), 1);
   EXPECT_FLOAT_EQ(Frame(*panel).y, 100);
+}
+
+// The card pops up from small while the glow behind it flares past its rest and settles; the
+// reveal always ends with the card at its full size and the glow as built: played out, opened
+// again halfway (a second card), or cut short by the close button.
+TEST_F(PanelNewCardTest, TheCardIsRevealedAndAlwaysEndsShownAtRest) {
+  PanelNewCard* closed = ui->GetUI<PanelNewCard>();
+  ASSERT_TRUE(closed && closed->mImgGlow);
+  // As the scene built it, before anything opened the panel.
+  const float restAlpha = closed->mImgGlow->GetColor().a;
+  PanelNewCard* panel = OpenWith("Monster_02");
+  mf::Transform& card = panel->mCard->GetTransform();
+  mf::Image& glow = *panel->mImgGlow;
+  ASSERT_GT(restAlpha, 0.0f);
+  ASSERT_LT(restAlpha, 1.0f);
+  mf::Text& name = *panel->mCard->mTxtName;
+  auto expectShown = [&] {
+    EXPECT_FALSE(panel->IsRevealing());
+    EXPECT_FLOAT_EQ(name.GetColor().a, 1) << "the words in full";
+    EXPECT_FLOAT_EQ(card.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(card.LocalScale().y, 1);
+    EXPECT_FLOAT_EQ(glow.GetTransform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(glow.GetColor().a, restAlpha);
+  };
+  EXPECT_TRUE(panel->IsRevealing());
+  EXPECT_LT(card.LocalScale().x, 0.5f) << "starts small";
+  EXPECT_FLOAT_EQ(glow.GetColor().a, 0);
+  EXPECT_FLOAT_EQ(name.GetColor().a, 0) << "the words wait for the card to grow";
+  float largestGlow = 0, brightest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    largestGlow = std::max(largestGlow, glow.GetTransform().LocalScale().x);
+    brightest = std::max(brightest, glow.GetColor().a);
+  }
+  EXPECT_GT(largestGlow, 1.05f) << "flares past its rest size";
+  EXPECT_GT(brightest, restAlpha + 0.2f);
+  Frames(30);
+  expectShown();
+
+  // A second card while the first is still being revealed starts the reveal over.
+  OpenWith("Monster_03");
+  Frames(10);
+  OpenWith("Monster_04");
+  EXPECT_LT(card.LocalScale().x, 0.5f);
+  Frames(60);
+  expectShown();
+
+  // Closed halfway, the card is whole while the panel fades away.
+  OpenWith("Human_02");
+  Frames(10);
+  ASSERT_TRUE(panel->IsRevealing());
+  ASSERT_TRUE(panel->mBtnClose->Click());
+  expectShown();
+  Frames(20);
+  EXPECT_FALSE(panel->IsOpened());
 }
 
 // Every label the three builders put on screen has a text in each language the game speaks.

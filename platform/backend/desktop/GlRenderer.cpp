@@ -242,7 +242,10 @@ void GlRenderer::DrawCamera(const Camera& pCamera, const Letterbox& pBox, int pD
                             int pDrawableHeight) {
   PixelRect vp = pBox.ViewportToDrawable(pCamera.Viewport());
   if (vp.width <= 0 || vp.height <= 0) return;
-  glViewport(vp.x, vp.y, vp.width, vp.height);
+  // The picture where the viewport puts it, painted only inside the canvas: a viewport reaching
+  // past the canvas (a shake) moves the picture instead of squeezing it into what is left.
+  const PixelRect place = pBox.ViewportPlacement(pCamera.Viewport());
+  glViewport(place.x, place.y, place.width, place.height);
   // The clear must stay inside the viewport: glClear ignores the viewport, not the scissor.
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.width, vp.height);

@@ -40,6 +40,16 @@ PixelRect Letterbox::ViewportToDrawable(Rect pViewport) const {
   return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
 }
 
+PixelRect Letterbox::ViewportPlacement(Rect pViewport) const {
+  const int px0 = area.x + static_cast<int>(std::lround(pViewport.x * area.width));
+  const int px1 =
+      area.x + static_cast<int>(std::lround((pViewport.x + pViewport.width) * area.width));
+  const int py0 = area.y + static_cast<int>(std::lround(pViewport.y * area.height));
+  const int py1 =
+      area.y + static_cast<int>(std::lround((pViewport.y + pViewport.height) * area.height));
+  return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+}
+
 Vec2 Letterbox::DrawableToCanvas(Vec2 pDrawable) const {
   if (scale <= 0) return {};
   return {(pDrawable.x - area.x) / scale, (pDrawable.y - area.y) / scale};

@@ -20,8 +20,12 @@ struct Letterbox {
 
   // A rectangle in canvas pixels to drawable pixels (rounded, so neighbours share edges).
   PixelRect ToDrawable(Rect pCanvas) const;
-  // A normalised camera viewport (0..1 of the canvas) to drawable pixels.
+  // A normalised camera viewport (0..1 of the canvas) to drawable pixels, clipped to the
+  // canvas: what the camera may paint.
   PixelRect ViewportToDrawable(Rect pViewport) const;
+  // The same viewport unclipped: where the camera's picture lies, which may reach past the
+  // canvas (a shaken camera's, moved aside and a little larger than the screen).
+  PixelRect ViewportPlacement(Rect pViewport) const;
   // A drawable pixel position (origin bottom left) to canvas pixels.
   Vec2 DrawableToCanvas(Vec2 pDrawable) const;
   Vec2 CanvasToDrawable(Vec2 pCanvas) const;
