@@ -293,10 +293,12 @@ void Snowfield(mf::Transform* pStage) {
       Mesh(pStage, "Ice", PrimitiveMesh::Box, {p.x, 0.3f * k, p.z}, {1.0f * k, 0.6f * k, 0.8f * k},
            {0.70f, 0.86f, 0.96f}, {0, 25.0f * static_cast<float>(i), 0});
     } else {
-      Mesh(pStage, "Stone", PrimitiveMesh::Sphere, {p.x, 0.2f * k, p.z},
-           {1.4f * k, 0.8f * k, 1.1f * k}, {0.42f, 0.46f, 0.54f});
-      Mesh(pStage, "StoneSnow", PrimitiveMesh::Sphere, {p.x - 0.15f * k, 0.5f * k, p.z},
-           {0.7f * k, 0.22f * k, 0.55f * k}, snow);
+      // Blocky like the pines and the ice: round stones with an offset cap read as eyes.
+      const mf::Vec3 turn{0, 40.0f * static_cast<float>(i), 0};
+      Mesh(pStage, "Stone", PrimitiveMesh::Box, {p.x, 0.3f * k, p.z},
+           {1.2f * k, 0.6f * k, 0.9f * k}, {0.50f, 0.54f, 0.62f}, turn);
+      Mesh(pStage, "StoneSnow", PrimitiveMesh::Box, {p.x, 0.63f * k, p.z},
+           {1.1f * k, 0.12f * k, 0.82f * k}, snow, turn);
     }
   }
   mf::Transform* crystal = Node(pStage, "Crystal", {13.5f, 4.5f, 10});
