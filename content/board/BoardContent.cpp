@@ -75,8 +75,6 @@ const mf::Color kSellCaption{1.0f, 1.0f, 1.0f};
 const mf::Color kSellPrice{1.0f, 0.80f, 0.24f};
 const mf::Color kCoin{1.0f, 0.80f, 0.20f};
 
-constexpr const char* kMergeFxPath = "Prefab/Effect/BlockMergeFx";
-
 std::shared_ptr<mf::Material> Unlit(mf::Color pColor) {
   auto mat = std::make_shared<mf::Material>(pColor);
   mat->SetUnlit(true);

@@ -10,6 +10,9 @@ class GameObject;
 
 namespace content::board {
 
+// The burst a bought or merged unit arrives with.
+inline constexpr const char* kMergeFxPath = "Prefab/Effect/BlockMergeFx";
+
 // Registers the unit models and materials as resources.
 void RegisterBoardContent();
 // The player's board (with its sell slot and the ground it drags over) and the enemy's board.

@@ -12,6 +12,7 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/battle/BattleContent.h"
+#include "content/board/BoardContent.h"
 #include "core/BlockType.h"
 #include "core/Const.h"
 #include "core/GameConfig.h"
@@ -84,6 +85,7 @@ const PathFamily kFamilies[] = {
      [](int pMax) {
        PathList paths = EveryTypeAndLevel(pMax, &Const::Path::GetAtkFx);
        paths.push_back(content::battle::kWinFxPath);
+       paths.push_back(content::board::kMergeFxPath);
        return paths;
      },
      &ResolvesAs<mf::Prefab>},
