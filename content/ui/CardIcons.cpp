@@ -119,9 +119,22 @@ std::shared_ptr<mf::MeshPicture> MakePortrait(BlockType pType, int pLevel) {
   return picture;
 }
 
+// An owned card's backdrop takes a tint of its level's trim colour, so the cards of one kind
+// differ at a glance by more than their soldier's details; a locked card keeps the kind's plain
+// backdrop and gives nothing of its colours away.
+constexpr float kTrimTint = 0.3f;
+
+mf::Color Backdrop(BlockType pType, int pLevel, bool pLocked) {
+  const mf::Color base = pType == BlockType::Human ? kHumanBackdrop : kMonsterBackdrop;
+  if (pLocked) return base;
+  const mf::Color trim = board::LevelTrimColor(pLevel);
+  return {base.r + (trim.r - base.r) * kTrimTint, base.g + (trim.g - base.g) * kTrimTint,
+          base.b + (trim.b - base.b) * kTrimTint, 1};
+}
+
 mf::SpriteEmblem Medal(BlockType pType, int pLevel, bool pLocked) {
   mf::SpriteEmblem emblem;
-  emblem.discColor = pType == BlockType::Human ? kHumanBackdrop : kMonsterBackdrop;
+  emblem.discColor = Backdrop(pType, pLevel, pLocked);
   emblem.discSize = kBackdropSize;
   emblem.at = kBadgeAt;
   emblem.badgeColor = kBadgePlate;

@@ -113,7 +113,8 @@ TEST_F(CardPortraitScreenshotTest, EveryCardShowsItsOwnPortrait) {
     EXPECT_LT(figure, static_cast<long>(a.pixels.size() * 7 / 10)) << mCards[i].id;
   }
   // Two cards of one kind share the medal's geometry, so their pixels compare one for one; any
-  // two of them differ in more than a few stray pixels (the badge is left out).
+  // two of them differ in more than a few stray pixels (the badge is left out). Only where
+  // either shows its soldier: the backdrops are tinted by level, and the soldiers must differ.
   for (size_t i = 0; i < mCards.size(); ++i)
     for (size_t j = i + 1; j < mCards.size(); ++j) {
       if (areas[i].pixels.size() != areas[j].pixels.size()) continue;
@@ -122,8 +123,11 @@ TEST_F(CardPortraitScreenshotTest, EveryCardShowsItsOwnPortrait) {
       const int dx = static_cast<int>(std::lround((cj.x - ci.x) * scale));
       const int dy = static_cast<int>(std::lround((ci.y - cj.y) * scale));
       int differing = 0;
-      for (const auto& [x, y] : areas[i].pixels)
+      for (size_t p = 0; p < areas[i].pixels.size(); ++p) {
+        if (!areas[i].figure[p] && !areas[j].figure[p]) continue;
+        const auto [x, y] = areas[i].pixels[p];
         differing += !Near(shot.At(x, y), shot.At(x + dx, y + dy), 8);
+      }
       EXPECT_GT(differing, 40) << mCards[i].id << " and " << mCards[j].id << " look alike";
     }
 }
@@ -160,8 +164,8 @@ TEST_F(CardPortraitScreenshotTest, ALockedCardShowsTheSameOutlineInOneFlatColour
     for (size_t p = 0; p < locked.pixels.size(); ++p) {
       const auto [x, y] = own.pixels[p];
       auto inLocked = [&](int ox, int oy) {
-        return !Near(shot.At(x + dx + ox, y + dy + oy), ToRgb(mCards[i].icon->Emblem()->discColor),
-                     10);
+        return !Near(shot.At(x + dx + ox, y + dy + oy),
+                     ToRgb(mCards[i].icon->Silhouette()->Emblem()->discColor), 10);
       };
       // Two pixels in from the outline: the picture is smoothed and scaled down there.
       bool deep = true;
