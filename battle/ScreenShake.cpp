@@ -36,10 +36,6 @@ void ScreenShake::OnUpdate() {
     // stream, as the jitter only moves the picture.
     const float r1 = mf::Random::Cosmetic().Value();
     const float r2 = mf::Random::Cosmetic().Value();
-    // The jitter as drawn, less the overscan that keeps the screen covered.
-    if (cam)
-      cam->SetViewport({shakeDelta * (2 * r1 - 1) - shakeDelta,
-                        shakeDelta * (2 * r2 - 1) - shakeDelta, 1 + 2 * shakeDelta,
-                        1 + 2 * shakeDelta});
+    if (cam) cam->SetViewport({shakeDelta * (2 * r1 - 1), shakeDelta * (2 * r2 - 1), 1, 1});
   }
 }

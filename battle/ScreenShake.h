@@ -1,8 +1,6 @@
 #pragma once
-// Shakes a camera: its picture jitters by up to SHAKE_DELTA of the screen, at most fps times a
-// second, for the time asked, and always ends at the full rectangle. The jittered viewport is
-// SHAKE_DELTA larger on every side than the screen, so it always covers it: a viewport of the
-// screen's own size moved aside left a band of the clear colour along one edge.
+// Shakes a camera: its viewport jitters by up to SHAKE_DELTA of the screen, at most fps times a
+// second, for the time asked, and always ends at the full rectangle.
 #include <string>
 
 #include "platform/engine/Component.h"

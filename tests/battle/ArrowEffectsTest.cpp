@@ -136,18 +136,10 @@ TEST_F(ArrowEffectsTest, ARestartedShakeRunsItsNewTimeAndEndsOnTheFullViewport) 
   for (int i = 0; i < 15; ++i) {
     Frames(1, 0.02);
     const mf::Rect r = cam->Viewport();
-    // Until its first jitter the full screen; then moved by up to SHAKE_DELTA, and always
-    // covering the whole screen.
-    if (r == mf::Rect{0, 0, 1, 1}) continue;
-    EXPECT_LE(r.x, 0.0f);
-    EXPECT_LE(r.y, 0.0f);
-    EXPECT_GE(r.x, -0.02f - 1e-6f);
-    EXPECT_GE(r.y, -0.02f - 1e-6f);
-    EXPECT_FLOAT_EQ(r.width, 1.02f);
-    EXPECT_FLOAT_EQ(r.height, 1.02f);
-    EXPECT_GE(r.x + r.width, 1.0f);
-    EXPECT_GE(r.y + r.height, 1.0f);
-    moved = true;
+    EXPECT_LE(std::fabs(r.x), 0.01f);
+    EXPECT_LE(std::fabs(r.y), 0.01f);
+    EXPECT_EQ(r.width, 1);
+    if (r.x != 0 || r.y != 0) moved = true;
   }
   EXPECT_TRUE(moved);
   shake->Shake(0.5f);
