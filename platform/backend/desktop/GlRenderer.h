@@ -4,7 +4,7 @@
 // main light and the world's labels (TextMesh) over them, then the UI on top. The meshes are
 // gathered once a frame into one instance buffer and drawn one call per batch (MeshBatches),
 // for every camera.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <array>
 #include <string>

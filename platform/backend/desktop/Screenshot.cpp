@@ -1,10 +1,11 @@
 #include "platform/backend/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstring>
 #include <vector>
+
+#include "platform/backend/desktop/GlHeaders.h"
 
 namespace mf::desktop {
 

@@ -11,7 +11,7 @@
 // fill in its vertices, and go to the driver as one draw whenever something else must come
 // between (a text, another scissor, another image file's texture) and at the end. The order on
 // screen is the drawing order either way.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <map>
 #include <memory>
