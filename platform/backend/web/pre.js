@@ -1,8 +1,8 @@
 // The page's side of the browser build, run before the game starts (emcc --pre-js):
 // - the query string becomes the game's command line: ?seed=3&lang=ja&skip-tutorial&script=...
 //   (a value for an option that takes one, a bare key for a switch; "script" is the script's
-//   own text, its lines separated by newlines or ";", or the path of a file in the page's file
-//   system when it starts with "/");
+//   own text, its lines separated by encoded newlines (%0A), or the path of a file in the
+//   page's file system when it starts with "/");
 // - the data directory /data lives on the page's IndexedDB: read back before the game starts,
 //   and written back after each save the game makes (one copy in flight at a time; a save made
 //   while one runs asks for one more copy when it ends);
@@ -39,7 +39,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
       }
       if (key === "data-dir") hasDataDir = true;
       if (key === "script" && value !== "" && value[0] !== "/") {
-        scriptText = value.split(";").join("\n") + "\n";
+        scriptText = value + "\n";
         args.push("--script", kScriptPath);
         return;
       }
@@ -95,6 +95,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module["preRun"].push(function () {
     ENV["MF_CONTENT_DIR"] = "/content";
     ENV["MF_FONT"] = "/fonts/game-font.ttf";
+    // Where a page's script writes its screenshots (the browser test reads them back).
+    FS.mkdir("/shots");
     if (scriptText !== null) {
       try { FS.mkdir("/tmp"); } catch (e) { /* already there */ }
       FS.writeFile(kScriptPath, scriptText);
