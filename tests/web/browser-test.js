@@ -11,6 +11,7 @@
 //    (the level the script reached is the level shown), the first frame's time and the frames a
 //    second are measured.
 // 3. A second tab on the same save says the game is open elsewhere and does not start.
+// 4. The browser is closed and started again on the same profile: the save is still there.
 // Prints "web: ..." lines with the figures and ends with "N passed, N failed".
 "use strict";
 const fs = require("fs");
@@ -81,13 +82,29 @@ async function OpenPage(pBrowser, pUrl, pLines) {
   return page;
 }
 
-async function Main() {
-  const browser = await puppeteer.launch({
+// One profile folder for every launch, so a restarted browser finds the page's IndexedDB.
+const profile = fs.mkdtempSync(path.join(require("os").tmpdir(), "mf-browser-test-"));
+function Launch() {
+  return puppeteer.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
+    userDataDir: profile,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
            "--window-size=540,960", "--autoplay-policy=no-user-gesture-required"],
   });
+}
+
+// The first dump line a page prints for a short script, or null.
+async function DumpAfterStart(pBrowser, pLines) {
+  const page = await OpenPage(pBrowser, url + "?lang=en&script=" +
+                              encodeURIComponent("wait 0.5\ndump\nwait 30\n"), pLines);
+  for (let i = 0; i < 120 && !pLines.some(l => l.startsWith("{")); i++) await Sleep(1000);
+  const line = pLines.find(l => l.startsWith("{"));
+  return { page: page, dump: line ? JSON.parse(line) : null };
+}
+
+async function Main() {
+  let browser = await Launch();
   try {
     // --- 1. the scripted level ---
     const lines = [];
@@ -174,8 +191,20 @@ async function Main() {
           /open in another tab/.test(message) && !secondStarted, JSON.stringify(message));
     await second.close();
     await again.close();
+
+    // --- 4. a browser restart: the save is still there ---
+    await browser.close();
+    browser = await Launch();
+    const lines4 = [];
+    const restarted = await DumpAfterStart(browser, lines4);
+    Check("after a browser restart the save is read back",
+          restarted.dump && restarted.dump.level === last.level && restarted.dump.coins === last.coins,
+          restarted.dump ? "level " + restarted.dump.level + ", coins " + restarted.dump.coins :
+          "no dump line; the page said:\n  " + lines4.slice(-10).join("\n  "));
+    await restarted.page.close();
   } finally {
     await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(passed + " passed, " + failed + " failed");
   process.exit(failed === 0 ? 0 : 1);
