@@ -33,6 +33,9 @@
 #include "app/DesktopConsole.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #endif
+#ifdef MF_HAVE_WEB
+#include "platform/backend/web/WebPage.h"
+#endif
 
 namespace app {
 
@@ -106,6 +109,10 @@ int RunDesktop(mf::Engine& pEngine, const Options& o) {
     return 1;
   }
   backend.SetConsoleDrawer(&DrawDesktopConsole);
+#ifdef MF_HAVE_WEB
+  // In the browser the same canvas loop hands each frame back to the page.
+  mf::web::WebPage::Install(pEngine);
+#endif
   // A player at the window closes each ad with its card's button; a script's ads end by
   // themselves, as they do headless.
   if (o.script.empty()) {

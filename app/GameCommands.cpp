@@ -20,6 +20,7 @@
 #include "debug/DebugOptions.h"
 #include "flow/GameLogic.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/CharConv.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -213,7 +214,7 @@ long UntilFrames(double pSeconds) { return static_cast<long>(std::ceil(pSeconds 
 // The time limit of an until command: more than 0 and at most a day. "" or why not.
 std::string CheckUntilSeconds(const std::string& s) {
   double seconds = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+  auto [p, ec] = mf::FromChars(s.data(), s.data() + s.size(), seconds);
   if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !(seconds > 0) ||
       seconds > ScriptDriver::kMaxWaitSeconds)
     return "until needs a time limit of more than 0 and at most " +
@@ -224,14 +225,14 @@ std::string CheckUntilSeconds(const std::string& s) {
 
 double ParseDouble(const std::string& s) {
   double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
+  mf::FromChars(s.data(), s.data() + s.size(), v);
   return v;
 }
 
 // A bound of expect-less and the like: a finite number. "" or why not.
 std::string CheckBound(const std::string& pCommand, const std::string& s) {
   double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [p, ec] = mf::FromChars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
     return pCommand + " needs a number to compare with, got \"" + EchoText(s) + "\"";
   return "";

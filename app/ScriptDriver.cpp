@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "platform/backend/FrameRunner.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/CharConv.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace app {
@@ -24,7 +25,7 @@ std::vector<std::string> Tokens(const std::string& pLine) {
 }
 
 bool ParseDouble(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = mf::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 

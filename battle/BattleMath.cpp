@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Trig.h"
+
 namespace battle_math {
 namespace {
 constexpr float kRad2Deg = 57.29577951308232f;
@@ -17,8 +19,8 @@ bool LookRotation(mf::Vec3 pDirection, mf::Quat* pOut) {
   const mf::Vec3 d = mf::Normalize(pDirection);
   // Euler angles apply Z, then X, then Y: a pitch about x tilts the forward axis down for
   // positive angles, then the yaw about y swings it round.
-  const float pitch = std::asin(std::fmax(-1.0f, std::fmin(1.0f, -d.y))) * kRad2Deg;
-  const float yaw = std::atan2(d.x, d.z) * kRad2Deg;
+  const float pitch = mf::Asin(std::fmax(-1.0f, std::fmin(1.0f, -d.y))) * kRad2Deg;
+  const float yaw = mf::Atan2(d.x, d.z) * kRad2Deg;
   *pOut = mf::Quat::Euler({pitch, yaw, 0});
   return true;
 }
@@ -26,7 +28,7 @@ bool LookRotation(mf::Vec3 pDirection, mf::Quat* pOut) {
 bool YawRotation(mf::Vec3 pDirection, mf::Quat* pOut) {
   pDirection.y = 0;
   if (!Usable(pDirection)) return false;
-  *pOut = mf::Quat::Euler({0, std::atan2(pDirection.x, pDirection.z) * kRad2Deg, 0});
+  *pOut = mf::Quat::Euler({0, mf::Atan2(pDirection.x, pDirection.z) * kRad2Deg, 0});
   return true;
 }
 

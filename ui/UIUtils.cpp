@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "platform/engine/CharConv.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/LanguageConfig.h"
@@ -25,7 +26,7 @@ PanelTopBar* TopBar() {
 // binary) shows 2.4 as it was meant, and a tie such as 12.25 goes up, not to the even digit.
 std::string OneDecimal(float pX) {
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, pX, std::chars_format::fixed);
+  auto res = mf::ToChars(buf, buf + sizeof buf, pX, std::chars_format::fixed);
   if (res.ec != std::errc()) return "0.0";
   std::string digits(buf, res.ptr);
   std::string whole = digits, frac;

@@ -1,16 +1,18 @@
 #include "platform/engine/Math.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 #include <cstdint>
+
+#include "platform/engine/Trig.h"
 
 namespace mf {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = Normalize(axis);
   float half = degrees * kDeg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s = Sin(half);
+  return {n.x * s, n.y * s, n.z * s, Cos(half)};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -19,7 +21,8 @@ Quat Quat::Euler(Vec3 d) {
   // swing), so the sine and cosine of the others are skipped and the same products taken.
   // (-0 gives components of -0 and takes the long way.)
   auto turn = [](float pDegrees, Vec3 pAxis) {
-    return std::bit_cast<uint32_t>(pDegrees) == 0 ? Quat::Identity() : AngleAxis(pDegrees, pAxis);
+    return pDegrees == 0.0f && !std::signbit(pDegrees) ? Quat::Identity()
+                                                       : AngleAxis(pDegrees, pAxis);
   };
   // Applied to a vector: first Z, then X, then Y.
   return turn(d.y, Vec3::Up()) * turn(d.x, Vec3::Right()) * turn(d.z, Vec3::Forward());
@@ -32,12 +35,12 @@ Vec3 Quat::ToEuler() const {
   float ex, ey, ez;
   if (std::fabs(sinX) > 0.99999f) {
     ex = std::copysign(90.0f, sinX);
-    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+    ey = Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
     ez = 0;
   } else {
-    ex = std::asin(sinX) * kRad2Deg;
-    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
-    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+    ex = Asin(sinX) * kRad2Deg;
+    ey = Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+    ez = Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
   }
   auto wrap = [](float a) {
     float r = std::fmod(a, 360.0f);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/engine/CharConv.h"
+
 namespace mf {
 
 namespace {
@@ -52,7 +54,7 @@ std::optional<double> ParseDouble(std::string_view pText) {
       return std::nullopt;
   double value = 0;
   auto [end, ec] =
-      std::from_chars(pText.data(), pText.data() + pText.size(), value, std::chars_format::general);
+      FromChars(pText.data(), pText.data() + pText.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != pText.data() + pText.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

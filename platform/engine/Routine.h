@@ -21,12 +21,13 @@
 // component alone neither stops nor pauses it. A routine may therefore use its owner (`this`)
 // freely. Do not write a routine as a capturing lambda: the captures belong to the lambda
 // object, which is gone once Start returns; pass what it needs as parameters instead.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/engine/Coroutine.h"
 
 namespace mf {
 

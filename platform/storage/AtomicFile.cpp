@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -152,12 +156,14 @@ int CreateTempFile(const fs::path& pTarget, fs::path& pTempOut, std::string& pEr
 
 // rename() that fails with EEXIST instead of replacing the target.
 int RenameNoReplace(const fs::path& pFrom, const fs::path& pTo) {
+#if !defined(__EMSCRIPTEN__)  // the browser's file system has no renameat2
   if (::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return errno;
   }
+#endif
   // The filesystem cannot refuse to replace; check first. Only this process moves these files.
   struct stat st;
   if (::lstat(pTo.c_str(), &st) == 0) {
@@ -248,6 +254,13 @@ bool WriteFileAtomic(const fs::path& pPath, std::string_view pContent, std::stri
                        ErrnoText(err) + "); a power loss now may bring back the previous file");
     return false;
   }
+#if defined(__EMSCRIPTEN__)
+  // In the browser the data directory lives in memory and is copied to the page's IndexedDB
+  // by the page (platform/backend/web/pre.js), one copy at a time: ask for one now.
+  EM_ASM({
+    if (Module["mfDataWritten"]) Module["mfDataWritten"]();
+  });
+#endif
   return true;
 }
 

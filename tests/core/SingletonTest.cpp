@@ -229,6 +229,8 @@ TEST_F(SingletonTest, ResourceCacheLoadsOnceAndRemembersMisses) {
 
 // Without a running engine, a base that would have to make or load its instance names the type
 // and stops, in every build; what can be answered without one reads as empty.
+// A death test forks; where there are no processes (the web build under Node) it is left out.
+#if GTEST_HAS_DEATH_TEST
 TEST(SingletonDeathTest, InstanceWithoutAnEngineNamesTheType) {
   ASSERT_FALSE(mf::Engine::HasCurrent());
   struct Case {
@@ -253,5 +255,6 @@ TEST(SingletonDeathTest, InstanceWithoutAnEngineNamesTheType) {
   EXPECT_EQ(ScenePanel::Instance(), nullptr);
   EXPECT_EQ(KeptPanel::Instance(), nullptr);
 }
+#endif
 
 }  // namespace

@@ -11,6 +11,7 @@
 // test framework here, so the benchmark uses it too.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -153,13 +154,40 @@ class FullBattle {
     return "";
   }
 
-  // Frames until the battle's phase leaves Fighting (or the cap): true when it did.
+  // Frames until the battle's phase leaves Fighting (or the cap): true when it did. With
+  // $MF_BATTLE_TRACE naming a file, every frame's soldiers go into it, one line each: two
+  // builds that end on different hashes are told apart by the first line that differs.
   bool RunToEnd(long pCap = kFullBattleFrameCap) {
+    FILE* trace = nullptr;
+    if (const char* path = std::getenv("MF_BATTLE_TRACE"); path && *path)
+      trace = std::fopen(path, "w");
+    bool ran = true;
     while (Fighting() && mFightFrames < pCap) {
-      if (mRunner.RunFrames(1) != 1) return false;
+      if (mRunner.RunFrames(1) != 1) {
+        ran = false;
+        break;
+      }
       ++mFightFrames;
+      if (trace) Trace(trace);
     }
-    return !Fighting();
+    if (trace) std::fclose(trace);
+    return ran && !Fighting();
+  }
+
+  // One line per soldier: the fight's frame, its index, the bits of its position, its hit
+  // points and its state.
+  void Trace(FILE* pOut) const {
+    int index = 0;
+    for (SoldierUnit* s : Soldiers()) {
+      const Vec3 p = s->GetTransform().Position();
+      uint32_t bits[3];
+      std::memcpy(&bits[0], &p.x, 4);
+      std::memcpy(&bits[1], &p.y, 4);
+      std::memcpy(&bits[2], &p.z, 4);
+      std::fprintf(pOut, "%ld %d x=%08x y=%08x z=%08x (%.9g %.9g %.9g) hp=%d %s\n", mFightFrames,
+                   index++, bits[0], bits[1], bits[2], p.x, p.y, p.z, static_cast<int>(s->CurHp()),
+                   s->CurrentState.c_str());
+    }
   }
 
   bool Fighting() const {

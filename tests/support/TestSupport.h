@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,17 @@ class TempDir {
     if (const char* own = std::getenv("MF_TEST_TMP"); own != nullptr && *own != '\0') {
       base = own;
     }
-    mPath =
-        base / ("mf-storage-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sCount));
-    std::filesystem::remove_all(mPath);
-    std::filesystem::create_directories(mPath);
+    std::filesystem::create_directories(base);
+    // mkdtemp's random part keeps apart processes that share a process id (every test binary
+    // of the browser build runs as process 42 under Node, several at once).
+    std::string pattern = (base / ("mf-storage-test-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(++sCount) + "-XXXXXX"))
+                              .string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror("TempDir: mkdtemp");
+      std::abort();
+    }
+    mPath = pattern;
   }
   ~TempDir() {
     std::error_code ec;

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -34,6 +38,12 @@ size_t DesktopAddressOpener::Reap(bool pWait) {
 }
 
 void DesktopAddressOpener::OpenBrowsable(const std::string& pAddress) {
+#if defined(__EMSCRIPTEN__)
+  // In the browser there is no program to start: the page opens the address in a new tab.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, pAddress.c_str());
+  Log::Info("browser: the page opens " + pAddress);
+  return;
+#endif
   Reap(false);
   // The vector posix_spawnp wants is of non-const strings; both live until it returns.
   std::string program = mProgram;

@@ -1,7 +1,7 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,6 +39,13 @@ namespace {
 using FrameClock = std::chrono::steady_clock;
 // How long a paused loop waits for an event before its next frame of no time.
 constexpr int kPausedWaitMs = 100;
+// In the browser the frame is handed back to the page each frame, which paces it (and,
+// while the page is hidden, slows it): the loop neither sleeps nor waits there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kPagePacesFrames = true;
+#else
+constexpr bool kPagePacesFrames = false;
+#endif
 
 std::string OneLine(std::string pText) {
   for (char& c : pText)
@@ -371,9 +378,17 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
                 "\" video driver, which shows nothing; set SDL_VIDEODRIVER=" + driver +
                 " to use it anyway");
 
+#if defined(__EMSCRIPTEN__)
+  // WebGL2. Without an alpha channel the multisampled scene cannot be resolved into the canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
 #ifdef __APPLE__
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
 #endif
@@ -392,9 +407,11 @@ bool DesktopBackend::Open(const DesktopConfig& pConfig, std::string* pError) {
   SDL_SetWindowMinimumSize(s.window, 135, 240);
   if (SDL_GL_MakeCurrent(s.window, s.context) != 0)
     return fail("cannot use the OpenGL context: " + SdlError());
+#if !defined(__EMSCRIPTEN__)
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
     return fail("OpenGL 3.3 core is needed, the driver gives " +
                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+#endif
 
   // Vsync when the driver offers it; the frame-rate cap below works either way.
   s.vsync = SDL_GL_SetSwapInterval(1) == 0;
@@ -538,12 +555,14 @@ int DesktopBackend::Run(Engine& pEngine) {
     if (lastFrame) return result;
     if (paused) {
       // Woken at once by the next event (the focus coming back).
-      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      if (!kPagePacesFrames) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
       continue;
     }
 
     target = Application::TargetFrameRate();
-    if (target > 0 && !s.VsyncPaces(target))
+    // With vsync at or below the target the swap already waits; sleeping as well would miss
+    // every other refresh.
+    if (target > 0 && !s.VsyncPaces(target) && !kPagePacesFrames)
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<FrameClock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));
   }

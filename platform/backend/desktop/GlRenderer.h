@@ -8,7 +8,7 @@
 // It also draws mesh pictures (MeshPicture: a unit's portrait) into textures of their own, each
 // once: those asked for ahead (MeshPicture::Prepare) at the start of the next frame, any other
 // the first time the UI shows it. A texture is let go once its picture is gone.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <array>
 #include <map>

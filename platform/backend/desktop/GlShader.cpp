@@ -18,10 +18,14 @@ void MakeUiVertexArray(GLuint& pVao, GLuint& pVbo) {
 }
 
 namespace {
-// Desktop GL 3.3 core. A browser build would swap in "#version 300 es" with high default
-// precisions for float and int (the dissolve noise hashes in 32-bit integers, which a mediump
-// int does not hold); the bodies stay within what both accept.
+// Desktop GL 3.3 core; in the browser OpenGL ES 3.0 with high default precisions for float and
+// int (the dissolve noise hashes in 32-bit integers, which a mediump int does not hold). The
+// bodies stay within what both accept.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kPrelude = "#version 330 core\n";
+#endif
 
 std::string InfoLog(GLuint pObject, bool pIsProgram) {
   GLint length = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program with cached uniform locations. Sources are bodies without a #version
 // line: the prelude is added here, so the same bodies can serve OpenGL ES 3.0 later.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <string>
 #include <unordered_map>

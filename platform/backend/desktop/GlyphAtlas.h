@@ -2,7 +2,7 @@
 // Rasterised glyphs packed into one single-channel texture, rasterised at the pixel size they
 // are drawn at. Shelves fill left to right, bottom to top; when the texture is full it is
 // cleared and refilled on demand (the caller retries what it was drawing).
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -48,7 +48,12 @@ bool ImGuiLayer::Init(SDL_Window* pWindow, SDL_GLContext pContext, const std::st
     ImGui::DestroyContext();
     return false;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#if defined(__EMSCRIPTEN__)
+  constexpr const char* kGlslVersion = "#version 300 es";
+#else
+  constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     if (pError) *pError = "ImGui's OpenGL 3 backend did not start";
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

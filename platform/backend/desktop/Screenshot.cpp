@@ -1,6 +1,5 @@
 #include "platform/backend/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "platform/backend/desktop/GlHeaders.h"
 
 namespace mf::desktop {
 

@@ -2,7 +2,7 @@
 // Glyph runs in drawable pixels through one program and one glyph atlas: the UI's texts, the
 // world's labels and the sprites' emblems all share them, so a glyph is rasterised once per
 // size whoever draws it.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <memory>
 #include <string>

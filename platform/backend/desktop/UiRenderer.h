@@ -14,7 +14,7 @@
 //
 // A sprite's mesh picture comes as a texture from a PictureTextures source (the 3D renderer,
 // which draws it the first time it is asked); without a source it is left out.
-#include <epoxy/gl.h>
+#include "platform/backend/desktop/GlHeaders.h"
 
 #include <map>
 #include <memory>

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/CharConv.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 
@@ -188,7 +189,7 @@ void AppendJsonNumber(std::string& pOut, double pValue) {
     return;
   }
   char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, pValue);
+  const auto result = ToChars(buf, buf + sizeof buf, pValue);
   pOut.append(buf, result.ptr);
 }
 

@@ -134,6 +134,24 @@ bool RemoteConfigService::Enqueue(Task pTask) {
     return false;
   }
   mQueue.push_back(std::move(pTask));
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads: the main thread does the worker's tasks as they come, in
+  // order, and what they post still waits for the next routine pass, as the worker's answers
+  // do. A task that asks for another finds the queue being drained and leaves it there.
+  if (mBusy) return true;
+  while (!mQueue.empty() && !mStopped) {
+    Task task = std::move(mQueue.front());
+    mQueue.pop_front();
+    mBusy = true;
+    lock.unlock();
+    task();
+    task = nullptr;
+    lock.lock();
+    mBusy = false;
+  }
+  mSettled.notify_all();
+  return true;
+#else
   if (!mWorker.joinable()) {
     mWorker = std::thread([this] { WorkerLoop(); });
     mWorkerId = mWorker.get_id();
@@ -141,6 +159,7 @@ bool RemoteConfigService::Enqueue(Task pTask) {
   lock.unlock();
   mWake.notify_one();
   return true;
+#endif
 }
 
 void RemoteConfigService::WorkerLoop() {

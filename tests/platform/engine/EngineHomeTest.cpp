@@ -140,6 +140,8 @@ TEST(EngineHomeTest, RenderersLeaveTheRegistryInTheOrderTheyCame) {
 
 // Without an engine, the engine and every facade that reaches it stop with one line saying
 // what was asked for, in every build, rather than run on into undefined behaviour.
+// A death test forks; where there are no processes (the web build under Node) it is left out.
+#if GTEST_HAS_DEATH_TEST
 TEST(EngineHomeDeathTest, WithoutAnEngineTheEngineAndItsFacadesSaySo) {
   ASSERT_FALSE(Engine::HasCurrent());
   struct Use {
@@ -158,6 +160,7 @@ TEST(EngineHomeDeathTest, WithoutAnEngineTheEngineAndItsFacadesSaySo) {
                  "\\[fatal\\] Engine::Current\\(\\) needs a running engine, and none is running");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace mf

@@ -2,6 +2,7 @@
 // of the three full turns multiplied, whichever angles are zero, and -0 must not be taken for +0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -22,7 +23,13 @@ TEST(MathTest, EulerGivesTheBitsOfItsThreeTurnsWhicheverAnglesAreZero) {
     const Quat want = Quat::AngleAxis(d.y, Vec3::Up()) * Quat::AngleAxis(d.x, Vec3::Right()) *
                       Quat::AngleAxis(d.z, Vec3::Forward());
     const Quat got = Quat::Euler(d);
-    EXPECT_EQ(std::memcmp(&want, &got, sizeof(Quat)), 0)
+    // Every bit, except a NaN's sign: WebAssembly leaves the sign of a NaN that arithmetic
+    // makes to the machine, so the browser build may give either.
+    auto same = [](float a, float b) {
+      return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    EXPECT_TRUE(same(want.x, got.x) && same(want.y, got.y) && same(want.z, got.z) &&
+                same(want.w, got.w))
         << got.x << " " << got.y << " " << got.z << " " << got.w << " against " << want.x << " "
         << want.y << " " << want.z << " " << want.w;
   }

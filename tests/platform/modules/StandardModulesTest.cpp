@@ -51,6 +51,8 @@ struct Use {
   const char* message;
 };
 
+// A death test forks; where there are no processes (the web build under Node) it is left out.
+#if GTEST_HAS_DEATH_TEST
 TEST(StandardModulesDeathTest, AModuleUsedOnAnEngineWithoutItNamesWhatWasAskedFor) {
   const Use uses[] = {
       {"the pointer", [] { Pointer::Position(); }, "mf::PointerState was asked for"},
@@ -79,6 +81,7 @@ TEST(StandardModulesDeathTest, AModuleUsedOnAnEngineWithoutItNamesWhatWasAskedFo
             "mf::InstallStandardModules");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace mf

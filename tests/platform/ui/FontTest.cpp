@@ -142,7 +142,9 @@ TEST(FontTest, LoadFileOfSomethingThatIsNotARegularFileFailsAtOnce) {
       {dir.string(), "is a directory"},
       {"/dev/zero", "not a regular file"},
   };
-  for (const auto& [path, problem] : cases) {
+  for (const auto& c : cases) {
+    const std::string& path = c.first;
+    const std::string& problem = c.second;
     SCOPED_TRACE(path);
     auto load = std::async(std::launch::async, [&] {
       std::string error;
