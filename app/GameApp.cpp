@@ -74,7 +74,13 @@ std::string LanguageFromEnvironment() {
 
 int RunHeadless(mf::Engine& pEngine, const Options& o) {
   mf::HeadlessBackend backend(pEngine);
-  if (o.autoplay > 0) return RunAutoplay(backend, o.autoplay, std::cout, std::cerr);
+  if (o.autoplay > 0) {
+    PlayerSettings player;
+    player.policy = PlayerPolicyFromName(o.player).value_or(PlayerPolicy::Simple);
+    player.watchAds = o.watchAds;
+    player.doubleSpeed = o.doubleSpeed;
+    return RunAutoplay(backend, o.autoplay, player, std::cout, std::cerr);
+  }
   if (!o.script.empty()) {
     ScriptDriver driver(backend, std::cout, std::cerr);
     RegisterGameCommands(driver);
