@@ -33,6 +33,7 @@ std::string SimUsage() {
          "  --seeds N           play seeds 1..N (default 8)\n"
          "  --first-seed N      the first seed (default 1)\n"
          "  --levels N          levels each seed plays, every battle one (default 100)\n"
+         "  --up-to L           a seed stops once it has passed level L\n"
          "  --threads N         engines at once, one per thread (default: every core)\n"
          "  --set FIELD=VALUE   a configuration field or remote parameter for the run\n"
          "                      (repeatable), checked as the game checks its own\n"
@@ -98,6 +99,8 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::stri
         return Refuse(err, "--first-seed needs a non-negative integer, got " + Quoted(value));
     } else if (arg == "--levels") {
       if (!count(o.levels, 1, "a number of levels from 1 up")) return false;
+    } else if (arg == "--up-to") {
+      if (!count(o.upTo, 1, "a level from 1 up")) return false;
     } else if (arg == "--threads") {
       if (!count(o.threads, 1, "a number of threads from 1 up")) return false;
     } else if (arg == "--stuck") {

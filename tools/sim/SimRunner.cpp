@@ -1,6 +1,8 @@
 #include "tools/sim/SimRunner.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <atomic>
 #include <charconv>
 #include <optional>
@@ -35,6 +37,15 @@ bool IsInt32(const std::string& pText) {
   int value = 0;
   auto [p, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
   return !pText.empty() && ec == std::errc() && p == pText.data() + pText.size();
+}
+
+// Where the seeds' data directories go: in memory (/dev/shm) where the system has it, since a
+// seed saves after every move and nothing of it outlives the run; else the temporary folder.
+std::filesystem::path ScratchBase() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+  return {};
 }
 
 }  // namespace
@@ -78,7 +89,7 @@ SimResult PlaySeed(const SimOptions& pOptions, const SimJob& pJob) {
   if (!SplitSets(pOptions, config, remote, result.error)) return result;
   // Declared before the engine, so that it goes after the engine's stores.
   app::ScratchDataDir dir;
-  if (!dir.Create("mergefront-sim-", result.error)) return result;
+  if (!dir.Create("mergefront-sim-", result.error, ScratchBase())) return result;
   const std::string player = app::PlayerPolicyName(pJob.policy);
   const std::string where = "seed " + std::to_string(pJob.seed) + " (" + player + "): ";
   mf::Engine engine(pJob.seed);
@@ -119,7 +130,9 @@ SimResult PlaySeed(const SimOptions& pOptions, const SimJob& pJob) {
       result.error = where + "level " + std::to_string(i + 1) + " played: " + e;
       return result;
     }
+    const bool done = pOptions.upTo > 0 && record.level.win && record.level.level >= pOptions.upTo;
     result.records.push_back(std::move(record));
+    if (done) break;
   }
   return result;
 }
