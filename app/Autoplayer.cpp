@@ -186,8 +186,8 @@ SalePlan PlanSale(const std::vector<BoardUnit>& pUnits) {
   const ArmyCounts now = CountsOf(pUnits);
   SalePlan best;
   int64_t bestPower = now.Power();
-  for (std::optional<int> from : {std::optional<int>(), std::optional<int>(kMonster),
-                                  std::optional<int>(kHuman)}) {
+  for (std::optional<int> from :
+       {std::optional<int>(), std::optional<int>(kMonster), std::optional<int>(kHuman)}) {
     std::vector<BoardUnit> weakest;
     for (const BoardUnit& u : WeakestFirst(pUnits))
       if (!from || u.kind == *from) weakest.push_back(u);
@@ -452,8 +452,7 @@ std::string Autoplayer::Prepare() {
   for (int action = 0; action < kMaxActions; ++action) {
     if (auto e = CloseNewCard(); !e.empty()) return e;
     if (auto pair = MergePair(Board(), std::nullopt)) {
-      if (auto e = Run("drag " + std::to_string(pair->first) + " " +
-                       std::to_string(pair->second));
+      if (auto e = Run("drag " + std::to_string(pair->first) + " " + std::to_string(pair->second));
           !e.empty())
         return e;
       ++mRecord->merged;
@@ -490,8 +489,7 @@ std::string Autoplayer::PrepareSensibly() {
     if (auto e = WaitForBoard(); !e.empty()) return e;
     BlockManager* board = Board();
     if (auto pair = MergePair(board, std::nullopt)) {
-      if (auto e = Run("drag " + std::to_string(pair->first) + " " +
-                       std::to_string(pair->second));
+      if (auto e = Run("drag " + std::to_string(pair->first) + " " + std::to_string(pair->second));
           !e.empty())
         return e;
       ++mRecord->merged;

@@ -34,8 +34,8 @@ TEST(SimRunTest, TheSameSeedsGiveTheSameLinesOnOneThreadAndOnThree) {
   const char* threads[2] = {"1", "3"};
   for (int i = 0; i < 2; ++i) {
     auto run = mf::test::RunProcess(
-        kSim, {"--player", "simple,sensible", "--seeds", "2", "--levels", "5", "--threads",
-               threads[i]},
+        kSim,
+        {"--player", "simple,sensible", "--seeds", "2", "--levels", "5", "--threads", threads[i]},
         {}, 120);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     runs[i] = SortedLines(run.out);
@@ -44,9 +44,9 @@ TEST(SimRunTest, TheSameSeedsGiveTheSameLinesOnOneThreadAndOnThree) {
   ASSERT_EQ(runs[0].size(), 20u);
   for (const std::string& line : runs[0]) {
     const auto j = nlohmann::json::parse(line);
-    for (const char* key : {"seed", "level", "player", "win", "battleSeconds", "coinsBefore",
-                            "coinsAfter", "playerPower", "enemyPower", "bought", "merged", "sold",
-                            "adsWatched"})
+    for (const char* key :
+         {"seed", "level", "player", "win", "battleSeconds", "coinsBefore", "coinsAfter",
+          "playerPower", "enemyPower", "bought", "merged", "sold", "adsWatched"})
       EXPECT_TRUE(j.contains(key)) << key << " in " << line;
   }
   EXPECT_EQ(runs[0], runs[1]);
@@ -59,8 +59,8 @@ TEST(SimRunTest, SetChangesTheRunAndABadFieldOrValueIsRefusedWithTheReason) {
   double seconds[2] = {0, 0};
   const char* speeds[2] = {"UnitSpeed=150", "UnitSpeed=300"};
   for (int i = 0; i < 2; ++i) {
-    auto run = mf::test::RunProcess(kSim, {"--seeds", "1", "--levels", "4", "--set", speeds[i]},
-                                    {}, 120);
+    auto run =
+        mf::test::RunProcess(kSim, {"--seeds", "1", "--levels", "4", "--set", speeds[i]}, {}, 120);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const std::string& line : SortedLines(run.out))
       seconds[i] += nlohmann::json::parse(line)["battleSeconds"].get<double>();
@@ -82,8 +82,8 @@ TEST(SimRunTest, SetChangesTheRunAndABadFieldOrValueIsRefusedWithTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
-    auto run = mf::test::RunProcess(kSim, {"--seeds", "1", "--levels", "1", "--set", c.set}, {},
-                                    120);
+    auto run =
+        mf::test::RunProcess(kSim, {"--seeds", "1", "--levels", "1", "--set", c.set}, {}, 120);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
@@ -97,9 +97,8 @@ TEST(SimRunTest, OutWritesTheFilesAndTwoSummariesCompare) {
   const auto a = dir.Path() / "a", b = dir.Path() / "b";
   for (const auto& [out, grow] : {std::pair{a, "20"}, std::pair{b, "0"}}) {
     auto run = mf::test::RunProcess(kSim,
-                                    {"--player", "simple", "--seeds", "2", "--levels", "4",
-                                     "--out", out.string(), "--set",
-                                     std::string("LevelCoinGrow=") + grow},
+                                    {"--player", "simple", "--seeds", "2", "--levels", "4", "--out",
+                                     out.string(), "--set", std::string("LevelCoinGrow=") + grow},
                                     {}, 120);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("walls of simple: win rate below 0.50 at levels"), std::string::npos)
@@ -110,14 +109,16 @@ TEST(SimRunTest, OutWritesTheFilesAndTwoSummariesCompare) {
     EXPECT_EQ(mf::test::ReadBytes(out / "win-rate.svg").rfind("<svg ", 0), 0u);
   }
   auto compare = mf::test::RunProcess(
-      kSim, {"--compare", (a / "summary-simple.json").string(), (b / "summary-simple.json").string()},
-      {}, 60);
+      kSim,
+      {"--compare", (a / "summary-simple.json").string(), (b / "summary-simple.json").string()}, {},
+      60);
   ASSERT_EQ(compare.exitCode, 0) << compare.err;
   EXPECT_NE(compare.out.find("level   win rate A -> B"), std::string::npos) << compare.out;
   EXPECT_NE(compare.out.find("    1   1.00 -> 1.00"), std::string::npos) << compare.out;
   auto broken = mf::test::RunProcess(
-      kSim, {"--compare", (a / "levels-simple.jsonl").string(), (b / "summary-simple.json").string()},
-      {}, 60);
+      kSim,
+      {"--compare", (a / "levels-simple.jsonl").string(), (b / "summary-simple.json").string()}, {},
+      60);
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("not a simulator's summary"), std::string::npos) << broken.err;
 }

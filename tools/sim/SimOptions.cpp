@@ -52,8 +52,8 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::stri
     std::string arg = argv[i];
     std::string value;
     bool hasValue = false;
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos &&
-                                 arg.rfind("--set", 0) != 0) {
+    if (auto eq = arg.find('=');
+        arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
       hasValue = true;

@@ -16,7 +16,9 @@ std::string RunTitle(const Summary& pRun) {
 
 std::vector<std::pair<std::string, std::string>> MakePlots(const std::vector<Summary>& pRuns) {
   Plot winRate{"Win rate per level", "level", "win rate", {}, 0, 1, false};
-  Plot needed{"Battles a seed needed to pass each level", "level", "battles", {}, 0, 0, false};
+  // A wall takes hundreds of battles where a level most seeds pass takes one: a log axis shows
+  // both.
+  Plot needed{"Battles a seed needed to pass each level", "level", "battles (log)", {}, 0, 0, true};
   std::vector<std::pair<std::string, std::string>> plots;
   for (size_t i = 0; i < pRuns.size(); ++i) {
     const Summary& run = pRuns[i];
@@ -25,14 +27,20 @@ std::vector<std::pair<std::string, std::string>> MakePlots(const std::vector<Sum
     PlotSeries power{"player", "#1f77b4", {}, false}, enemy{"enemy", "#d62728", {}, true};
     for (const LevelSummary& l : run.levels) {
       rate.points.push_back({static_cast<double>(l.level), l.WinRate()});
-      if (l.seedsPassed > 0) battles.points.push_back({static_cast<double>(l.level), l.battlesNeeded});
+      if (l.seedsPassed > 0)
+        battles.points.push_back({static_cast<double>(l.level), l.battlesNeeded});
       power.points.push_back({static_cast<double>(l.level), l.playerPower});
       enemy.points.push_back({static_cast<double>(l.level), l.enemyPower});
     }
     winRate.series.push_back(rate);
     needed.series.push_back(battles);
-    Plot powers{"Army power against the enemy's: " + RunTitle(run), "level",
-                "battle power (log)", {power, enemy}, 0, 0, true};
+    Plot powers{"Army power against the enemy's: " + RunTitle(run),
+                "level",
+                "battle power (log)",
+                {power, enemy},
+                0,
+                0,
+                true};
     plots.push_back({"power-" + run.player + ".svg", ToSvg(powers)});
   }
   plots.insert(plots.begin(), {"battles-needed.svg", ToSvg(needed)});

@@ -1,7 +1,7 @@
 #include "tools/sim/SimRunner.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <atomic>
 #include <charconv>

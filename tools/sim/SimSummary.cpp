@@ -62,8 +62,7 @@ Summary Summarize(const std::string& pPlayer, std::vector<SimRecord> pRecords,
   s.seeds = static_cast<int>(stuck.size());
   for (const auto& [seed, level] : stuck) {
     s.walls.stuckAt.push_back({seed, level});
-    if (level && (!s.walls.firstStuck || *level < *s.walls.firstStuck))
-      s.walls.firstStuck = level;
+    if (level && (!s.walls.firstStuck || *level < *s.walls.firstStuck)) s.walls.firstStuck = level;
   }
   return s;
 }
@@ -153,9 +152,8 @@ void PrintSummary(const Summary& pSummary, std::ostream& pOut) {
   pOut << "level  battles  win rate  passed  needed       coins      power  power/enemy\n";
   for (const LevelSummary& l : pSummary.levels) {
     std::snprintf(row, sizeof row, "%5d  %7d  %8.2f  %3d/%-3d %6.2f  %10.0f  %9.0f  %11.2f\n",
-                  l.level, l.battles, l.WinRate(), l.seedsPassed, l.seedsReached,
-                  l.battlesNeeded, l.coinsBefore, l.playerPower,
-                  Ratio(l.playerPower, l.enemyPower));
+                  l.level, l.battles, l.WinRate(), l.seedsPassed, l.seedsReached, l.battlesNeeded,
+                  l.coinsBefore, l.playerPower, Ratio(l.playerPower, l.enemyPower));
     pOut << row;
   }
   std::snprintf(row, sizeof row, "%.2f", pSummary.wallThreshold);
@@ -166,8 +164,9 @@ void PrintSummary(const Summary& pSummary, std::ostream& pOut) {
        << (pSummary.walls.firstStuck ? std::to_string(*pSummary.walls.firstStuck) : "none");
   std::string seeds;
   for (const auto& [seed, level] : pSummary.walls.stuckAt)
-    if (level) seeds += (seeds.empty() ? "" : ", ") + std::string("seed ") +
-                        std::to_string(seed) + " at " + std::to_string(*level);
+    if (level)
+      seeds += (seeds.empty() ? "" : ", ") + std::string("seed ") + std::to_string(seed) + " at " +
+               std::to_string(*level);
   if (!seeds.empty()) pOut << " (" << seeds << ")";
   pOut << "\n";
 }

@@ -22,11 +22,16 @@ std::string Num(double pValue) {
 std::string TickLabel(double pValue) {
   char s[32];
   const double a = std::fabs(pValue);
-  if (a >= 1e9) std::snprintf(s, sizeof s, "%.3gG", pValue / 1e9);
-  else if (a >= 1e6) std::snprintf(s, sizeof s, "%.3gM", pValue / 1e6);
-  else if (a >= 1e4) std::snprintf(s, sizeof s, "%.3gk", pValue / 1e3);
-  else if (pValue == std::round(pValue)) std::snprintf(s, sizeof s, "%.0f", pValue);
-  else std::snprintf(s, sizeof s, "%.3g", pValue);
+  if (a >= 1e9)
+    std::snprintf(s, sizeof s, "%.3gG", pValue / 1e9);
+  else if (a >= 1e6)
+    std::snprintf(s, sizeof s, "%.3gM", pValue / 1e6);
+  else if (a >= 1e4)
+    std::snprintf(s, sizeof s, "%.3gk", pValue / 1e3);
+  else if (pValue == std::round(pValue))
+    std::snprintf(s, sizeof s, "%.0f", pValue);
+  else
+    std::snprintf(s, sizeof s, "%.3g", pValue);
   return s;
 }
 
@@ -84,15 +89,15 @@ std::string ToSvg(const Plot& pPlot, int pWidth, int pHeight) {
   const double plotW = pWidth - kLeft - kRight, plotH = pHeight - kTop - kBottom;
   auto px = [&](double x) { return kLeft + (x - xMin) / (xMax - xMin) * plotW; };
   auto py = [&](double y) {
-    const double f = pPlot.logY ? (std::log10(y) - std::log10(yMin)) /
-                                      (std::log10(yMax) - std::log10(yMin))
-                                : (y - yMin) / (yMax - yMin);
+    const double f =
+        pPlot.logY ? (std::log10(y) - std::log10(yMin)) / (std::log10(yMax) - std::log10(yMin))
+                   : (y - yMin) / (yMax - yMin);
     return kTop + (1 - f) * plotH;
   };
 
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << pWidth << "\" height=\""
-      << pHeight << "\" viewBox=\"0 0 " << pWidth << " " << pHeight
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << pWidth << "\" height=\"" << pHeight
+      << "\" viewBox=\"0 0 " << pWidth << " " << pHeight
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg << "<text x=\"" << pWidth / 2 << "\" y=\"22\" text-anchor=\"middle\" font-size=\"15\">"
@@ -125,9 +130,8 @@ std::string ToSvg(const Plot& pPlot, int pWidth, int pHeight) {
   // The series and the legend.
   for (size_t i = 0; i < pPlot.series.size(); ++i) {
     const PlotSeries& s = pPlot.series[i];
-    svg << "<polyline fill=\"none\" stroke=\"" << XmlEscaped(s.colour)
-        << "\" stroke-width=\"1.8\"" << (s.dashed ? " stroke-dasharray=\"6 3\"" : "")
-        << " points=\"";
+    svg << "<polyline fill=\"none\" stroke=\"" << XmlEscaped(s.colour) << "\" stroke-width=\"1.8\""
+        << (s.dashed ? " stroke-dasharray=\"6 3\"" : "") << " points=\"";
     for (const auto& [x, y] : s.points) {
       if (pPlot.logY && !(y > 0)) continue;
       svg << Num(px(x)) << "," << Num(py(std::clamp(y, yMin, yMax))) << " ";
@@ -135,9 +139,8 @@ std::string ToSvg(const Plot& pPlot, int pWidth, int pHeight) {
     svg << "\"/>\n";
     const double ly = kTop + 14 + 18 * static_cast<double>(i);
     svg << "<line x1=\"" << Num(kLeft + plotW + 12) << "\" x2=\"" << Num(kLeft + plotW + 36)
-        << "\" y1=\"" << Num(ly) << "\" y2=\"" << Num(ly) << "\" stroke=\""
-        << XmlEscaped(s.colour) << "\" stroke-width=\"2\""
-        << (s.dashed ? " stroke-dasharray=\"6 3\"" : "") << "/>\n";
+        << "\" y1=\"" << Num(ly) << "\" y2=\"" << Num(ly) << "\" stroke=\"" << XmlEscaped(s.colour)
+        << "\" stroke-width=\"2\"" << (s.dashed ? " stroke-dasharray=\"6 3\"" : "") << "/>\n";
     svg << "<text x=\"" << Num(kLeft + plotW + 42) << "\" y=\"" << Num(ly + 4) << "\">"
         << XmlEscaped(s.name) << "</text>\n";
   }

@@ -44,8 +44,7 @@ int Compare(const sim::SimOptions& o) {
     }
     runs[i] = sim::SummaryFromJson(text, error);
     if (!runs[i]) {
-      std::fprintf(stderr, "mergefront-sim: --compare: %s: %s\n", files[i].c_str(),
-                   error.c_str());
+      std::fprintf(stderr, "mergefront-sim: --compare: %s: %s\n", files[i].c_str(), error.c_str());
       return 1;
     }
   }
@@ -92,9 +91,9 @@ int main(int argc, char** argv) {
   std::vector<sim::SimJob> jobs;
   for (app::PlayerPolicy policy : o.players)
     for (int s = 0; s < o.seeds; ++s) jobs.push_back({policy, o.firstSeed + s});
-  const int threads = std::min<int>(
-      o.threads > 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency()),
-      static_cast<int>(jobs.size()));
+  const int threads =
+      std::min<int>(o.threads > 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency()),
+                    static_cast<int>(jobs.size()));
   // The runner times itself, for the speed line only; nothing in the game reads it.
   const auto start = std::chrono::steady_clock::now();
   std::vector<sim::SimResult> results = sim::RunJobs(o, jobs, threads);
@@ -151,8 +150,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "mergefront-sim: %zu levels in %.1f s on %d threads: %.1f levels/s, %.1f per "
                "thread; peak memory %ld MB\n",
-               played, seconds, threads, played / seconds,
-               played / seconds / threads,
+               played, seconds, threads, played / seconds, played / seconds / threads,
                usage.ru_maxrss / 1024);
   return 0;
 }
