@@ -11,6 +11,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "app/SaveFailureExit.h"
 #include "app/ScratchDataDir.h"
 #include "content/Content.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -92,12 +93,17 @@ SimResult PlaySeed(const SimOptions& pOptions, const SimJob& pJob) {
   if (!dir.Create("mergefront-sim-", result.error, ScratchBase())) return result;
   const std::string player = app::PlayerPolicyName(pJob.policy);
   const std::string where = "seed " + std::to_string(pJob.seed) + " (" + player + "): ";
+  // Outlives the engine, so that a save failing in its teardown still counts.
+  std::optional<app::SaveFailureExit> saveFailure;
+  std::ostringstream saveErr;
   mf::Engine engine(pJob.seed);
   mf::InstallStandardModules(engine);
   app::GameSessionSettings session;
   session.dataDir = dir.Path();
   session.configSets = config;
   app::OpenGameSession(engine, session);
+  // A seed whose progress cannot be saved proves nothing: its first failed save ends it.
+  saveFailure.emplace(engine, saveErr);
   mf::HeadlessBackend backend(engine);
   if (!app::StartGameSession(session, result.error)) {
     result.error = where + result.error;
@@ -126,8 +132,9 @@ SimResult PlaySeed(const SimOptions& pOptions, const SimJob& pJob) {
     record.seed = pJob.seed;
     record.player = player;
     record.index = i;
-    if (auto e = autoplayer.PlayLevel(record.level); !e.empty()) {
-      result.error = where + "level " + std::to_string(i + 1) + " played: " + e;
+    if (auto e = autoplayer.PlayLevel(record.level); !e.empty() || saveFailure->Failed()) {
+      result.error = where + "level " + std::to_string(i + 1) +
+                     " played: " + (saveFailure->Failed() ? saveErr.str() : e);
       return result;
     }
     const bool done = pOptions.upTo > 0 && record.level.win && record.level.level >= pOptions.upTo;
