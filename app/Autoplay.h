@@ -1,7 +1,9 @@
 #pragma once
-// The autoplay: a simple player that plays N levels headless through the game's real inputs
-// and prints one JSON line per level.
+// The autoplay: a player model (app/Autoplayer) that plays N levels headless through the game's
+// real inputs and prints one JSON line per level.
 #include <iosfwd>
+
+#include "app/Autoplayer.h"
 
 namespace mf {
 class FrameRunner;
@@ -9,12 +11,10 @@ class FrameRunner;
 
 namespace app {
 
-// A level that has not reached its result after this much game time is an error.
-constexpr double kAutoplayLevelCapSeconds = 30 * 60;
-
 // Plays pLevels levels: 0 when all ended, 1 with the reason on pErr otherwise. A run asked to
 // quit (a signal, or the game) stops where it is, reports no failure, and returns the quit's
 // code.
-int RunAutoplay(mf::FrameRunner& pBackend, int pLevels, std::ostream& pOut, std::ostream& pErr);
+int RunAutoplay(mf::FrameRunner& pBackend, int pLevels, const PlayerSettings& pSettings,
+                std::ostream& pOut, std::ostream& pErr);
 
 }  // namespace app

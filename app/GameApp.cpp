@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/BuildInfo.h"
 #include "app/GameCommands.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/SaveFailureExit.h"
 #include "app/ScratchDataDir.h"
@@ -77,7 +78,13 @@ std::string LanguageFromEnvironment() {
 
 int RunHeadless(mf::Engine& pEngine, const Options& o) {
   mf::HeadlessBackend backend(pEngine);
-  if (o.autoplay > 0) return RunAutoplay(backend, o.autoplay, std::cout, std::cerr);
+  if (o.autoplay > 0) {
+    PlayerSettings player;
+    player.policy = PlayerPolicyFromName(o.player).value_or(PlayerPolicy::Simple);
+    player.watchAds = o.watchAds;
+    player.doubleSpeed = o.doubleSpeed;
+    return RunAutoplay(backend, o.autoplay, player, std::cout, std::cerr);
+  }
   if (!o.script.empty()) {
     ScriptDriver driver(backend, std::cout, std::cerr);
     RegisterGameCommands(driver);
@@ -195,31 +202,21 @@ int Main(int argc, const char* const* argv) {
   {
     mf::Engine engine(seed);
     mf::InstallStandardModules(engine);
-    // The stores live in the engine's home, after the world: destruction hooks may still save.
-    mf::Storage::Open(engine, dataDir);
-    // The analytics services write beside the records, one file each (analytics/*.jsonl).
-    mf::AnalyticsFiles::Open(engine, dataDir);
+    GameSessionSettings session;
+    session.dataDir = dataDir;
+    session.headless = o.headless;
+    session.lang = o.lang.empty() ? LanguageFromEnvironment() : o.lang;
+    session.skipTutorial = o.skipTutorial;
+    OpenGameSession(engine, session);
     // A player hears of saves that fail through a tip; a run nobody plays ends on the first.
     if (o.headless || !o.script.empty()) saveFailure.emplace(engine, std::cerr);
-    mf::Application::SetHeadless(o.headless);
-    // A headless run (the autoplay and the scenarios included) shows no frame.
-    mf::Application::SetPresentation(!o.headless);
-    mf::Application::SetDataDir(dataDir.string());
-    mf::Application::SetBuildInfo(BuildId(), MF_VERSION);
-    mf::Application::SetSystemLanguage(o.lang.empty() ? LanguageFromEnvironment() : o.lang);
     engine.AddSystem(mf::FramePhase::EndOfFrame, &QuitOnSignal);
     mf::Log::Info("mergefront " + std::string(MF_VERSION) + ", data in " + dataDir.string() +
                   ", seed " + std::to_string(seed));
-    content::RegisterContent();
-    // Bad tuning data would make a broken game; refuse to start instead.
-    std::string configError;
-    if (!content::LoadConfiguration(configError)) {
-      std::fprintf(stderr, "mergefront: the game configuration cannot be used: %s\n",
-                   configError.c_str());
+    if (!StartGameSession(session, error)) {
+      std::fprintf(stderr, "mergefront: %s\n", error.c_str());
       rc = 1;
     } else {
-      if (o.skipTutorial) PlayerData::Instance()->SetFinishedGuideIndex({0, 1, 2});
-      mf::SceneManager::LoadScene(content::kStartupSceneName);
 #ifdef MF_HAVE_DESKTOP
       rc = o.headless ? RunHeadless(engine, o) : RunDesktop(engine, o);
 #else

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/Autoplayer.h"
 #include "app/EchoText.h"
 
 namespace app {
@@ -23,7 +24,8 @@ constexpr Flag kFlags[] = {
     {"--script", "a file name", true},   {"--version", nullptr, false},
     {"--help", nullptr, false},          {"-h", nullptr, false},
     {"--skip-tutorial", nullptr, false}, {"--autoplay", "a number of levels", false},
-    {"--keep-data", nullptr, false},
+    {"--keep-data", nullptr, false},     {"--player", "simple or sensible", false},
+    {"--ads", "always or never", false}, {"--x2", nullptr, false},
 };
 
 const Flag* FindFlag(const std::string& pName) {
@@ -69,11 +71,16 @@ std::string Usage() {
          "  --autoplay N        play N levels headless with a simple player, one JSON line each\n"
          "                      (without --data-dir: on a fresh temporary data directory)\n"
          "  --keep-data         with --autoplay and no --data-dir: keep that directory\n"
+         "  --player NAME       the autoplay's player: simple (default) or sensible\n"
+         "  --ads always|never  whether the autoplay's player watches rewarded ads (always)\n"
+         "  --x2                the autoplay's player presses x2 in every fight it can\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& err) {
+  // The last of the player's flags given, which only the autoplay reads.
+  std::string autoplayOnly;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -109,6 +116,19 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       o.skipTutorial = true;
     } else if (arg == "--keep-data") {
       o.keepData = true;
+    } else if (arg == "--x2") {
+      o.doubleSpeed = true;
+      autoplayOnly = "--x2";
+    } else if (arg == "--player") {
+      if (!PlayerPolicyFromName(value))
+        return Refuse(err, "--player must be simple or sensible, got " + Quoted(value));
+      o.player = value;
+      autoplayOnly = "--player";
+    } else if (arg == "--ads") {
+      if (value != "always" && value != "never")
+        return Refuse(err, "--ads must be always or never, got " + Quoted(value));
+      o.watchAds = value == "always";
+      autoplayOnly = "--ads";
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -147,6 +167,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
     return Refuse(err,
                   "--keep-data goes with --autoplay without --data-dir (a --data-dir is always "
                   "kept)");
+  if (o.autoplay == 0 && !autoplayOnly.empty())
+    return Refuse(err, autoplayOnly + " goes with --autoplay");
   if (o.autoplay > 0) {
     if (!o.script.empty()) return Refuse(err, "--autoplay does not go with --script");
     if (o.frames >= 0) return Refuse(err, "--autoplay does not go with --frames");

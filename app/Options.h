@@ -21,6 +21,11 @@ struct Options {
   int autoplay = 0;
   // The autoplay without --data-dir plays on a fresh temporary directory; keep it at the end.
   bool keepData = false;
+  // The autoplay's player: its policy ("simple" or "sensible"), whether it watches rewarded
+  // ads, whether it presses x2 in the fight.
+  std::string player = "simple";
+  bool watchAds = true;
+  bool doubleSpeed = false;
   bool version = false;
   bool help = false;
 };

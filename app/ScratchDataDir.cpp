@@ -15,9 +15,11 @@ ScratchDataDir::~ScratchDataDir() {
   std::filesystem::remove_all(mPath, ec);
 }
 
-bool ScratchDataDir::Create(const std::string& pPrefix, std::string& pError) {
+bool ScratchDataDir::Create(const std::string& pPrefix, std::string& pError,
+                            const std::filesystem::path& pBase) {
   std::error_code ec;
-  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  std::filesystem::path base = pBase;
+  if (base.empty()) base = std::filesystem::temp_directory_path(ec);
   if (ec) base = "/tmp";
   std::string pattern = (base / (pPrefix + "XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());

@@ -14,9 +14,11 @@ class ScratchDataDir {
   ScratchDataDir(const ScratchDataDir&) = delete;
   ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 
-  // Makes a new, empty directory named pPrefix followed by six random characters; false with
-  // one sentence in pError when none can be made.
-  bool Create(const std::string& pPrefix, std::string& pError);
+  // Makes a new, empty directory named pPrefix followed by six random characters, in pBase
+  // (empty: the system's temporary folder); false with one sentence in pError when none can be
+  // made.
+  bool Create(const std::string& pPrefix, std::string& pError,
+              const std::filesystem::path& pBase = {});
   void SetKeep(bool pKeep) { mKeep = pKeep; }
 
   const std::filesystem::path& Path() const { return mPath; }

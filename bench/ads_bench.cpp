@@ -134,7 +134,7 @@ AutoplayRate MeasureAutoplay() {
   std::ostringstream out, err;
   const long framesBefore = static_cast<long>(run.engine.GetTime().frameCount);
   const auto start = std::chrono::steady_clock::now();
-  app::RunAutoplay(*run.backend, 5, out, err);
+  app::RunAutoplay(*run.backend, 5, app::PlayerSettings{}, out, err);
   const double micros =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   const long frames = static_cast<long>(run.engine.GetTime().frameCount) - framesBefore;

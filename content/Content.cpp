@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
 #include "content/audio/AudioContent.h"
@@ -45,11 +46,36 @@ bool ReadText(const std::string& pPath, std::string& pOut, std::string& pError) 
   return false;
 }
 
-// Reads and checks the game configuration file; null, with the reason in pError, on a fault.
-std::shared_ptr<GameConfig> ReadGameConfig(std::string& pError) {
+using ConfigSets = std::vector<std::pair<std::string, std::string>>;
+
+// The file's text with pSets's fields replaced; false, with the reason, for a field it lacks.
+bool ApplySets(std::string& pText, const std::string& pFile, const ConfigSets& pSets,
+               std::string& pError) {
+  if (pSets.empty()) return true;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(pText, nullptr, false);
+  // A damaged file is the checker's to describe.
+  if (!doc.is_object()) return true;
+  for (const auto& [field, value] : pSets) {
+    if (!doc.contains(field)) {
+      std::string fields;
+      for (const auto& item : doc.items()) fields += (fields.empty() ? "" : ", ") + item.key();
+      pError = pFile + ": there is no field \"" + field + "\" to set (the fields: " + fields + ")";
+      return false;
+    }
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+    doc[field] = parsed.is_discarded() ? nlohmann::ordered_json(value) : parsed;
+  }
+  pText = doc.dump();
+  return true;
+}
+
+// Reads and checks the game configuration file, pSets applied; null, with the reason in
+// pError, on a fault.
+std::shared_ptr<GameConfig> ReadGameConfig(std::string& pError, const ConfigSets& pSets = {}) {
   const std::string file = ContentDir() + "/Config/GameConfig.json";
   std::string text;
   if (!ReadText(file, text, pError)) return nullptr;
+  if (!ApplySets(text, file, pSets, pError)) return nullptr;
   auto cfg = GameConfig::Parse(text, file, pError);
   if (!cfg) return nullptr;
 #ifdef MF_DEBUG_BUILD
@@ -104,9 +130,9 @@ std::shared_ptr<mf::Asset> LoadAudioConfigFile() {
 
 }  // namespace
 
-bool LoadConfiguration(std::string& pError) {
+bool LoadConfiguration(std::string& pError, const ConfigSets& pSets) {
   GameConfig::Unload();
-  auto cfg = ReadGameConfig(pError);
+  auto cfg = ReadGameConfig(pError, pSets);
   if (!cfg) return false;
   // The resources tree now serves the checked asset itself: the game reads exactly what passed
   // the check, even if the file changes while it runs.
@@ -137,6 +163,16 @@ bool LoadConfiguration(std::string& pError) {
   // only when something loads it.
   if (mf::Application::Presentation()) ui::PrepareCardPortraits();
   return true;
+}
+
+std::vector<std::string> GameConfigFields() {
+  std::string text, error;
+  std::vector<std::string> fields;
+  if (!ReadText(ContentDir() + "/Config/GameConfig.json", text, error)) return fields;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (doc.is_object())
+    for (const auto& item : doc.items()) fields.push_back(item.key());
+  return fields;
 }
 
 std::string ContentDir() {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's content: configuration assets, scenes and templates, registered by name and path.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -15,7 +17,14 @@ void RegisterContent();
 // the field and what is wrong. From a successful call on, each asset's Instance() (through the
 // resources tree, as always) is the asset that was checked, so the game never runs on anything
 // the check did not see; and every clip the game can reach has been rendered.
-bool LoadConfiguration(std::string& pError);
+// pSets replaces fields of the game configuration before the check (a what-if run of the
+// balance tools): each a top-level field the file has and a JSON value ("1.5", "true", "[...]";
+// text that is not JSON counts as a string). A field the file lacks is refused by name; a
+// value of the wrong kind or range is refused by the same check as the file's own.
+bool LoadConfiguration(std::string& pError,
+                       const std::vector<std::pair<std::string, std::string>>& pSets = {});
+// The game configuration's field names, as the file has them.
+std::vector<std::string> GameConfigFields();
 // Where the configuration files live: $MF_CONTENT_DIR, else the source tree's content/.
 std::string ContentDir();
 

@@ -12,11 +12,13 @@
 namespace mf {
 
 namespace {
-// The engines alive, the current one last: the only process-wide state of the layer. A test may
-// build one engine inside another, or replace one by a new one (made before the old one goes),
-// so an engine leaves the stack wherever it stands in it.
+// The engines alive on this thread, the current one last. A test may build one engine inside
+// another, or replace one by a new one (made before the old one goes), so an engine leaves the
+// stack wherever it stands in it. One stack per thread: the simulator runs an engine on each
+// core, and each thread's facades reach its own engine. An engine is made, run and destroyed
+// on one thread.
 std::vector<Engine*>& Stack() {
-  static std::vector<Engine*> sStack;
+  static thread_local std::vector<Engine*> sStack;
   return sStack;
 }
 }  // namespace

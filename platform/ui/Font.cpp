@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -36,7 +37,9 @@ float ScaleFor(const stbtt_fontinfo* pInfo, float pPixelHeight) {
 }
 
 struct DefaultState {
-  bool tried = false;
+  // Engines on several threads (the simulator's) may ask for the font at once: it is looked
+  // for once, and read only after.
+  std::once_flag once;
   std::shared_ptr<Font> font;
   std::string error;
 };
@@ -232,17 +235,17 @@ std::shared_ptr<Font> Font::Default() {
   DefaultState& s = Defaults();
   // Failure is remembered too: layout asks for the font many times a frame and must not
   // search the disk every time.
-  if (s.tried) return s.font;
-  s.tried = true;
-  s.font = LoadFirst(CandidatePaths(), &s.error);
-  if (!s.font) {
-    Log::Error(s.error);
-    return nullptr;
-  }
-  if (!s.font->HasGlyph(kProbeCjk))
-    Log::Warning("font \"" + s.font->Path() +
-                 "\" has no Chinese glyphs; Chinese and Japanese text will "
-                 "not show (install fonts-wqy-microhei or set MF_FONT)");
+  std::call_once(s.once, [&s] {
+    s.font = LoadFirst(CandidatePaths(), &s.error);
+    if (!s.font) {
+      Log::Error(s.error);
+      return;
+    }
+    if (!s.font->HasGlyph(kProbeCjk))
+      Log::Warning("font \"" + s.font->Path() +
+                   "\" has no Chinese glyphs; Chinese and Japanese text will "
+                   "not show (install fonts-wqy-microhei or set MF_FONT)");
+  });
   return s.font;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -63,6 +64,65 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
   }
   EXPECT_FALSE(outs[0].empty());
   EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Highest level won in a run's lines.
+int HighestWon(const std::vector<nlohmann::json>& pLines) {
+  int best = 0;
+  for (const nlohmann::json& line : pLines)
+    if (line["win"].get<bool>()) best = std::max(best, line["level"].get<int>());
+  return best;
+}
+
+std::vector<nlohmann::json> Autoplay(const std::vector<std::string>& pArgs) {
+  mf::test::TempDir dir;
+  std::vector<std::string> args = {"--data-dir", dir.Path().string(), "--seed", "1"};
+  args.insert(args.end(), pArgs.begin(), pArgs.end());
+  auto run = mf::test::RunProcess(kGame, args, {}, 240);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return Lines(run.out);
+}
+
+// The sensible player gets past the wall the simple one stops at (a full board of distinct
+// units), selling to make room, and stands its melee in front of its ranged units.
+TEST(AutoplayRunTest, TheSensiblePlayerArrangesSellsAndGoesFurtherThanTheSimpleOne) {
+  const std::vector<nlohmann::json> simple = Autoplay({"--autoplay", "100"});
+  const std::vector<nlohmann::json> sensible =
+      Autoplay({"--autoplay", "100", "--player", "sensible"});
+  ASSERT_EQ(simple.size(), 100u);
+  ASSERT_EQ(sensible.size(), 100u);
+  int sold = 0;
+  for (const nlohmann::json& line : sensible) {
+    EXPECT_EQ(line["player"], "sensible");
+    sold += line["sold"].get<int>();
+    // Army entries are "slot_kind_level", kind 0 the melee monsters, 1 the ranged humans.
+    int lastMonster = -1, firstHuman = 15;
+    std::istringstream army(line["army"].get<std::string>());
+    for (std::string entry; std::getline(army, entry, ';');) {
+      const int slot = std::stoi(entry);
+      const int kind = std::stoi(entry.substr(entry.find('_') + 1));
+      if (kind == 0) lastMonster = std::max(lastMonster, slot);
+      if (kind == 1) firstHuman = std::min(firstHuman, slot);
+    }
+    EXPECT_LT(lastMonster, firstHuman) << "melee behind ranged in " << line.dump();
+  }
+  EXPECT_GT(sold, 0) << "a full board without a pair never sold";
+  EXPECT_GT(HighestWon(sensible), HighestWon(simple) + 5);
+}
+
+// The ads switch: a player told never to watch one watches none, though the game offers them.
+TEST(AutoplayRunTest, APlayerToldNeverToWatchAdsWatchesNone) {
+  for (const char* player : {"simple", "sensible"}) {
+    SCOPED_TRACE(player);
+    int watched[2] = {0, 0};
+    const char* ads[2] = {"always", "never"};
+    for (int i = 0; i < 2; ++i)
+      for (const nlohmann::json& line :
+           Autoplay({"--autoplay", "4", "--player", player, "--ads", ads[i], "--x2"}))
+        watched[i] += line["adsWatched"].get<int>();
+    EXPECT_GT(watched[0], 0);
+    EXPECT_EQ(watched[1], 0);
+  }
 }
 
 // Without --data-dir the autoplay never touches the player's own save: it plays on a fresh

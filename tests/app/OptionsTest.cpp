@@ -79,6 +79,14 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
       {{"--keep-data"}, "--keep-data goes with --autoplay without --data-dir"},
       {{"--autoplay", "2", "--data-dir", "d", "--keep-data"},
        "--keep-data goes with --autoplay without --data-dir (a --data-dir is always kept)"},
+      {{"--autoplay", "2", "--player", "clever"},
+       "--player must be simple or sensible, got \"clever\""},
+      {{"--autoplay", "2", "--ads", "sometimes"}, "--ads must be always or never"},
+      {{"--autoplay", "2", "--x2=on"}, "--x2 takes no value"},
+      // The player's flags mean nothing without the autoplay.
+      {{"--headless", "--frames", "3", "--player", "sensible"}, "--player goes with --autoplay"},
+      {{"--script", "a.txt", "--x2"}, "--x2 goes with --autoplay"},
+      {{"--ads", "never"}, "--ads goes with --autoplay"},
       // What the user typed is quoted, never passed to the terminal as it is.
       {{"--seed", "\x1b[2J"}, "got \"\\x1B[2J\""},
       {{"--\x1b]0;title\x07"}, "unknown option \"--\\x1B]0;title\\x07\""},
@@ -89,6 +97,21 @@ TEST(OptionsTest, BadFlagsAreRefusedWithAReason) {
     EXPECT_FALSE(Parse(c.args, o, err)) << c.reason;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "got: " << err;
   }
+}
+
+TEST(OptionsTest, TheAutoplaysPlayerIsSimpleWithAdsUnlessToldOtherwise) {
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(Parse({"--autoplay", "3"}, o, err)) << err;
+  EXPECT_EQ(o.player, "simple");
+  EXPECT_TRUE(o.watchAds);
+  EXPECT_FALSE(o.doubleSpeed);
+  app::Options s;
+  ASSERT_TRUE(Parse({"--autoplay", "3", "--player=sensible", "--ads", "never", "--x2"}, s, err))
+      << err;
+  EXPECT_EQ(s.player, "sensible");
+  EXPECT_FALSE(s.watchAds);
+  EXPECT_TRUE(s.doubleSpeed);
 }
 
 TEST(OptionsTest, AutoplayPlaysHeadless) {

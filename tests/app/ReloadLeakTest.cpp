@@ -125,7 +125,7 @@ TEST(ReloadLeakTest, FiftyLevelsOfTheRealFlowLeaveNothingBehind) {
   });
   mf::SceneManager::LoadScene(content::kStartupSceneName);
   std::ostringstream out, err;
-  const int rc = app::RunAutoplay(backend, kLevels, out, err);
+  const int rc = app::RunAutoplay(backend, kLevels, app::PlayerSettings{}, out, err);
   mf::Log::SetEchoToStderr(true);
   ASSERT_EQ(rc, 0) << err.str();
 
