@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -34,7 +35,9 @@ class FSM {
   template <class TState>
   static bool RegisterState() {
     if constexpr (std::is_base_of_v<BaseState<T>, TState>) {
-      sFactories[std::type_index(typeid(TState))] = [] { return std::make_unique<TState>(); };
+      std::lock_guard<std::mutex> lock(sFactoriesMutex);
+      sFactories.try_emplace(std::type_index(typeid(TState)),
+                             [] { return std::make_unique<TState>(); });
       return true;
     } else {
       mf::Log::Error("State Class : " + mf::FullTypeName<TState>() + " is not a " +
@@ -84,15 +87,20 @@ class FSM {
   Entry* FindOrCreate(std::type_index pType) {
     auto found = mStateDic.find(pType);
     if (found != mStateDic.end()) return &found->second;
-    auto factory = sFactories.find(pType);
-    if (factory == sFactories.end()) {
+    std::function<std::unique_ptr<BaseState<T>>()> factory;
+    {
+      std::lock_guard<std::mutex> lock(sFactoriesMutex);
+      auto found = sFactories.find(pType);
+      if (found != sFactories.end()) factory = found->second;
+    }
+    if (!factory) {
       // A type the machine cannot make: register it (or change to it through
       // ChangeState<TState>) first.
       mf::Log::Error("State Class : " + mf::DemangledName(pType.name()) +
                      " was never registered with " + mf::FullTypeName<FSM<T>>() + "!");
       return nullptr;
     }
-    std::unique_ptr<BaseState<T>> created = factory->second();
+    std::unique_ptr<BaseState<T>> created = factory();
     created->SetFSM(this);
     created->SetMaster(mMaster);
     std::string name = mf::StripNamespaces(mf::DemangledName(pType.name()));
@@ -105,9 +113,12 @@ class FSM {
 
   // Process-wide on purpose, unlike the game's singletons: a factory only says how to make a
   // state type, the same in every run, and holds nothing of one. The states themselves live in
-  // each machine's mStateDic.
+  // each machine's mStateDic. Engines on several threads (the balance simulator) register and
+  // look up at once, so the table is only touched under its lock, and a registration never
+  // replaces a factory another thread may be copying.
   static inline std::map<std::type_index, std::function<std::unique_ptr<BaseState<T>>()>>
       sFactories;
+  static inline std::mutex sFactoriesMutex;
 
   std::map<std::type_index, Entry> mStateDic;
   T* mMaster = nullptr;
