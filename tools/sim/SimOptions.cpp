@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <sstream>
+#include <type_traits>
 
 #include "app/EchoText.h"
+#include "platform/engine/CharConv.h"
 
 namespace sim {
 
@@ -12,8 +14,14 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  // Floating-point text through the game's one reader (the browser's library has no
+  // floating-point from_chars); whole numbers through the standard's.
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>)
+    r = mf::FromChars(s.data(), s.data() + s.size(), out);
+  else
+    r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 bool Refuse(std::string& pError, std::string pWhy) {
